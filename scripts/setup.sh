@@ -1,0 +1,34 @@
+#!/bin/sh
+# Installs the Debian packages that building and testing qordox need, and only those that are
+# missing, so that a second run costs one dpkg query.
+set -eu
+
+PACKAGES="cmake g++ make pkg-config \
+  libncurses-dev libcups2-dev cups cups-client \
+  libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev \
+  clang libclang-rt-14-dev less"
+
+missing=""
+for package in $PACKAGES; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    case "$status" in
+        *"install ok installed"*) ;;
+        *) missing="$missing $package" ;;
+    esac
+done
+
+[ -z "$missing" ] && exit 0
+
+echo "setup: installing$missing"
+if [ "$(id -u)" -eq 0 ]; then
+    sudo=""
+elif command -v sudo >/dev/null 2>&1; then
+    sudo="sudo"
+else
+    echo "setup: missing packages:$missing (run as root or install sudo)" >&2
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q || true
+# shellcheck disable=SC2086
+$sudo apt-get install -y -q --no-install-recommends $missing

@@ -1,0 +1,19 @@
+// Code page 437: the one table between the PC's character codes and Unicode.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+// The glyph of a code; 0 is a blank and 1-31 and 127 are their pictures, not control codes.
+char32_t cp437_to_unicode(std::uint8_t code);
+// The code of a Unicode character, or -1 when code page 437 lacks it. 0 is never returned.
+int unicode_to_cp437(char32_t ch);
+// UTF-8 bytes of `ch` into `out`; returns their count (1..4).
+int encode_utf8(char32_t ch, char out[4]);
+// Every byte as its glyph, in UTF-8.
+std::string cp437_to_utf8(std::string_view bytes);
+
+}  // namespace pc

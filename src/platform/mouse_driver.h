@@ -1,0 +1,48 @@
+// The mouse driver behind interrupt 33h, and the DOS vector query that finds it. The host
+// decides which driver stands there and feeds it motion.
+#pragma once
+
+#include <cstdint>
+
+namespace pc {
+
+struct FarPointer {
+    std::uint16_t segment = 0;
+    std::uint16_t offset = 0;
+};
+
+// DOS interrupt 21h function 35h for interrupt `number` (only 33h has anything behind it).
+FarPointer get_interrupt_vector(std::uint8_t number);
+// The byte at a far address (only the handler's first byte is meaningful here).
+std::uint8_t read_far_byte(FarPointer address);
+// Interrupt 33h function 0: AX after the reset, non-zero when a driver is installed.
+std::uint16_t mouse_reset();
+// Interrupt 33h function 0Bh: motion in mickeys since the last read (positive right and down);
+// the read clears both counters. When nothing is pending the host may pause briefly for input.
+void mouse_read_motion(std::int16_t& horizontal, std::int16_t& vertical);
+// Interrupt 33h function 1Ah.
+void mouse_set_sensitivity(std::uint16_t horizontal, std::uint16_t vertical,
+                           std::uint16_t threshold);
+
+// --- For the hosts and tests ---
+
+enum class MouseDriver : std::uint8_t {
+    none,          // vector 0000:0000
+    bare_return,   // the vector points at an IRET (CFh)
+    reset_fails,   // a handler whose reset answers 0
+    present,       // a working driver
+};
+
+struct MouseSensitivity {
+    std::uint16_t horizontal = 50, vertical = 50, threshold = 50;
+    int calls = 0;  // how many times function 1Ah was called
+};
+
+void install_mouse_driver(MouseDriver driver);
+MouseDriver installed_mouse_driver();
+void add_mouse_motion(int horizontal, int vertical);
+bool mouse_motion_pending();
+MouseSensitivity mouse_sensitivity();
+void mouse_reset_state();
+
+}  // namespace pc

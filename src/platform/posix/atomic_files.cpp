@@ -1,0 +1,100 @@
+#include "platform/posix/atomic_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace pc::posix {
+namespace {
+
+std::string directory_of(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+std::string base_name_of(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+mode_t creation_mode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+int AtomicFiles::create(const char* name) {
+    const std::string final_path = name;
+    struct stat existing {};
+    if (stat(name, &existing) == 0) {
+        if (!S_ISREG(existing.st_mode) || access(name, W_OK) != 0) {
+            return -1;
+        }
+    }
+    std::string temp_path =
+        directory_of(final_path) + "/." + base_name_of(final_path) + ".XXXXXX";
+    const int fd = mkstemp(temp_path.data());
+    if (fd < 0) {
+        return -1;
+    }
+    fchmod(fd, creation_mode());
+    open_[fd] = Pending{fd, temp_path, final_path};
+    return fd;
+}
+
+bool AtomicFiles::write(int handle, std::string_view bytes) {
+    auto it = open_.find(handle);
+    if (it == open_.end()) {
+        return false;
+    }
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(it->second.fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool AtomicFiles::commit(int handle) {
+    auto it = open_.find(handle);
+    if (it == open_.end()) {
+        return false;
+    }
+    const Pending pending = it->second;
+    open_.erase(it);
+    bool ok = fsync(pending.fd) == 0;
+    ok = (close(pending.fd) == 0) && ok;
+    if (ok && rename(pending.temp_path.c_str(), pending.final_path.c_str()) == 0) {
+        return true;
+    }
+    unlink(pending.temp_path.c_str());
+    return false;
+}
+
+void AtomicFiles::abandon(int handle) {
+    auto it = open_.find(handle);
+    if (it == open_.end()) {
+        return;
+    }
+    close(it->second.fd);
+    unlink(it->second.temp_path.c_str());
+    open_.erase(it);
+}
+
+void AtomicFiles::abandon_all() {
+    while (!open_.empty()) {
+        abandon(open_.begin()->first);
+    }
+}
+
+}  // namespace pc::posix

@@ -1,0 +1,31 @@
+// Files written whole or not at all, for the hosts: each file is written to a temporary file in
+// the same directory and renamed over its name only when every write and the close succeeded.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace pc::posix {
+
+class AtomicFiles {
+public:
+    // -1 when `name` cannot be created: a directory stands there, an existing file is not
+    // writable for this user, or the directory does not take new files.
+    int create(const char* name);
+    bool write(int handle, std::string_view bytes);
+    bool commit(int handle);
+    void abandon(int handle);
+    // Abandons every file still open (used on the way out of the program).
+    void abandon_all();
+
+private:
+    struct Pending {
+        int fd;
+        std::string temp_path;
+        std::string final_path;
+    };
+    std::map<int, Pending> open_;
+};
+
+}  // namespace pc::posix

@@ -1,0 +1,162 @@
+#include "platform/scripted/scripted_host.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/video_memory.h"
+
+namespace pc {
+
+Host& host() { return scripted::scripted(); }
+
+namespace scripted {
+
+ScriptedHost& scripted() {
+    static ScriptedHost instance;
+    return instance;
+}
+
+void ScriptedHost::type(std::string_view bytes) { events_.push_back(Event{std::string(bytes)}); }
+
+void ScriptedHost::extended(std::uint8_t scan_code) {
+    events_.push_back(Event{std::string{'\0', static_cast<char>(scan_code)}});
+}
+
+void ScriptedHost::motion(int horizontal, int vertical) {
+    events_.push_back(Event{{}, horizontal, vertical});
+}
+
+void ScriptedHost::type_during_sleep(std::string_view bytes) {
+    sleep_keys_.emplace_back(bytes);
+}
+
+void ScriptedHost::deliver_next_event() {
+    if (events_.empty()) {
+        throw ScriptExhausted{};
+    }
+    const Event event = events_.front();
+    events_.pop_front();
+    push_key_bytes(event.keys);
+    if (event.horizontal != 0 || event.vertical != 0) {
+        add_mouse_motion(event.horizontal, event.vertical);
+    }
+}
+
+void ScriptedHost::wait_for_input() { deliver_next_event(); }
+
+void ScriptedHost::idle_for_motion() { deliver_next_event(); }
+
+void ScriptedHost::sleep_ms(unsigned milliseconds) {
+    now_ms_ += milliseconds;
+    sleeps_.push_back(milliseconds);
+    while (!sleep_keys_.empty()) {
+        push_key_bytes(sleep_keys_.front());
+        sleep_keys_.pop_front();
+    }
+}
+
+void ScriptedHost::end_program(int status) { throw ProgramEnded{status}; }
+
+bool ScriptedHost::may_allocate(std::size_t) {
+    if (fail_next_allocation_) {
+        fail_next_allocation_ = false;
+        return false;
+    }
+    return true;
+}
+
+void ScriptedHost::set_printer(std::uint8_t status, std::uint8_t status_after_initialise) {
+    printer_status_ = status;
+    printer_status_after_init_ = status_after_initialise;
+}
+
+std::uint8_t ScriptedHost::printer_status() {
+    ++printer_status_calls_;
+    return printer_status_;
+}
+
+std::uint8_t ScriptedHost::printer_initialise() {
+    ++printer_initialise_calls_;
+    return printer_status_after_init_;
+}
+
+bool ScriptedHost::printer_end_job() {
+    ++printer_jobs_ended_;
+    return printer_job_accepted_;
+}
+
+int ScriptedHost::file_create(const char* name) { return files_.create(name); }
+
+bool ScriptedHost::file_write(int handle, std::string_view bytes) {
+    if (bytes.size() > file_write_budget_) {
+        files_.write(handle, bytes.substr(0, file_write_budget_));
+        file_write_budget_ = 0;
+        return false;
+    }
+    if (file_write_budget_ != SIZE_MAX) {
+        file_write_budget_ -= bytes.size();
+    }
+    return files_.write(handle, bytes);
+}
+
+bool ScriptedHost::file_commit(int handle) {
+    if (fail_commit_) {
+        files_.abandon(handle);
+        return false;
+    }
+    return files_.commit(handle);
+}
+
+void ScriptedHost::reset() {
+    files_.abandon_all();
+    if (!directory_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(directory_, ignored);
+    }
+    *this = ScriptedHost{};
+    std::string pattern = (std::filesystem::temp_directory_path() / "qordox-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) {
+        directory_ = pattern;
+    }
+    video_reset();
+    console_reset();
+    keyboard_reset();
+    mouse_reset_state();
+}
+
+ScriptedHost::~ScriptedHost() {
+    files_.abandon_all();
+    if (!directory_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(directory_, ignored);
+    }
+}
+
+RunResult run(const std::function<void()>& program) {
+    ScriptedHost& machine = scripted();
+    if (machine.directory().empty()) {
+        machine.reset();
+    }
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(machine.directory());
+    RunResult result;
+    try {
+        program();
+        result.returned = true;
+    } catch (const ProgramEnded& ended) {
+        result.ended = true;
+        result.status = ended.status;
+    } catch (const ScriptExhausted&) {
+        result.script_exhausted = true;
+    }
+    std::filesystem::current_path(previous);
+    return result;
+}
+
+}  // namespace scripted
+}  // namespace pc

@@ -1,0 +1,128 @@
+// The scripted host: the emulated PC driven by a script, for tests. Key bytes and mouse motion
+// come from the script, the clock is virtual, the printer's bytes and standard output are
+// captured, files live in a private temporary directory, and ending the program returns
+// control to the test.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/posix/atomic_files.h"
+
+namespace pc::scripted {
+
+// How a scripted run ended.
+struct RunResult {
+    bool ended = false;             // the program ended itself (end_program)
+    int status = 0;                 // its exit status, when it ended
+    bool script_exhausted = false;  // it waited for input after the last scripted event
+    bool returned = false;          // the function under test returned normally
+};
+
+// Thrown through the program to hand control back to `run`; never caught by the program.
+struct ProgramEnded {
+    int status;
+};
+struct ScriptExhausted {};
+
+class ScriptedHost final : public Host {
+public:
+    // --- Script ---
+    // Each call adds one event; an event is handed over when the program next waits for input.
+    void type(std::string_view bytes);
+    void extended(std::uint8_t scan_code);
+    void motion(int horizontal, int vertical);
+    // Keys that arrive while the program sleeps (during the next delay).
+    void type_during_sleep(std::string_view bytes);
+    std::size_t events_left() const { return events_.size(); }
+
+    // --- Machine set-up ---
+    void set_stdout_is_console(bool on_console) { stdout_is_console_ = on_console; }
+    void fail_next_allocation() { fail_next_allocation_ = true; }
+    void set_printer(std::uint8_t status, std::uint8_t status_after_initialise);
+    void set_printer_job_result(bool accepted) { printer_job_accepted_ = accepted; }
+    // File faults: writes fail once `bytes` have been written in all; the commit fails.
+    void fail_file_writes_after(std::size_t bytes) { file_write_budget_ = bytes; }
+    void fail_file_commit() { fail_commit_ = true; }
+
+    // --- What the program did ---
+    std::uint64_t now_ms() const { return now_ms_; }
+    const std::vector<unsigned>& sleeps() const { return sleeps_; }
+    int bells() const { return bells_; }
+    int presents() const { return presents_; }
+    const std::string& printed() const { return printed_; }
+    int printer_status_calls() const { return printer_status_calls_; }
+    int printer_initialise_calls() const { return printer_initialise_calls_; }
+    int printer_jobs_ended() const { return printer_jobs_ended_; }
+    const std::string& stdout_text() const { return stdout_text_; }
+    // The private directory that is the program's current directory during `run`.
+    const std::string& directory() const { return directory_; }
+
+    // --- Host ---
+    void present() override { ++presents_; }
+    void wait_for_input() override;
+    void poll_input() override {}
+    void idle_for_motion() override;
+    void sleep_ms(unsigned milliseconds) override;
+    void bell() override { ++bells_; }
+    bool stdout_is_console() override { return stdout_is_console_; }
+    void write_stdout(std::string_view text) override { stdout_text_.append(text); }
+    [[noreturn]] void end_program(int status) override;
+    bool may_allocate(std::size_t bytes) override;
+    std::uint8_t printer_status() override;
+    std::uint8_t printer_initialise() override;
+    void printer_write(std::string_view bytes) override { printed_.append(bytes); }
+    bool printer_end_job() override;
+    int file_create(const char* name) override;
+    bool file_write(int handle, std::string_view bytes) override;
+    bool file_commit(int handle) override;
+    void file_abandon(int handle) override { files_.abandon(handle); }
+
+    // Puts the whole machine back to power-on and empties the script: video memory, console,
+    // keyboard, mouse (no driver), printer (ready), clock, captures and faults. A fresh
+    // private directory is made for files.
+    void reset();
+    ~ScriptedHost() override;
+
+private:
+    struct Event {
+        std::string keys;
+        int horizontal = 0;
+        int vertical = 0;
+    };
+    void deliver_next_event();
+
+    std::deque<Event> events_;
+    std::deque<std::string> sleep_keys_;
+    bool stdout_is_console_ = true;
+    bool fail_next_allocation_ = false;
+    std::uint8_t printer_status_ = 0x90;
+    std::uint8_t printer_status_after_init_ = 0x90;
+    bool printer_job_accepted_ = true;
+    std::size_t file_write_budget_ = SIZE_MAX;
+    bool fail_commit_ = false;
+    std::uint64_t now_ms_ = 0;
+    std::vector<unsigned> sleeps_;
+    int bells_ = 0;
+    int presents_ = 0;
+    std::string printed_;
+    int printer_status_calls_ = 0;
+    int printer_initialise_calls_ = 0;
+    int printer_jobs_ended_ = 0;
+    std::string stdout_text_;
+    std::string directory_;
+    posix::AtomicFiles files_;
+};
+
+ScriptedHost& scripted();
+
+// Runs `program` inside the private directory until it returns, ends the program, or waits
+// for input that the script no longer has.
+RunResult run(const std::function<void()>& program);
+
+}  // namespace pc::scripted

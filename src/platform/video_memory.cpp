@@ -1,0 +1,58 @@
+#include "platform/video_memory.h"
+
+#include <array>
+
+namespace pc {
+namespace {
+
+std::array<Cell, VIDEO_SEGMENT_CELLS> segment{};
+std::uint64_t generation = 1;
+
+bool in_segment(std::int32_t cell) { return cell >= 0 && cell < VIDEO_SEGMENT_CELLS; }
+
+void touch(std::int32_t cell) {
+    if (cell < PAGE_CELLS) {
+        ++generation;
+    }
+}
+
+}  // namespace
+
+Cell video_cell(std::int32_t cell) { return in_segment(cell) ? segment[cell] : BLANK_CELL; }
+
+void video_put(std::int32_t cell, Cell value) {
+    if (in_segment(cell)) {
+        segment[cell] = value;
+        touch(cell);
+    }
+}
+
+void video_put_char(std::int32_t cell, std::uint8_t ch) {
+    if (in_segment(cell)) {
+        segment[cell].ch = ch;
+        touch(cell);
+    }
+}
+
+void video_put_attr(std::int32_t cell, std::uint8_t attr) {
+    if (in_segment(cell)) {
+        segment[cell].attr = attr;
+        touch(cell);
+    }
+}
+
+std::span<const Cell, PAGE_CELLS> visible_page() {
+    return std::span<const Cell, PAGE_CELLS>(segment.data(), PAGE_CELLS);
+}
+
+void video_reset() {
+    segment.fill(Cell{0, 0});
+    for (std::int32_t i = 0; i < PAGE_CELLS; ++i) {
+        segment[i] = BLANK_CELL;
+    }
+    ++generation;
+}
+
+std::uint64_t visible_page_generation() { return generation; }
+
+}  // namespace pc

@@ -1,0 +1,46 @@
+// The colour text segment of the emulated PC (B800h): 32 KiB of character/attribute pairs.
+// The visible page starts at byte 0, the second text page at byte 4096. Every access goes
+// through the accessors below, which drop writes and read blanks outside the segment, so no
+// offset whatever can touch memory beyond it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace pc {
+
+struct Cell {
+    std::uint8_t ch = 0;
+    std::uint8_t attr = 0;
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+inline constexpr std::int32_t VIDEO_SEGMENT_BYTES = 32768;
+inline constexpr std::int32_t VIDEO_SEGMENT_CELLS = VIDEO_SEGMENT_BYTES / 2;
+inline constexpr std::int32_t PAGE_COLS = 80;
+inline constexpr std::int32_t PAGE_ROWS = 25;
+inline constexpr std::int32_t PAGE_CELLS = PAGE_COLS * PAGE_ROWS;
+inline constexpr std::int32_t VISIBLE_PAGE_OFFSET = 0;      // bytes
+inline constexpr std::int32_t SECOND_PAGE_OFFSET = 4096;    // bytes
+
+// A blank as read from outside the segment.
+inline constexpr Cell BLANK_CELL{0x20, 0x07};
+
+// `cell` counts cells (two bytes each) from the start of the segment.
+Cell video_cell(std::int32_t cell);
+void video_put(std::int32_t cell, Cell value);
+void video_put_char(std::int32_t cell, std::uint8_t ch);
+void video_put_attr(std::int32_t cell, std::uint8_t attr);
+
+// The visible page as the hosts present it: 2000 cells, row after row.
+std::span<const Cell, PAGE_CELLS> visible_page();
+
+// Fills the visible page with light grey blanks and zeroes the rest of the segment, as after
+// power-on. Used by the hosts at start.
+void video_reset();
+
+// Change tracking for the hosts: a counter that every write to the visible page advances, so
+// that presenting an unchanged page costs nothing.
+std::uint64_t visible_page_generation();
+
+}  // namespace pc

@@ -1,0 +1,53 @@
+#include "support/screen_dump.h"
+
+#include <cstdio>
+
+#include "platform/cp437.h"
+#include "platform/video_memory.h"
+
+namespace test {
+namespace {
+pc::Cell cell_at(int col, int row) { return pc::video_cell((row - 1) * 80 + (col - 1)); }
+}  // namespace
+
+std::string row_text(int row, int first_col, int last_col) {
+    std::string bytes;
+    for (int col = first_col; col <= last_col; ++col) {
+        bytes.push_back(static_cast<char>(cell_at(col, row).ch));
+    }
+    return pc::cp437_to_utf8(bytes);
+}
+
+std::string row_attrs(int row, int first_col, int last_col) {
+    std::string out;
+    char hex[3];
+    for (int col = first_col; col <= last_col; ++col) {
+        std::snprintf(hex, sizeof hex, "%02X", cell_at(col, row).attr);
+        out += hex;
+    }
+    return out;
+}
+
+std::string screen_text() {
+    std::string out;
+    for (int row = 1; row <= 25; ++row) {
+        out += row_text(row);
+        out += '\n';
+    }
+    return out;
+}
+
+std::uint8_t char_at(int col, int row) { return cell_at(col, row).ch; }
+std::uint8_t attr_at(int col, int row) { return cell_at(col, row).attr; }
+
+std::string attrs_of(std::uint8_t attr, int count) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02X", attr);
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += hex;
+    }
+    return out;
+}
+
+}  // namespace test
