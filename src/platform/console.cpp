@@ -23,7 +23,9 @@ struct ConsoleState {
 
 ConsoleState console;
 
-std::int32_t screen_cell(int col, int row) { return (row - 1) * PAGE_COLS + (col - 1); }
+std::int32_t screen_cell(int col, int row) {
+    return (row - 1) * PAGE_COLS + (col - 1);
+}
 
 std::string format_text(const char* format, va_list args) {
     va_list copy;
@@ -105,12 +107,17 @@ void write_at_cursor(const std::string& text, const TextRect& area, int attr, bo
 
 }  // namespace
 
-void hide_cursor() { console.shape = CursorShape::hidden; }
-void normal_cursor() { console.shape = CursorShape::normal; }
-CursorShape cursor_shape() { return console.shape; }
+void hide_cursor() {
+    console.shape = CursorShape::hidden;
+}
+void normal_cursor() {
+    console.shape = CursorShape::normal;
+}
+CursorShape cursor_shape() {
+    return console.shape;
+}
 
-void set_text_window(std::int16_t left, std::int16_t top, std::int16_t right,
-                     std::int16_t bottom) {
+void set_text_window(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
     if (left < 1 || top < 1 || right > PAGE_COLS || bottom > PAGE_ROWS || left > right ||
         top > bottom) {
         return;
@@ -120,7 +127,9 @@ void set_text_window(std::int16_t left, std::int16_t top, std::int16_t right,
     console.row = top;
 }
 
-TextRect text_window_rect() { return console.window; }
+TextRect text_window_rect() {
+    return console.window;
+}
 
 void clear_window() {
     const TextRect& w = console.window;
@@ -142,8 +151,12 @@ void set_text_background(std::uint8_t color) {
         static_cast<std::uint8_t>((console.attribute & 0x8F) | ((color & 0x07) << 4));
 }
 
-void set_text_attribute(std::uint8_t attr) { console.attribute = attr; }
-std::uint8_t text_attribute() { return console.attribute; }
+void set_text_attribute(std::uint8_t attr) {
+    console.attribute = attr;
+}
+std::uint8_t text_attribute() {
+    return console.attribute;
+}
 
 void console_print(const char* format, ...) {
     va_list args;
@@ -164,8 +177,12 @@ void goto_xy(std::int16_t col, std::int16_t row) {
     console.row = static_cast<std::int16_t>(screen_row);
 }
 
-std::int16_t cursor_col() { return console.col; }
-std::int16_t cursor_row() { return console.row; }
+std::int16_t cursor_col() {
+    return console.col;
+}
+std::int16_t cursor_row() {
+    return console.row;
+}
 
 void move_text(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom,
                std::int16_t dest_left, std::int16_t dest_top) {
@@ -231,6 +248,8 @@ RowMoveLog take_row_moves() {
     return log;
 }
 
-void console_reset() { console = ConsoleState{}; }
+void console_reset() {
+    console = ConsoleState{};
+}
 
 }  // namespace pc

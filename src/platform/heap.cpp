@@ -13,6 +13,8 @@ void* heap_allocate(std::size_t bytes) {
     return std::malloc(bytes == 0 ? 1 : bytes);
 }
 
-void heap_release(void* block) { std::free(block); }
+void heap_release(void* block) {
+    std::free(block);
+}
 
 }  // namespace pc

@@ -10,7 +10,7 @@
 namespace pc {
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // Shows the visible page and the hardware cursor as they stand now. Called at every wait.

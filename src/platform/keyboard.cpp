@@ -38,7 +38,11 @@ void push_extended_key(std::uint8_t scan_code) {
     buffer.push_back(scan_code);
 }
 
-bool keyboard_empty() { return buffer.empty(); }
-void keyboard_reset() { buffer.clear(); }
+bool keyboard_empty() {
+    return buffer.empty();
+}
+void keyboard_reset() {
+    buffer.clear();
+}
 
 }  // namespace pc

@@ -44,7 +44,9 @@ std::uint8_t read_far_byte(FarPointer address) {
     return mouse.driver == MouseDriver::bare_return ? IRET : PUSH_AX;
 }
 
-std::uint16_t mouse_reset() { return mouse.driver == MouseDriver::present ? 0xFFFF : 0; }
+std::uint16_t mouse_reset() {
+    return mouse.driver == MouseDriver::present ? 0xFFFF : 0;
+}
 
 void mouse_read_motion(std::int16_t& horizontal, std::int16_t& vertical) {
     if (mouse.driver != MouseDriver::present) {
@@ -70,16 +72,26 @@ void mouse_set_sensitivity(std::uint16_t horizontal, std::uint16_t vertical,
     ++mouse.sensitivity.calls;
 }
 
-void install_mouse_driver(MouseDriver driver) { mouse.driver = driver; }
-MouseDriver installed_mouse_driver() { return mouse.driver; }
+void install_mouse_driver(MouseDriver driver) {
+    mouse.driver = driver;
+}
+MouseDriver installed_mouse_driver() {
+    return mouse.driver;
+}
 
 void add_mouse_motion(int horizontal, int vertical) {
     mouse.horizontal = std::clamp(mouse.horizontal + horizontal, -32768, 32767);
     mouse.vertical = std::clamp(mouse.vertical + vertical, -32768, 32767);
 }
 
-bool mouse_motion_pending() { return mouse.horizontal != 0 || mouse.vertical != 0; }
-MouseSensitivity mouse_sensitivity() { return mouse.sensitivity; }
-void mouse_reset_state() { mouse = MouseState{}; }
+bool mouse_motion_pending() {
+    return mouse.horizontal != 0 || mouse.vertical != 0;
+}
+MouseSensitivity mouse_sensitivity() {
+    return mouse.sensitivity;
+}
+void mouse_reset_state() {
+    mouse = MouseState{};
+}
 
 }  // namespace pc

@@ -27,10 +27,10 @@ void mouse_set_sensitivity(std::uint16_t horizontal, std::uint16_t vertical,
 // --- For the hosts and tests ---
 
 enum class MouseDriver : std::uint8_t {
-    none,          // vector 0000:0000
-    bare_return,   // the vector points at an IRET (CFh)
-    reset_fails,   // a handler whose reset answers 0
-    present,       // a working driver
+    none,         // vector 0000:0000
+    bare_return,  // the vector points at an IRET (CFh)
+    reset_fails,  // a handler whose reset answers 0
+    present,      // a working driver
 };
 
 struct MouseSensitivity {

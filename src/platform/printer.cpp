@@ -37,6 +37,8 @@ void printer_print(const char* format, ...) {
     va_end(args);
 }
 
-bool printer_end_job() { return host().printer_end_job(); }
+bool printer_end_job() {
+    return host().printer_end_job();
+}
 
 }  // namespace pc

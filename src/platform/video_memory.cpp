@@ -8,7 +8,9 @@ namespace {
 std::array<Cell, VIDEO_SEGMENT_CELLS> segment{};
 std::uint64_t generation = 1;
 
-bool in_segment(std::int32_t cell) { return cell >= 0 && cell < VIDEO_SEGMENT_CELLS; }
+bool in_segment(std::int32_t cell) {
+    return cell >= 0 && cell < VIDEO_SEGMENT_CELLS;
+}
 
 void touch(std::int32_t cell) {
     if (cell < PAGE_CELLS) {
@@ -18,7 +20,9 @@ void touch(std::int32_t cell) {
 
 }  // namespace
 
-Cell video_cell(std::int32_t cell) { return in_segment(cell) ? segment[cell] : BLANK_CELL; }
+Cell video_cell(std::int32_t cell) {
+    return in_segment(cell) ? segment[cell] : BLANK_CELL;
+}
 
 void video_put(std::int32_t cell, Cell value) {
     if (in_segment(cell)) {
@@ -53,6 +57,8 @@ void video_reset() {
     ++generation;
 }
 
-std::uint64_t visible_page_generation() { return generation; }
+std::uint64_t visible_page_generation() {
+    return generation;
+}
 
 }  // namespace pc

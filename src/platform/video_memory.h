@@ -20,8 +20,8 @@ inline constexpr std::int32_t VIDEO_SEGMENT_CELLS = VIDEO_SEGMENT_BYTES / 2;
 inline constexpr std::int32_t PAGE_COLS = 80;
 inline constexpr std::int32_t PAGE_ROWS = 25;
 inline constexpr std::int32_t PAGE_CELLS = PAGE_COLS * PAGE_ROWS;
-inline constexpr std::int32_t VISIBLE_PAGE_OFFSET = 0;      // bytes
-inline constexpr std::int32_t SECOND_PAGE_OFFSET = 4096;    // bytes
+inline constexpr std::int32_t VISIBLE_PAGE_OFFSET = 0;    // bytes
+inline constexpr std::int32_t SECOND_PAGE_OFFSET = 4096;  // bytes
 
 // A blank as read from outside the segment.
 inline constexpr Cell BLANK_CELL{0x20, 0x07};

@@ -12,8 +12,12 @@ void grid_put_attr(std::int32_t index, std::uint8_t attr) {
     pc::video_put_attr(cell_grid.cell + index, attr);
 }
 
-std::uint8_t grid_char(std::int32_t index) { return pc::video_cell(cell_grid.cell + index).ch; }
-std::uint8_t grid_attr(std::int32_t index) { return pc::video_cell(cell_grid.cell + index).attr; }
+std::uint8_t grid_char(std::int32_t index) {
+    return pc::video_cell(cell_grid.cell + index).ch;
+}
+std::uint8_t grid_attr(std::int32_t index) {
+    return pc::video_cell(cell_grid.cell + index).attr;
+}
 
 void recolor_cells(std::int16_t col, std::int16_t row, std::int16_t fg, std::int16_t bg,
                    std::int16_t count) {
@@ -32,7 +36,11 @@ void copy_page(VideoAddress from, VideoAddress to) {
 }
 }  // namespace
 
-void backup_screen() { copy_page(cell_grid, backup_page); }
-void restore_screen() { copy_page(backup_page, cell_grid); }
+void backup_screen() {
+    copy_page(cell_grid, backup_page);
+}
+void restore_screen() {
+    copy_page(backup_page, cell_grid);
+}
 
 }  // namespace qordox

@@ -27,7 +27,9 @@ std::int16_t centred_left(std::int16_t left, std::int16_t top, std::int16_t widt
     return left;
 }
 
-SaveSlot& slot_entry(std::int16_t slot_number) { return save_slots[slot_number - 1]; }
+SaveSlot& slot_entry(std::int16_t slot_number) {
+    return save_slots[slot_number - 1];
+}
 
 bool valid_slot(std::int16_t slot_number) {
     return slot_number >= 1 && slot_number <= SAVE_SLOTS;
@@ -56,8 +58,8 @@ Window::Window(std::int16_t left_, std::int16_t top_, std::int16_t width_, std::
     attr = make_attr(fg, bg);
 }
 
-Window* Window::create(std::int16_t left, std::int16_t top, std::int16_t width,
-                       std::int16_t height, std::int16_t fg, std::int16_t bg, std::int16_t slot) {
+Window* Window::create(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height,
+                       std::int16_t fg, std::int16_t bg, std::int16_t slot) {
     void* record = pc::heap_allocate(sizeof(Window));
     if (record == nullptr) {
         fatal_error(MESSAGE_NO_MEMORY);
@@ -129,7 +131,8 @@ void Window::save_under(std::int16_t slot_number) {
         return;
     }
     const std::int32_t cells = saved_cell_count(*this);
-    auto* buffer = static_cast<std::uint8_t*>(pc::heap_allocate(static_cast<std::size_t>(cells) * 2));
+    auto* buffer =
+        static_cast<std::uint8_t*>(pc::heap_allocate(static_cast<std::size_t>(cells) * 2));
     if (buffer == nullptr) {
         fatal_error(MESSAGE_NO_MEMORY);
     }
@@ -137,7 +140,8 @@ void Window::save_under(std::int16_t slot_number) {
     std::int32_t i = 0;
     for (std::int32_t r = top; r <= bottom; ++r) {
         for (std::int32_t c = left; c <= right; ++c) {
-            const std::int16_t index = cell_index(static_cast<std::int16_t>(c), static_cast<std::int16_t>(r));
+            const std::int16_t index =
+                cell_index(static_cast<std::int16_t>(c), static_cast<std::int16_t>(r));
             buffer[i++] = grid_char(index);
             buffer[i++] = grid_attr(index);
         }
@@ -152,7 +156,8 @@ void Window::restore_under(std::int16_t slot_number) {
     std::int32_t i = 0;
     for (std::int32_t r = top; r <= bottom; ++r) {
         for (std::int32_t c = left; c <= right; ++c) {
-            const std::int16_t index = cell_index(static_cast<std::int16_t>(c), static_cast<std::int16_t>(r));
+            const std::int16_t index =
+                cell_index(static_cast<std::int16_t>(c), static_cast<std::int16_t>(r));
             grid_put(index, buffer[i], buffer[i + 1]);
             i += 2;
         }

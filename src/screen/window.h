@@ -8,7 +8,7 @@
 namespace qordox {
 
 class Window {
-public:
+  public:
     // Fills a record (a local or static). When left is 0 and top is not, the window is centred:
     // left = (78 - width) / 2 + 1. Nothing is drawn.
     Window(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height,
@@ -16,8 +16,7 @@ public:
     // The same on a record taken from the heap; ends the program with "ERROR: Not enuff
     // memory!" when the heap has none. Release it with `release` after `close`.
     static Window* create(std::int16_t left, std::int16_t top, std::int16_t width,
-                          std::int16_t height, std::int16_t fg, std::int16_t bg,
-                          std::int16_t slot);
+                          std::int16_t height, std::int16_t fg, std::int16_t bg, std::int16_t slot);
     static void release(Window* window);
 
     // save == 1: saves the cells beneath into the first free slot (fatal when none is free or
@@ -49,8 +48,8 @@ public:
     void put_text_colored(const char* text, std::int16_t col, std::int16_t row, std::int16_t fg,
                           std::int16_t bg);
     // The text, then fill characters (0: `fill_char`) up to `width` cells; never cut.
-    void put_text_padded(const char* text, std::int16_t col, std::int16_t row,
-                         std::int16_t width, std::int16_t fill);
+    void put_text_padded(const char* text, std::int16_t col, std::int16_t row, std::int16_t width,
+                         std::int16_t fill);
     // Text with "|NN" colour codes; col 0 centres it on its visible length.
     void put_markup(const char* text, std::int16_t col, std::int16_t row);
 

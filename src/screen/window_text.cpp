@@ -8,7 +8,9 @@
 namespace qordox {
 namespace {
 
-std::int16_t add16(std::int32_t a, std::int32_t b) { return static_cast<std::int16_t>(a + b); }
+std::int16_t add16(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int16_t>(a + b);
+}
 
 std::int16_t text_length(const char* text) {
     return static_cast<std::int16_t>(std::strlen(text));
@@ -52,8 +54,8 @@ void Window::put_char(std::int16_t ch, std::int16_t col, std::int16_t row) {
     cursor = add16(cursor, 1);
 }
 
-void Window::put_char_colored(std::int16_t ch, std::int16_t col, std::int16_t row,
-                              std::int16_t fg_, std::int16_t bg_) {
+void Window::put_char_colored(std::int16_t ch, std::int16_t col, std::int16_t row, std::int16_t fg_,
+                              std::int16_t bg_) {
     cursor = cell_index(add16(left, col), add16(top, row));
     grid_put(cursor, static_cast<std::uint8_t>(ch), static_cast<std::uint8_t>(make_attr(fg_, bg_)));
     cursor = add16(cursor, 1);
@@ -122,7 +124,8 @@ void Window::put_markup(const char* text, std::int16_t col, std::int16_t row) {
         if (text[i] == '|') {
             const int available = length - i - 1 < 2 ? length - i - 1 : 2;
             const int number = markup_number(text + i + 1, available);
-            color = static_cast<std::int16_t>(number == MARKUP_BLINK_CODE ? MARKUP_BLINK_COLOR : number);
+            color = static_cast<std::int16_t>(number == MARKUP_BLINK_CODE ? MARKUP_BLINK_COLOR
+                                                                          : number);
             i = add16(i, 1 + available);
             continue;
         }

@@ -7,7 +7,9 @@
 
 namespace test {
 namespace {
-pc::Cell cell_at(int col, int row) { return pc::video_cell((row - 1) * 80 + (col - 1)); }
+pc::Cell cell_at(int col, int row) {
+    return pc::video_cell((row - 1) * 80 + (col - 1));
+}
 }  // namespace
 
 std::string row_text(int row, int first_col, int last_col) {
@@ -37,8 +39,12 @@ std::string screen_text() {
     return out;
 }
 
-std::uint8_t char_at(int col, int row) { return cell_at(col, row).ch; }
-std::uint8_t attr_at(int col, int row) { return cell_at(col, row).attr; }
+std::uint8_t char_at(int col, int row) {
+    return cell_at(col, row).ch;
+}
+std::uint8_t attr_at(int col, int row) {
+    return cell_at(col, row).attr;
+}
 
 std::string attrs_of(std::uint8_t attr, int count) {
     char hex[3];

@@ -12,7 +12,7 @@ void reset_system_state();
 
 // A fixture whose every test starts on a fresh machine.
 class SystemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { reset_system_state(); }
     pc::scripted::ScriptedHost& machine() { return pc::scripted::scripted(); }
 };

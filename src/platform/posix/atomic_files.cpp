@@ -36,8 +36,7 @@ int AtomicFiles::create(const char* name) {
             return -1;
         }
     }
-    std::string temp_path =
-        directory_of(final_path) + "/." + base_name_of(final_path) + ".XXXXXX";
+    std::string temp_path = directory_of(final_path) + "/." + base_name_of(final_path) + ".XXXXXX";
     const int fd = mkstemp(temp_path.data());
     if (fd < 0) {
         return -1;

@@ -9,7 +9,7 @@
 namespace pc::posix {
 
 class AtomicFiles {
-public:
+  public:
     // -1 when `name` cannot be created: a directory stands there, an existing file is not
     // writable for this user, or the directory does not take new files.
     int create(const char* name);
@@ -19,7 +19,7 @@ public:
     // Abandons every file still open (used on the way out of the program).
     void abandon_all();
 
-private:
+  private:
     struct Pending {
         int fd;
         std::string temp_path;

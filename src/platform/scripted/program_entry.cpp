@@ -1,6 +1,6 @@
 // A process entry that runs the program on the scripted host with an empty script.
-#include "platform/scripted/scripted_host.h"
 #include "platform/console.h"
+#include "platform/scripted/scripted_host.h"
 #include "platform/startup.h"
 
 int main() {

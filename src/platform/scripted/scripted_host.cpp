@@ -12,7 +12,9 @@
 
 namespace pc {
 
-Host& host() { return scripted::scripted(); }
+Host& host() {
+    return scripted::scripted();
+}
 
 namespace scripted {
 
@@ -21,7 +23,9 @@ ScriptedHost& scripted() {
     return instance;
 }
 
-void ScriptedHost::type(std::string_view bytes) { events_.push_back(Event{std::string(bytes)}); }
+void ScriptedHost::type(std::string_view bytes) {
+    events_.push_back(Event{std::string(bytes)});
+}
 
 void ScriptedHost::extended(std::uint8_t scan_code) {
     events_.push_back(Event{std::string{'\0', static_cast<char>(scan_code)}});
@@ -47,9 +51,13 @@ void ScriptedHost::deliver_next_event() {
     }
 }
 
-void ScriptedHost::wait_for_input() { deliver_next_event(); }
+void ScriptedHost::wait_for_input() {
+    deliver_next_event();
+}
 
-void ScriptedHost::idle_for_motion() { deliver_next_event(); }
+void ScriptedHost::idle_for_motion() {
+    deliver_next_event();
+}
 
 void ScriptedHost::sleep_ms(unsigned milliseconds) {
     now_ms_ += milliseconds;
@@ -60,7 +68,9 @@ void ScriptedHost::sleep_ms(unsigned milliseconds) {
     }
 }
 
-void ScriptedHost::end_program(int status) { throw ProgramEnded{status}; }
+void ScriptedHost::end_program(int status) {
+    throw ProgramEnded{status};
+}
 
 bool ScriptedHost::may_allocate(std::size_t) {
     if (fail_next_allocation_) {
@@ -90,7 +100,9 @@ bool ScriptedHost::printer_end_job() {
     return printer_job_accepted_;
 }
 
-int ScriptedHost::file_create(const char* name) { return files_.create(name); }
+int ScriptedHost::file_create(const char* name) {
+    return files_.create(name);
+}
 
 bool ScriptedHost::file_write(int handle, std::string_view bytes) {
     if (bytes.size() > file_write_budget_) {

@@ -31,7 +31,7 @@ struct ProgramEnded {
 struct ScriptExhausted {};
 
 class ScriptedHost final : public Host {
-public:
+  public:
     // --- Script ---
     // Each call adds one event; an event is handed over when the program next waits for input.
     void type(std::string_view bytes);
@@ -89,7 +89,7 @@ public:
     void reset();
     ~ScriptedHost() override;
 
-private:
+  private:
     struct Event {
         std::string keys;
         int horizontal = 0;
