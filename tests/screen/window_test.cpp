@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/console.h"
 #include "screen/save_slots.h"
 #include "screen/text_screen.h"
@@ -162,10 +164,12 @@ TEST_F(WindowTest, CloseWithoutASlotDoesNothing) {
 }
 
 TEST_F(WindowTest, SeventhSavedWindowIsFatal) {
-    const auto result = pc::scripted::run([] {
+    std::vector<Window> windows;
+    windows.reserve(7);
+    const auto result = pc::scripted::run([&] {
         for (int i = 0; i < 7; ++i) {
-            auto* w = Window::create(0, static_cast<std::int16_t>(2 + i), 20, 1, 0, 7, 0);
-            w->show(1);
+            windows.emplace_back(0, static_cast<std::int16_t>(2 + i), 20, 1, 0, 7, 0);
+            windows.back().show(1);
         }
     });
     EXPECT_TRUE(result.ended);

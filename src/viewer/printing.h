@@ -1,0 +1,14 @@
+// The viewer's F2 command: printing the document on printer 0.
+#pragma once
+
+#include <cstdint>
+
+namespace qordox {
+
+// 1 when printer 0 is ready (status request and initialise), else 0.
+std::uint8_t printer_ready();
+// Sends the whole document to the printer, with Ctrl-X to abort between lines, or says that
+// the printer is not ready. Leaves the screen as it found it.
+void print_document();
+
+}  // namespace qordox
