@@ -1,5 +1,6 @@
 #include "support/system_reset.h"
 
+#include "data/viewer_state.h"
 #include "platform/heap.h"
 #include "screen/save_slots.h"
 #include "screen/toolkit_settings.h"
@@ -17,6 +18,7 @@ void reset_system_state() {
     qordox::input_fg = 14;
     qordox::input_bg = 4;
     qordox::screen_window = qordox::Window(0, 0, 80, 25, 0, 1, 0);
+    qordox::viewer_state = qordox::ViewerState{};
 }
 
 }  // namespace test

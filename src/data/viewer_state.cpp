@@ -1,0 +1,7 @@
+#include "data/viewer_state.h"
+
+namespace qordox {
+
+ViewerState viewer_state{};
+
+}  // namespace qordox

@@ -1,0 +1,17 @@
+// Filtered key reading over the keyboard's read of one key byte.
+#pragma once
+
+#include <cstdint>
+
+#include "input/key_set.h"
+#include "input/keys.h"
+
+namespace qordox {
+
+// Waits for a key that its set accepts and returns its KeyCode; every other key is consumed
+// and dropped (an extended key always whole, both bytes). An ordinary key is tested against
+// `ordinary`; an extended key's scan code (not 100 + scan code) against `extended`. When
+// `fold` is non-zero, a..z become capitals before the test and are returned as capitals.
+KeyCode read_key(KeySet ordinary, KeySet extended, std::int16_t fold);
+
+}  // namespace qordox

@@ -1,0 +1,99 @@
+#include "input/read_key.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/keyboard.h"
+#include "support/system_reset.h"
+
+namespace {
+
+using namespace qordox;
+
+class ReadKey : public test::SystemTest {
+  protected:
+    // Runs read_key on the scripted keys; -1 when it was still waiting at the script's end.
+    KeyCode read(KeySet ordinary, KeySet extended, std::int16_t fold) {
+        KeyCode key = -1;
+        const auto result = pc::scripted::run([&] { key = read_key(ordinary, extended, fold); });
+        return result.returned ? key : KeyCode{-1};
+    }
+};
+
+constexpr const char* MENU_ORDINARY = "\r\x1b";
+constexpr const char* MENU_EXTENDED = "HP";
+
+TEST_F(ReadKey, ReturnsAnAcceptedOrdinaryKey) {
+    machine().type("\r");
+    EXPECT_EQ(read(MENU_ORDINARY, MENU_EXTENDED, 1), KEY_ENTER);
+}
+
+TEST_F(ReadKey, ReturnsAnExtendedKeyAsHundredPlusScanCode) {
+    machine().extended(80);
+    EXPECT_EQ(read(MENU_ORDINARY, MENU_EXTENDED, 1), KEY_DOWN);
+}
+
+TEST_F(ReadKey, DropsKeysOutsideTheSetsAndWaitsForAnAcceptedOne) {
+    machine().type("x7");
+    machine().extended(59);  // F1: not in "HP"
+    machine().type("\t");
+    machine().extended(72);
+    EXPECT_EQ(read(MENU_ORDINARY, MENU_EXTENDED, 1), KEY_UP);
+    EXPECT_TRUE(pc::keyboard_empty());
+}
+
+TEST_F(ReadKey, DropsAnExtendedKeyWholeSoItsScanCodeIsNotReadAsAKey) {
+    // Scan code 13 is not in the extended set; read on its own it would be Enter.
+    machine().extended(13);
+    machine().type("\x1b");
+    EXPECT_EQ(read(MENU_ORDINARY, MENU_EXTENDED, 1), KEY_ESC);
+}
+
+TEST_F(ReadKey, TestsTheScanCodeItselfAgainstTheExtendedSet) {
+    // 'H' typed as a character is no extended key: the extended set is not asked about it.
+    machine().type("H");
+    machine().extended('H');
+    EXPECT_EQ(read("", MENU_EXTENDED, 0), KEY_UP);
+}
+
+TEST_F(ReadKey, AnEmptyExtendedSetDropsEveryExtendedKey) {
+    machine().extended(72);
+    machine().extended(81);
+    machine().type(" ");
+    EXPECT_EQ(read(" \x1b", "", 0), ' ');
+}
+
+TEST_F(ReadKey, WaitsWithoutLimitWhenNothingIsAccepted) {
+    machine().type("abc");
+    EXPECT_EQ(read(MENU_ORDINARY, MENU_EXTENDED, 1), -1);
+}
+
+struct FoldCase {
+    const char* typed;
+    KeySet ordinary;
+    std::int16_t fold;
+    KeyCode expected;
+};
+
+class ReadKeyFold : public ReadKey, public ::testing::WithParamInterface<FoldCase> {};
+
+TEST_P(ReadKeyFold, FoldsOnlyLowerCaseLetters) {
+    const FoldCase& c = GetParam();
+    machine().type(c.typed);
+    EXPECT_EQ(read(c.ordinary, "", c.fold), c.expected) << "typed \"" << c.typed << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadKeyFold,
+                         ::testing::Values(
+                             // A typed a comes back as 65 with folding on.
+                             FoldCase{"a", "A..Z", 1, 'A'}, FoldCase{"z", "A..Z", 1, 'Z'},
+                             FoldCase{"a", "!..~", 1, 'A'},
+                             // Without folding it stays lower case.
+                             FoldCase{"a", "!..~", 0, 'a'},
+                             // Code 132 (a letter of code page 437) is not folded.
+                             FoldCase{"\x84", "\x84", 1, 132},
+                             // Codes next to a..z are not letters: ` and { stay.
+                             FoldCase{"`", "`{", 1, '`'}, FoldCase{"{", "`{", 1, '{'},
+                             // With folding on, a lower-case letter in the set can never match.
+                             FoldCase{"aB", "aB", 1, 'B'}));
+
+}  // namespace

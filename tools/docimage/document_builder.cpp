@@ -1,0 +1,219 @@
+#include "docimage/document_builder.h"
+
+#include <algorithm>
+
+#include <cstdio>
+
+#include "platform/cp437.h"
+
+namespace docimage {
+namespace {
+
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+// Stop collecting after this many errors: the first ones tell what to fix.
+constexpr std::size_t MAX_ERRORS = 20;
+
+class ErrorList {
+  public:
+    ErrorList(const std::string& file_name, std::vector<std::string>& errors)
+        : file_name_(file_name), errors_(errors) {}
+    void add(std::size_t line, const std::string& what) {
+        if (errors_.size() < MAX_ERRORS) {
+            errors_.push_back(file_name_ + ":" + std::to_string(line) + ": " + what);
+        }
+    }
+
+  private:
+    const std::string& file_name_;
+    std::vector<std::string>& errors_;
+};
+
+std::string code_point_name(char32_t ch) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(ch));
+    std::string name = buffer;
+    if (ch >= 0x20 && ch != 0x7F && !(ch >= 0x80 && ch < 0xA0)) {
+        char utf8[4];
+        name += " '" + std::string(utf8, pc::encode_utf8(ch, utf8)) + "'";
+    }
+    return name;
+}
+
+// Decodes one UTF-8 sequence at `pos`; returns false when the bytes there are not UTF-8.
+bool decode_utf8(std::string_view text, std::size_t& pos, char32_t& out) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(pos);
+    std::size_t length = 0;
+    char32_t value = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        out = lead;
+        ++pos;
+        return true;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, value = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, value = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, value = lead & 0x07, minimum = 0x10000;
+    } else {
+        return false;
+    }
+    if (pos + length > text.size()) {
+        return false;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(pos + i) & 0xC0) != 0x80) {
+            return false;
+        }
+        value = value << 6 | (byte(pos + i) & 0x3F);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value < 0xE000)) {
+        return false;
+    }
+    out = value;
+    pos += length;
+    return true;
+}
+
+bool is_control_code(int code) {
+    return code < 0x20 || code == 0x7F;
+}
+
+// One source line (without its line end) as code page 437 bytes; problems go to `errors`.
+std::string convert_line(std::string_view source, std::size_t line, ErrorList& errors) {
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < source.size()) {
+        const std::size_t column = out.size() + 1;
+        char32_t ch = 0;
+        if (!decode_utf8(source, pos, ch)) {
+            errors.add(line, "invalid UTF-8 at column " + std::to_string(column));
+            return out;
+        }
+        if (ch == '\t') {
+            out.append(TAB_STOP - out.size() % TAB_STOP, ' ');
+            continue;
+        }
+        if (ch < 0x20 || ch == 0x7F) {
+            errors.add(line, "control character " + code_point_name(ch) + " at column " +
+                                 std::to_string(column));
+            continue;
+        }
+        const int code = pc::unicode_to_cp437(ch);
+        if (code < 0) {
+            errors.add(line, "character " + code_point_name(ch) + " at column " +
+                                 std::to_string(column) + " is not in code page 437");
+            continue;
+        }
+        if (is_control_code(code)) {
+            errors.add(line, "character " + code_point_name(ch) + " at column " +
+                                 std::to_string(column) + " is code page 437 control code " +
+                                 std::to_string(code));
+            continue;
+        }
+        out.push_back(static_cast<char>(code));
+    }
+    if (out.size() > MAX_LINE_CHARS) {
+        errors.add(line, "line is " + std::to_string(out.size()) + " characters long; at most " +
+                             std::to_string(MAX_LINE_CHARS) + " fit");
+    }
+    return out;
+}
+
+std::vector<std::string_view> split_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return lines;
+}
+
+void put_u32(std::vector<std::uint8_t>& image, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        image[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+void append_u32(std::vector<std::uint8_t>& image, std::uint32_t value) {
+    image.resize(image.size() + 4);
+    put_u32(image, image.size() - 4, value);
+}
+
+std::size_t image_size(std::size_t line_count, std::size_t text_bytes) {
+    return HEADER_BYTES + text_bytes + 4 * line_count;
+}
+
+// Lays out header, lines and table; the lines are within every limit.
+std::vector<std::uint8_t> lay_out(const std::vector<std::string>& lines, ImageFigures& figures) {
+    std::vector<std::uint8_t> image(HEADER_BYTES, 0);
+    std::vector<std::uint32_t> offsets;
+    for (const std::string& line : lines) {
+        offsets.push_back(static_cast<std::uint32_t>(image.size()));
+        image.insert(image.end(), line.begin(), line.end());
+        image.push_back(0);
+        figures.empty_lines += line.empty() ? 1 : 0;
+        figures.longest_line = std::max(figures.longest_line, line.size());
+    }
+    figures.line_count = lines.size();
+    figures.table_offset = image.size();
+    figures.last_line_offset = offsets.back();
+    put_u32(image, 0, static_cast<std::uint32_t>(figures.table_offset));
+    image[4] = static_cast<std::uint8_t>(lines.size());
+    image[5] = static_cast<std::uint8_t>(lines.size() >> 8);
+    for (std::uint32_t offset : offsets) {
+        append_u32(image, offset);
+    }
+    figures.bytes_used = image.size();
+    return image;
+}
+
+}  // namespace
+
+BuildResult build_document_image(std::string_view text, const std::string& file_name) {
+    BuildResult result;
+    ErrorList errors(file_name, result.errors);
+    if (text.starts_with(UTF8_BOM)) {
+        text.remove_prefix(UTF8_BOM.size());
+    }
+    const std::vector<std::string_view> sources = split_lines(text);
+    std::vector<std::string> lines;
+    std::size_t text_bytes = 0;
+    std::size_t first_line_over_capacity = 0;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const std::size_t line = i + 1;
+        lines.push_back(convert_line(sources[i], line, errors));
+        text_bytes += lines.back().size() + 1;
+        if (line == MAX_LINES + 1) {
+            errors.add(line, "too many lines: a document holds at most " +
+                                 std::to_string(MAX_LINES) + " lines; this one has " +
+                                 std::to_string(sources.size()));
+        }
+        if (first_line_over_capacity == 0 && image_size(line, text_bytes) > IMAGE_CAPACITY) {
+            first_line_over_capacity = line;
+        }
+    }
+    if (first_line_over_capacity != 0) {
+        errors.add(first_line_over_capacity,
+                   "the image outgrows its " + std::to_string(IMAGE_CAPACITY) +
+                       " bytes at this line; the whole document needs " +
+                       std::to_string(image_size(lines.size(), text_bytes)) + " bytes");
+    }
+    if (sources.size() < MIN_LINES) {
+        errors.add(std::max<std::size_t>(sources.size(), 1),
+                   "a document needs at least " + std::to_string(MIN_LINES) +
+                       " lines; this one has " + std::to_string(sources.size()));
+    }
+    if (result.ok()) {
+        result.image = lay_out(lines, result.figures);
+    }
+    return result;
+}
+
+}  // namespace docimage

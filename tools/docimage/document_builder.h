@@ -1,0 +1,44 @@
+// Turns the text of a document (UTF-8) into a DocumentImage: lines mapped to code page 437,
+// each ended by a NUL, then the table of line offsets. Every content limit of the image is
+// enforced here; a broken limit is reported as "FILE:LINE: what is wrong".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/document_image.h"
+
+namespace docimage {
+
+inline constexpr std::size_t IMAGE_CAPACITY = qordox::DOCUMENT_CAPACITY;
+inline constexpr std::size_t MAX_LINE_CHARS = 80;
+inline constexpr std::size_t MIN_LINES = 2;
+inline constexpr std::size_t MAX_LINES = 16380;
+inline constexpr std::size_t TAB_STOP = 8;
+inline constexpr std::size_t HEADER_BYTES = qordox::IMAGE_FIRST_LINE_AT;
+
+// Figures of a built image, for reports and checks.
+struct ImageFigures {
+    std::size_t line_count = 0;
+    std::size_t empty_lines = 0;
+    std::size_t longest_line = 0;
+    std::size_t table_offset = 0;
+    std::size_t bytes_used = 0;
+    std::size_t last_line_offset = 0;
+};
+
+struct BuildResult {
+    std::vector<std::uint8_t> image;  // exactly bytes_used long; empty when errors
+    ImageFigures figures;
+    // "FILE:LINE: what is wrong": the errors of each line in order, then those of the whole.
+    std::vector<std::string> errors;
+    bool ok() const { return errors.empty(); }
+};
+
+// `file_name` is only used in messages. Accepts LF and CR LF line ends and skips a UTF-8 byte
+// order mark; tabs expand to 8-column stops. A last line without a line end counts as a line.
+BuildResult build_document_image(std::string_view text, const std::string& file_name);
+
+}  // namespace docimage
