@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/format.h"
 #include "platform/host.h"
 #include "platform/video_memory.h"
 
@@ -25,20 +26,6 @@ ConsoleState console;
 
 std::int32_t screen_cell(int col, int row) {
     return (row - 1) * PAGE_COLS + (col - 1);
-}
-
-std::string format_text(const char* format, va_list args) {
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    if (length <= 0) {
-        return {};
-    }
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, args);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
 }
 
 void note_row_move(std::int16_t first_row, std::int16_t last_row, std::int16_t dest_row) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/format.h"
 #include "platform/host.h"
 
 namespace pc {
@@ -24,17 +25,11 @@ void printer_put(std::uint8_t byte) {
 void printer_print(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    if (length > 0) {
-        std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        std::vsnprintf(text.data(), text.size(), format, args);
-        text.resize(static_cast<std::size_t>(length));
+    const std::string text = format_text(format, args);
+    va_end(args);
+    if (!text.empty()) {
         host().printer_write(text);
     }
-    va_end(args);
 }
 
 bool printer_end_job() {

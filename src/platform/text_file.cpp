@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/format.h"
 #include "platform/host.h"
 
 namespace pc {
@@ -24,16 +25,7 @@ TextFile* text_file_create(const char* name) {
 bool text_file_print(TextFile* file, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text;
-    if (length > 0) {
-        text.resize(static_cast<std::size_t>(length) + 1);
-        std::vsnprintf(text.data(), text.size(), format, args);
-        text.resize(static_cast<std::size_t>(length));
-    }
+    const std::string text = format_text(format, args);
     va_end(args);
 
     // Text mode: every "\n" goes out as CR LF.
@@ -45,7 +37,7 @@ bool text_file_print(TextFile* file, const char* format, ...) {
         }
         bytes.push_back(ch);
     }
-    if (file->failed || length < 0 || !host().file_write(file->handle, bytes)) {
+    if (file->failed || !host().file_write(file->handle, bytes)) {
         file->failed = true;
     }
     return !file->failed;

@@ -20,6 +20,8 @@ std::string base_name_of(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+constexpr std::size_t BUFFER_BYTES = 64 * 1024;
+
 mode_t creation_mode() {
     const mode_t mask = umask(0);
     umask(mask);
@@ -42,8 +44,25 @@ int AtomicFiles::create(const char* name) {
         return -1;
     }
     fchmod(fd, creation_mode());
-    open_[fd] = Pending{fd, temp_path, final_path};
+    open_[fd] = Pending{fd, temp_path, final_path, {}, false};
     return fd;
+}
+
+bool AtomicFiles::flush(Pending& pending) {
+    std::string_view bytes = pending.buffered;
+    while (!bytes.empty() && !pending.failed) {
+        const ssize_t written = ::write(pending.fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            pending.failed = true;
+            break;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    pending.buffered.clear();
+    return !pending.failed;
 }
 
 bool AtomicFiles::write(int handle, std::string_view bytes) {
@@ -51,17 +70,12 @@ bool AtomicFiles::write(int handle, std::string_view bytes) {
     if (it == open_.end()) {
         return false;
     }
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(it->second.fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+    Pending& pending = it->second;
+    pending.buffered.append(bytes);
+    if (pending.buffered.size() >= BUFFER_BYTES) {
+        flush(pending);
     }
-    return true;
+    return !pending.failed;
 }
 
 bool AtomicFiles::commit(int handle) {
@@ -69,9 +83,10 @@ bool AtomicFiles::commit(int handle) {
     if (it == open_.end()) {
         return false;
     }
-    const Pending pending = it->second;
+    Pending pending = it->second;
     open_.erase(it);
-    bool ok = fsync(pending.fd) == 0;
+    bool ok = flush(pending);
+    ok = ok && fsync(pending.fd) == 0;
     ok = (close(pending.fd) == 0) && ok;
     if (ok && rename(pending.temp_path.c_str(), pending.final_path.c_str()) == 0) {
         return true;

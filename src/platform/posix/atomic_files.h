@@ -13,6 +13,7 @@ class AtomicFiles {
     // -1 when `name` cannot be created: a directory stands there, an existing file is not
     // writable for this user, or the directory does not take new files.
     int create(const char* name);
+    // Buffers the bytes; false when they (or earlier ones) could not be written.
     bool write(int handle, std::string_view bytes);
     bool commit(int handle);
     void abandon(int handle);
@@ -24,7 +25,10 @@ class AtomicFiles {
         int fd;
         std::string temp_path;
         std::string final_path;
+        std::string buffered;  // written out in large pieces, so small writes stay cheap
+        bool failed = false;
     };
+    static bool flush(Pending& pending);
     std::map<int, Pending> open_;
 };
 
