@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "docimage/document_builder.h"
+
+namespace {
+
+using docimage::build_document_image;
+
+std::string repeat(const std::string& text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
+}
+
+std::string lines_of(std::size_t count, const std::string& line) {
+    return repeat(line + "\n", count);
+}
+
+// The first error reported for `text`, or "" when it builds.
+std::string first_error(const std::string& text) {
+    const auto result = build_document_image(text, "doc.txt");
+    return result.ok() ? "" : result.errors.front();
+}
+
+struct FailureCase {
+    const char* what;
+    std::string text;
+    std::string message;
+};
+
+class DocimageFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(DocimageFailure, ReportsFileLineAndWhatIsWrong) {
+    const FailureCase& c = GetParam();
+    const auto result = build_document_image(c.text, "doc.txt");
+    ASSERT_FALSE(result.ok()) << c.what;
+    EXPECT_EQ(result.errors.front(), c.message) << c.what;
+    EXPECT_TRUE(result.image.empty());
+}
+
+const std::string EIGHTY(80, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, DocimageFailure,
+    ::testing::Values(
+        FailureCase{"81 characters", "ok\n" + EIGHTY + "y\n",
+                    "doc.txt:2: line is 81 characters long; at most 80 fit"},
+        FailureCase{"tabs that reach past column 80", "a\n" + repeat("\t", 10) + "z\n",
+                    "doc.txt:2: line is 81 characters long; at most 80 fit"},
+        FailureCase{"a bell", "a\x07z\nb\n", "doc.txt:1: control character U+0007 at column 2"},
+        FailureCase{"a lone carriage return", "a\rb\nc\n",
+                    "doc.txt:1: control character U+000D at column 2"},
+        FailureCase{"delete", "a\nb\x7F\n", "doc.txt:2: control character U+007F at column 2"},
+        FailureCase{"a NUL", std::string("a\0b\nc\n", 6),
+                    "doc.txt:1: control character U+0000 at column 2"},
+        FailureCase{"a character code page 437 lacks", "a\n\xE2\x82\xAC 5\n",
+                    "doc.txt:2: character U+20AC '\xE2\x82\xAC' at column 1 is not in code page "
+                    "437"},
+        FailureCase{"a glyph that is a control code", "\xE2\x98\xBA\nb\n",
+                    "doc.txt:1: character U+263A '\xE2\x98\xBA' at column 1 is code page 437 "
+                    "control code 1"},
+        FailureCase{"the house glyph, code 127", "a\n\xE2\x8C\x82\n",
+                    "doc.txt:2: character U+2302 '\xE2\x8C\x82' at column 1 is code page 437 "
+                    "control code 127"},
+        FailureCase{"bytes that are not UTF-8", "ab\xFF\nc\n",
+                    "doc.txt:1: invalid UTF-8 at column 3"},
+        FailureCase{"a cut UTF-8 sequence", "a\nb\xC3", "doc.txt:2: invalid UTF-8 at column 2"},
+        FailureCase{"an over-long encoding", "\xC0\xAF\nb\n",
+                    "doc.txt:1: invalid UTF-8 at column 1"},
+        FailureCase{"one line", "only\n",
+                    "doc.txt:1: a document needs at least 2 lines; this one has 1"},
+        FailureCase{"no line at all", "",
+                    "doc.txt:1: a document needs at least 2 lines; this one has 0"},
+        FailureCase{"a byte order mark and one line", "\xEF\xBB\xBFonly",
+                    "doc.txt:1: a document needs at least 2 lines; this one has 1"},
+        FailureCase{"16,381 lines", lines_of(16381, ""),
+                    "doc.txt:16381: too many lines: a document holds at most 16380 lines; this "
+                    "one has 16381"},
+        // 3530 lines of 80 characters: 6 + 3530 * 85 = 300,056 bytes; the 3529th still fits.
+        FailureCase{"more than the area holds", lines_of(3530, EIGHTY),
+                    "doc.txt:3530: the image outgrows its 300000 bytes at this line; the whole "
+                    "document needs 300056 bytes"}));
+
+TEST(Docimage, ReportsEveryBadLineInOrder) {
+    const auto result = build_document_image("a\x01\n" + EIGHTY + "!\nfine\n\x02\n", "doc.txt");
+    EXPECT_EQ(result.errors, (std::vector<std::string>{
+                                 "doc.txt:1: control character U+0001 at column 2",
+                                 "doc.txt:2: line is 81 characters long; at most 80 fit",
+                                 "doc.txt:4: control character U+0002 at column 1",
+                             }));
+}
+
+TEST(Docimage, LaysOutHeaderLinesAndTable) {
+    const auto result = build_document_image("ab\n\nc\n", "doc.txt");
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.image, (std::vector<std::uint8_t>{
+                                12,  0,   0, 0,                             // table offset
+                                3,   0,                                     // line count
+                                'a', 'b', 0, 0, 'c', 0,                     // the lines
+                                6,   0,   0, 0, 9,   0, 0, 0, 10, 0, 0, 0,  // the table
+                            }));
+    EXPECT_EQ(result.figures.line_count, 3u);
+    EXPECT_EQ(result.figures.empty_lines, 1u);
+    EXPECT_EQ(result.figures.longest_line, 2u);
+    EXPECT_EQ(result.figures.table_offset, 12u);
+    EXPECT_EQ(result.figures.bytes_used, 24u);
+    EXPECT_EQ(result.figures.last_line_offset, 10u);
+}
+
+struct SourceCase {
+    const char* what;
+    std::string text;
+    std::string first_line;  // in code page 437
+};
+
+class DocimageSource : public ::testing::TestWithParam<SourceCase> {};
+
+TEST_P(DocimageSource, ReadsTheFirstLineAs) {
+    const SourceCase& c = GetParam();
+    const auto result = build_document_image(c.text, "doc.txt");
+    ASSERT_TRUE(result.ok()) << c.what << ": " << result.errors.front();
+    const std::string first(reinterpret_cast<const char*>(result.image.data()) + 6);
+    EXPECT_EQ(first, c.first_line) << c.what;
+    EXPECT_EQ(result.figures.line_count, 2u) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accepted, DocimageSource,
+    ::testing::Values(
+        SourceCase{"CR LF line ends", "one\r\ntwo\r\n", "one"},
+        SourceCase{"a byte order mark", "\xEF\xBB\xBFone\ntwo\n", "one"},
+        SourceCase{"a last line without a line end", "one\ntwo", "one"},
+        SourceCase{"tabs to 8-column stops", "a\tb\t\tc\nx\n", "a       b               c"},
+        SourceCase{"80 characters", EIGHTY + "\nx\n", EIGHTY},
+        SourceCase{"80 columns of tabs", repeat("\t", 10) + "\nx\n", std::string(80, ' ')},
+        SourceCase{"letters and the title box's frame", "\xC3\xA9\xE2\x94\x8C\xE2\x94\x80\nx\n",
+                   "\x82\xDA\xC4"}));
+
+TEST(Docimage, AcceptsTheLimitsThemselves) {
+    EXPECT_EQ(first_error(lines_of(16380, "")), "");
+    // 3529 lines of 80 characters and one of 24: exactly 300,000 bytes.
+    EXPECT_EQ(first_error(lines_of(3529, EIGHTY) + std::string(24, 'y') + "\n"), "");
+    EXPECT_EQ(
+        build_document_image(lines_of(3529, EIGHTY) + std::string(24, 'y'), "d").figures.bytes_used,
+        300000u);
+}
+
+}  // namespace
