@@ -28,22 +28,30 @@ mode_t creation_mode() {
     return 0666 & ~mask;
 }
 
+// A file that this user may not write, or that has no write permission for anyone (read-only
+// even for the superuser, whom access() would let through).
+bool read_only(const char* name, const struct stat& status) {
+    return access(name, W_OK) != 0 || (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 }  // namespace
 
 int AtomicFiles::create(const char* name) {
     const std::string final_path = name;
     struct stat existing {};
+    mode_t mode = creation_mode();
     if (stat(name, &existing) == 0) {
-        if (!S_ISREG(existing.st_mode) || access(name, W_OK) != 0) {
+        if (!S_ISREG(existing.st_mode) || read_only(name, existing)) {
             return -1;
         }
+        mode = existing.st_mode & 07777;  // the replacement keeps the old file's permissions
     }
     std::string temp_path = directory_of(final_path) + "/." + base_name_of(final_path) + ".XXXXXX";
     const int fd = mkstemp(temp_path.data());
     if (fd < 0) {
         return -1;
     }
-    fchmod(fd, creation_mode());
+    fchmod(fd, mode);
     open_[fd] = Pending{fd, temp_path, final_path, {}, false};
     return fd;
 }

@@ -10,8 +10,9 @@ namespace pc::posix {
 
 class AtomicFiles {
   public:
-    // -1 when `name` cannot be created: a directory stands there, an existing file is not
-    // writable for this user, or the directory does not take new files.
+    // -1 when `name` cannot be created: a directory stands there, an existing file is
+    // read-only (not writable for this user, or without any write permission), or the
+    // directory does not take new files. A replaced file's permissions carry over.
     int create(const char* name);
     // Buffers the bytes; false when they (or earlier ones) could not be written.
     bool write(int handle, std::string_view bytes);

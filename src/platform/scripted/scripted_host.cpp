@@ -60,6 +60,9 @@ void ScriptedHost::idle_for_motion() {
 }
 
 void ScriptedHost::sleep_ms(unsigned milliseconds) {
+    if (sleep_observer_) {
+        sleep_observer_();
+    }
     now_ms_ += milliseconds;
     sleeps_.push_back(milliseconds);
     while (!sleep_keys_.empty()) {
@@ -87,17 +90,24 @@ void ScriptedHost::set_printer(std::uint8_t status, std::uint8_t status_after_in
 
 std::uint8_t ScriptedHost::printer_status() {
     ++printer_status_calls_;
-    return printer_status_;
+    return printer_device_ != nullptr ? printer_device_->status() : printer_status_;
 }
 
 std::uint8_t ScriptedHost::printer_initialise() {
     ++printer_initialise_calls_;
-    return printer_status_after_init_;
+    return printer_device_ != nullptr ? printer_device_->initialise() : printer_status_after_init_;
+}
+
+void ScriptedHost::printer_write(std::string_view bytes) {
+    printed_.append(bytes);
+    if (printer_device_ != nullptr) {
+        printer_device_->write(bytes);
+    }
 }
 
 bool ScriptedHost::printer_end_job() {
     ++printer_jobs_ended_;
-    return printer_job_accepted_;
+    return printer_device_ != nullptr ? printer_device_->end_job() : printer_job_accepted_;
 }
 
 int ScriptedHost::file_create(const char* name) {
@@ -105,6 +115,9 @@ int ScriptedHost::file_create(const char* name) {
 }
 
 bool ScriptedHost::file_write(int handle, std::string_view bytes) {
+    if (file_write_observer_) {
+        file_write_observer_(bytes);
+    }
     if (bytes.size() > file_write_budget_) {
         files_.write(handle, bytes.substr(0, file_write_budget_));
         file_write_budget_ = 0;

@@ -9,10 +9,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/host.h"
 #include "platform/posix/atomic_files.h"
+#include "platform/printer_device.h"
 
 namespace pc::scripted {
 
@@ -39,6 +41,8 @@ class ScriptedHost final : public Host {
     void motion(int horizontal, int vertical);
     // Keys that arrive while the program sleeps (during the next delay).
     void type_during_sleep(std::string_view bytes);
+    // Called at the start of each sleep, so that a test can look at what a timed box shows.
+    void on_sleep(std::function<void()> observer) { sleep_observer_ = std::move(observer); }
     std::size_t events_left() const { return events_.size(); }
 
     // --- Machine set-up ---
@@ -46,9 +50,16 @@ class ScriptedHost final : public Host {
     void fail_next_allocation() { fail_next_allocation_ = true; }
     void set_printer(std::uint8_t status, std::uint8_t status_after_initialise);
     void set_printer_job_result(bool accepted) { printer_job_accepted_ = accepted; }
+    // Hands printer 0 to a real device (nullptr: back to the capture). Not owned.
+    void attach_printer(PrinterDevice* device) { printer_device_ = device; }
     // File faults: writes fail once `bytes` have been written in all; the commit fails.
     void fail_file_writes_after(std::size_t bytes) { file_write_budget_ = bytes; }
     void fail_file_commit() { fail_commit_ = true; }
+    // Called at each file write with its bytes, so that a test can look at the screen
+    // while a file is being written.
+    void on_file_write(std::function<void(std::string_view)> observer) {
+        file_write_observer_ = std::move(observer);
+    }
 
     // --- What the program did ---
     std::uint64_t now_ms() const { return now_ms_; }
@@ -76,7 +87,7 @@ class ScriptedHost final : public Host {
     bool may_allocate(std::size_t bytes) override;
     std::uint8_t printer_status() override;
     std::uint8_t printer_initialise() override;
-    void printer_write(std::string_view bytes) override { printed_.append(bytes); }
+    void printer_write(std::string_view bytes) override;
     bool printer_end_job() override;
     int file_create(const char* name) override;
     bool file_write(int handle, std::string_view bytes) override;
@@ -104,6 +115,9 @@ class ScriptedHost final : public Host {
     std::uint8_t printer_status_ = 0x90;
     std::uint8_t printer_status_after_init_ = 0x90;
     bool printer_job_accepted_ = true;
+    PrinterDevice* printer_device_ = nullptr;
+    std::function<void(std::string_view)> file_write_observer_;
+    std::function<void()> sleep_observer_;
     std::size_t file_write_budget_ = SIZE_MAX;
     bool fail_commit_ = false;
     std::uint64_t now_ms_ = 0;
