@@ -1,0 +1,82 @@
+// The figures of the document built into the program (src/data/content/qordox.txt). The
+// viewer's page moves, its percentages and the export's size are stated for these figures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "data/document_image.h"
+#include "data/viewer_state.h"
+#include "support/system_reset.h"
+
+namespace {
+
+using namespace qordox;
+
+class BuiltinDocument : public test::SystemTest {
+  protected:
+    void SetUp() override {
+        SystemTest::SetUp();
+        prepare_document();
+    }
+    static std::ptrdiff_t offset_of(const void* at) {
+        return static_cast<const std::uint8_t*>(at) - document_area;
+    }
+};
+
+TEST_F(BuiltinDocument, HeaderGives184LinesOf22RowPages) {
+    EXPECT_EQ(viewer_state.line_count, 184);
+    EXPECT_EQ(viewer_state.last_line, 183);
+    EXPECT_EQ(viewer_state.page_rows, 22);
+    EXPECT_EQ(offset_of(viewer_state.line_table), 7871);
+}
+
+TEST_F(BuiltinDocument, LinesLieFromOffset6ToTheTable) {
+    EXPECT_EQ(offset_of(line_address(0)), 6);
+    const char* last = line_address(183);
+    EXPECT_EQ(offset_of(last), 7826);
+    EXPECT_EQ(std::strlen(last), 44u);
+    EXPECT_EQ(offset_of(last + 44 + 1), 7871);
+}
+
+TEST_F(BuiltinDocument, Uses8607BytesAndTheRestIsZero) {
+    EXPECT_EQ(std::count(document_area + 8607, document_area + DOCUMENT_CAPACITY, 0),
+              DOCUMENT_CAPACITY - 8607);
+    // The table's last entry, bytes 8603-8606, is 7826 (0x1E92).
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(document_area) + 8603, 4),
+              std::string("\x92\x1E\0\0", 4));
+}
+
+TEST_F(BuiltinDocument, Has42EmptyLinesTheLongestOf79Characters) {
+    int empty = 0;
+    std::size_t longest = 0;
+    std::size_t characters = 0;
+    for (std::int16_t k = 0; k <= viewer_state.last_line; ++k) {
+        const std::size_t length = std::strlen(line_address(k));
+        empty += length == 0 ? 1 : 0;
+        longest = std::max(longest, length);
+        characters += length;
+    }
+    EXPECT_EQ(empty, 42);
+    EXPECT_EQ(longest, 79u);
+    // ASCII.DOX holds every line and CR LF: 7681 + 2 * 184 = 8049 bytes.
+    EXPECT_EQ(characters + 2 * 184, 8049u);
+}
+
+TEST_F(BuiltinDocument, UsesPrintableAsciiAndTheSixFrameCharactersOnly) {
+    std::set<int> beyond_ascii;
+    for (std::int16_t k = 0; k <= viewer_state.last_line; ++k) {
+        for (const char* c = line_address(k); *c != 0; ++c) {
+            const int code = static_cast<unsigned char>(*c);
+            EXPECT_TRUE(code >= 32 && code != 127) << "line " << k << " code " << code;
+            if (code > 127) {
+                beyond_ascii.insert(code);
+            }
+        }
+    }
+    EXPECT_EQ(beyond_ascii, (std::set<int>{179, 191, 192, 196, 217, 218}));
+}
+
+}  // namespace
