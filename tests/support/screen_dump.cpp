@@ -56,4 +56,20 @@ std::string attrs_of(std::uint8_t attr, int count) {
     return out;
 }
 
+std::string repeat(const std::string& piece, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += piece;
+    }
+    return out;
+}
+
+std::string whole_screen() {
+    std::string out = screen_text();
+    for (int row = 1; row <= 25; ++row) {
+        out += row_attrs(row) + "\n";
+    }
+    return out;
+}
+
 }  // namespace test

@@ -18,5 +18,9 @@ std::uint8_t char_at(int col, int row);
 std::uint8_t attr_at(int col, int row);
 // Attribute text of a run of `count` cells that all have `attr`.
 std::string attrs_of(std::uint8_t attr, int count);
+// `piece` written `count` times, for rows of one repeated glyph.
+std::string repeat(const std::string& piece, int count);
+// Every character and attribute of the visible page: screen_text, then row_attrs of each row.
+std::string whole_screen();
 
 }  // namespace test

@@ -1,0 +1,267 @@
+// The viewer over the built-in document: 184 lines, last_line 183, pages of 22 rows.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "input/keys.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/video_memory.h"
+#include "viewer_fixture.h"
+
+namespace qordox {
+namespace {
+
+using test::attrs_of;
+using test::repeat;
+using test::whole_screen;
+using test::row_attrs;
+using test::row_text;
+
+constexpr std::uint8_t SCAN_HOME = 71, SCAN_UP = 72, SCAN_PGUP = 73, SCAN_END = 79, SCAN_DOWN = 80,
+                       SCAN_PGDN = 81;
+
+struct Run {
+    int count;
+    std::uint8_t attr;
+};
+std::string attr_runs(std::initializer_list<Run> runs) {
+    std::string out;
+    for (const Run& run : runs) {
+        out += attrs_of(run.attr, run.count);
+    }
+    return out;
+}
+
+std::string status_bar_row(const std::string& percent) {
+    return " Quit ESC│Search F1│Print F2│ Scroll [Mouse ↑ ↓ PgUp-PgDn Home-End] │% Read " +
+           percent + " ";
+}
+
+class BuiltInViewer : public test::ViewerTest {
+  protected:
+    void SetUp() override {
+        ViewerTest::SetUp();
+        ASSERT_EQ(viewer_state.line_count, 184) << "these figures are those of the built-in image";
+    }
+    std::string percent() { return row_text(2, 77, 79); }
+
+    // top_line after each of `count` presses of the extended key `scan`, from the page that
+    // `start` (a list of scan codes) leads to.
+    std::vector<int> visits(std::vector<std::uint8_t> start, std::uint8_t scan, int count) {
+        std::vector<int> tops;
+        for (int presses = 1; presses <= count; ++presses) {
+            start_fresh();
+            for (std::uint8_t key : start) {
+                machine().extended(key);
+            }
+            for (int i = 0; i < presses; ++i) {
+                machine().extended(scan);
+            }
+            view();
+            tops.push_back(viewer_state.top_line);
+        }
+        return tops;
+    }
+};
+
+TEST_F(BuiltInViewer, FirstPageShowsTheFramedStatusBarAndTwentyTwoLines) {
+    EXPECT_TRUE(view().script_exhausted);
+    EXPECT_EQ(row_text(1), repeat("▀", 80));
+    EXPECT_EQ(row_attrs(1), attrs_of(0x7F, 80));
+    EXPECT_EQ(row_text(2), status_bar_row(" 11"));
+    EXPECT_EQ(row_attrs(2), attr_runs({{6, 0x70},
+                                       {3, 0x74},
+                                       {8, 0x70},
+                                       {2, 0x74},
+                                       {7, 0x70},
+                                       {2, 0x74},
+                                       {8, 0x70},
+                                       {31, 0x74},
+                                       {13, 0x70}}));
+    EXPECT_EQ(row_text(3), repeat("▄", 80));
+    EXPECT_EQ(row_attrs(3), attrs_of(0x78, 80));
+    EXPECT_EQ(text_rows(22), page_from(0));
+    for (int row = 4; row <= 25; ++row) {
+        EXPECT_EQ(row_attrs(row), attrs_of(0x1E, 80)) << "row " << row;
+    }
+}
+
+TEST_F(BuiltInViewer, StatusBarTextIsOneHundredTenBytesShowingEighty) {
+    EXPECT_EQ(sizeof STATUS_BAR_TEXT - 1, 110u);
+}
+
+TEST_F(BuiltInViewer, ReadPercentageFollowsTheLastLineOnScreen) {
+    struct Case {
+        std::vector<std::uint8_t> keys;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{}, " 11"},                   // 2100 / 183 = 11.48
+        {{SCAN_DOWN}, " 12"},          // 2200 / 183 = 12.02
+        {{SCAN_PGDN}, " 23"},          // 4300 / 183 = 23.497
+        {{SCAN_END}, "100"},           // 18300 / 183
+        {{SCAN_END, SCAN_UP}, " 99"},  // 18200 / 183 = 99.45
+    };
+    for (const Case& c : cases) {
+        start_fresh();
+        for (std::uint8_t key : c.keys) {
+            machine().extended(key);
+        }
+        view();
+        EXPECT_EQ(percent(), c.shown) << c.keys.size() << " keys";
+        EXPECT_EQ(row_attrs(2, 77, 79), attrs_of(0x70, 3));
+        EXPECT_EQ(pc::text_attribute(), 0x70) << "left black on light grey";
+    }
+}
+
+TEST_F(BuiltInViewer, PageDownVisitsEveryPageThenTheLastPage) {
+    EXPECT_EQ(visits({}, SCAN_PGDN, 9),
+              (std::vector<int>{22, 44, 66, 88, 110, 132, 154, 162, 162}));
+}
+
+TEST_F(BuiltInViewer, PageUpFromTheLastPageVisitsBackToTheTop) {
+    EXPECT_EQ(visits({SCAN_END}, SCAN_PGUP, 9),
+              (std::vector<int>{140, 118, 96, 74, 52, 30, 8, 0, 0}));
+}
+
+TEST_F(BuiltInViewer, EndAndHomeJumpToEitherEnd) {
+    EXPECT_EQ(visits({}, SCAN_END, 1), std::vector<int>{162});
+    EXPECT_EQ(text_rows(22), page_from(162));
+    EXPECT_EQ(visits({SCAN_PGDN, SCAN_DOWN}, SCAN_HOME, 1), std::vector<int>{0});
+    EXPECT_EQ(text_rows(22), page_from(0));
+}
+
+TEST_F(BuiltInViewer, AtEitherEndTheClosedKeysChangeNothing) {
+    struct Case {
+        std::vector<std::uint8_t> to_the_end;
+        std::uint8_t key;
+    };
+    const Case cases[] = {
+        {{}, SCAN_HOME},
+        {{}, SCAN_UP},
+        {{}, SCAN_PGUP},
+        {{SCAN_END}, SCAN_PGDN},
+        {{SCAN_END}, SCAN_DOWN},
+        {{SCAN_END}, SCAN_END},
+        {{SCAN_PGDN, SCAN_PGDN, SCAN_PGDN, SCAN_PGDN, SCAN_PGDN, SCAN_PGDN, SCAN_PGDN, SCAN_PGDN},
+         SCAN_DOWN},
+    };
+    for (const Case& c : cases) {
+        start_fresh();
+        for (std::uint8_t key : c.to_the_end) {
+            machine().extended(key);
+        }
+        view();
+        const std::string before = whole_screen();
+        const int top = viewer_state.top_line;
+
+        start_fresh();
+        for (std::uint8_t key : c.to_the_end) {
+            machine().extended(key);
+        }
+        machine().extended(c.key);
+        view();
+        pc::take_row_moves();
+        EXPECT_EQ(viewer_state.top_line, top) << "scan " << int{c.key};
+        EXPECT_EQ(whole_screen(), before) << "scan " << int{c.key};
+    }
+}
+
+TEST_F(BuiltInViewer, OneLineScrollsMoveTwentyOneRowsAndDrawOneLine) {
+    pc::take_row_moves();
+    machine().extended(SCAN_DOWN);
+    machine().extended(SCAN_DOWN);
+    view();
+    EXPECT_EQ(viewer_state.top_line, 2);
+    EXPECT_EQ(text_rows(22), page_from(2));
+    pc::RowMoveLog moves = pc::take_row_moves();
+    ASSERT_EQ(moves.count, 2);
+    EXPECT_EQ((std::vector<int>{moves.moves[1].first_row, moves.moves[1].last_row,
+                                moves.moves[1].dest_row}),
+              (std::vector<int>{5, 25, 4}));
+
+    start_fresh();
+    machine().extended(SCAN_PGDN);
+    machine().extended(SCAN_UP);
+    view();
+    EXPECT_EQ(viewer_state.top_line, 21);
+    EXPECT_EQ(text_rows(22), page_from(21));
+    moves = pc::take_row_moves();
+    ASSERT_EQ(moves.count, 1);
+    EXPECT_EQ((std::vector<int>{moves.moves[0].first_row, moves.moves[0].last_row,
+                                moves.moves[0].dest_row}),
+              (std::vector<int>{4, 24, 5}));
+}
+
+TEST_F(BuiltInViewer, CharactersWhoseCodesEqualExtendedKeysActAsThoseKeys) {
+    struct Case {
+        std::vector<std::uint8_t> start;
+        char typed;
+        int top;
+    };
+    const Case cases[] = {
+        {{}, '\xB5', 22},           // 181 PgDn
+        {{}, '\xB4', 1},            // 180 Down
+        {{}, '\xB3', 162},          // 179 End
+        {{SCAN_END}, '\xAD', 140},  // 173 PgUp
+        {{SCAN_END}, '\xAC', 161},  // 172 Up
+        {{SCAN_END}, '\xAB', 0},    // 171 Home
+        {{SCAN_END}, 'Q', 162},     // the PgDn scan code as a character is no key here
+        {{}, 'P', 0},               // nor the Down scan code
+    };
+    for (const Case& c : cases) {
+        start_fresh();
+        for (std::uint8_t key : c.start) {
+            machine().extended(key);
+        }
+        machine().type(std::string(1, c.typed));
+        view();
+        EXPECT_EQ(viewer_state.top_line, c.top)
+            << "code " << int{static_cast<std::uint8_t>(c.typed)};
+    }
+}
+
+TEST_F(BuiltInViewer, MouseStepsScrollOneLineUnderTheArrowGuards) {
+    pc::install_mouse_driver(pc::MouseDriver::present);
+    viewer_state.mouse_present = 1;
+    machine().motion(0, -12);  // at the top: nothing
+    machine().motion(0, 40);
+    machine().motion(0, 1);
+    machine().motion(30, 0);  // horizontal: nothing
+    machine().motion(0, -2);
+    view();
+    EXPECT_EQ(viewer_state.top_line, 1);
+    EXPECT_EQ(text_rows(22), page_from(1));
+    EXPECT_EQ(percent(), " 12");
+}
+
+TEST_F(BuiltInViewer, EscPutsBackTheScreenCellForCellAndReturns) {
+    for (int i = 0; i < 2000; ++i) {
+        pc::video_put(i, pc::Cell{static_cast<std::uint8_t>(i % 251 + 1),
+                                  static_cast<std::uint8_t>(i * 7 % 256)});
+    }
+    const std::string before = whole_screen();
+    machine().extended(SCAN_PGDN);
+    machine().extended(SCAN_DOWN);
+    machine().type("x");
+    machine().extended(SCAN_END);
+    machine().extended(SCAN_UP);
+    machine().type("\x1b");
+    EXPECT_TRUE(view().returned);
+    EXPECT_EQ(whole_screen(), before);
+}
+
+TEST_F(BuiltInViewer, EachEntryStartsAtTheTopWithAnEmptySearchAndCaseOff) {
+    viewer_state.top_line = 100;
+    viewer_state.case_sensitive = 1;
+    std::snprintf(viewer_state.search_input, SEARCH_TEXT_BYTES, "old search");
+    view();
+    EXPECT_EQ(viewer_state.top_line, 0);
+    EXPECT_EQ(viewer_state.case_sensitive, 0);
+    EXPECT_EQ(viewer_state.search_input[0], '\0');
+}
+
+}  // namespace
+}  // namespace qordox
