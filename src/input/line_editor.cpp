@@ -1,0 +1,189 @@
+#include "input/line_editor.h"
+
+#include <cstring>
+
+#include "input/key_set.h"
+#include "input/keys.h"
+#include "input/read_key.h"
+#include "platform/console.h"
+#include "screen/text_screen.h"
+#include "screen/toolkit_settings.h"
+#include "screen/window.h"
+
+namespace qordox {
+namespace {
+
+// Enter, Backspace, Esc and every code 32..126 (the S changes nothing: the range covers it).
+constexpr KeySet EDIT_ORDINARY_KEYS =
+    "\r\b\x1bS .."
+    "~";
+// F1..F6, Up, PgUp, Down, PgDn, then Home, Left, Right, End, Del.
+constexpr KeySet EDIT_EXTENDED_KEYS =
+    ";..@HIPQ"
+    "GKMOS";
+// The keys that end the edit when they come first.
+constexpr KeySet FIRST_KEY_ORDINARY_ENDS = "\r\x1b";
+constexpr KeySet FIRST_KEY_EXTENDED_ENDS = ";..@HIPQ";
+
+constexpr std::int16_t MAX_FIELD_WIDTH = 80;
+constexpr char FIRST_PRINTABLE = 32;
+constexpr char LAST_PRINTABLE = 126;
+
+// The editor's ordinary set accepts nothing above 126, so any higher code is an extended key.
+bool is_extended(KeyCode key) {
+    return key > LAST_PRINTABLE;
+}
+
+bool ends_edit_at_once(KeyCode key) {
+    if (is_extended(key)) {
+        return key_in_set(static_cast<KeyCode>(key - EXTENDED_KEY_BASE), FIRST_KEY_EXTENDED_ENDS) !=
+               0;
+    }
+    return key_in_set(key, FIRST_KEY_ORDINARY_ENDS) != 0;
+}
+
+// One edit: the editor's own copy of the text and the cursor index within it.
+class LineEdit {
+  public:
+    LineEdit(Window& window, const char* buffer, std::int16_t col, std::int16_t row,
+             std::int16_t width)
+        : window_(window), col_(col), row_(row), width_(width) {
+        std::strncpy(text_, buffer, MAX_FIELD_WIDTH);
+        text_[MAX_FIELD_WIDTH] = '\0';
+    }
+
+    const char* text() const { return text_; }
+
+    void draw_field() { window_.put_text_padded(text_, col_, row_, width_, 0); }
+
+    void place_cursor() { window_.move_to(static_cast<std::int16_t>(col_ + pos_), row_); }
+
+    void handle(KeyCode key) {
+        if (key >= FIRST_PRINTABLE && key <= LAST_PRINTABLE) {
+            type(static_cast<char>(key));
+            return;
+        }
+        switch (key) {
+            case KEY_BACKSPACE:
+                backspace();
+                break;
+            case KEY_HOME:
+                pos_ = 0;
+                break;
+            case KEY_LEFT:
+                pos_ = pos_ > 0 ? static_cast<std::int16_t>(pos_ - 1) : pos_;
+                break;
+            case KEY_RIGHT:
+                if (pos_ < length() && pos_ < width_ - 1) {
+                    ++pos_;
+                }
+                break;
+            case KEY_END:
+                pos_ = length() < width_ ? length() : static_cast<std::int16_t>(width_ - 1);
+                break;
+            case KEY_DEL:
+                remove_at(pos_);
+                draw_field();
+                break;
+            default:  // F1..F6, Up, PgUp, Down, PgDn: nothing
+                break;
+        }
+    }
+
+  private:
+    std::int16_t length() const { return static_cast<std::int16_t>(std::strlen(text_)); }
+
+    // Stores the character at the cursor and ends the text behind it.
+    void type(char ch) {
+        text_[pos_] = ch;
+        text_[pos_ + 1] = '\0';
+        window_.put_char(static_cast<std::uint8_t>(ch), 0, row_);
+        if (pos_ < width_ - 1) {
+            ++pos_;
+        }
+    }
+
+    void backspace() {
+        if (pos_ == 0) {
+            return;
+        }
+        --pos_;
+        remove_at(pos_);
+        draw_field();
+    }
+
+    void remove_at(std::int16_t at) {
+        const std::int16_t len = length();
+        if (at < len) {
+            std::memmove(text_ + at, text_ + at + 1, static_cast<std::size_t>(len - at));
+        }
+    }
+
+    Window& window_;
+    std::int16_t col_;
+    std::int16_t row_;
+    std::int16_t width_;
+    std::int16_t pos_ = 0;
+    char text_[MAX_FIELD_WIDTH + 1];
+};
+
+std::int16_t field_width(std::int16_t width) {
+    if (width < 1) {
+        return 1;
+    }
+    return width > MAX_FIELD_WIDTH ? MAX_FIELD_WIDTH : width;
+}
+
+}  // namespace
+
+std::int16_t has_control_char(const char* text) {
+    for (const char* p = text; *p != '\0'; ++p) {
+        const auto code = static_cast<std::uint8_t>(*p);
+        if (code < FIRST_PRINTABLE || code > LAST_PRINTABLE) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+char* pad_with_spaces(char* buffer, std::int16_t length) {
+    const auto current = static_cast<std::int32_t>(std::strlen(buffer));
+    if (current < length) {
+        std::memset(buffer + current, ' ', static_cast<std::size_t>(length - current));
+        buffer[length] = '\0';
+    }
+    return buffer;
+}
+
+std::int16_t Window::edit_line(char* buffer, std::int16_t col, std::int16_t row, std::int16_t width,
+                               std::int16_t pad) {
+    width = field_width(width);
+    pc::normal_cursor();
+    attr = make_attr(input_fg, input_bg);
+    if (has_control_char(buffer) != 0) {
+        buffer[0] = '\0';
+    }
+    LineEdit edit(*this, buffer, col, row, width);
+    edit.draw_field();
+    edit.place_cursor();
+
+    KeyCode key = read_key(EDIT_ORDINARY_KEYS, EDIT_EXTENDED_KEYS, 0);
+    if (!ends_edit_at_once(key)) {
+        while (key != KEY_ENTER && key != KEY_ESC) {
+            edit.handle(key);
+            edit.place_cursor();
+            key = read_key(EDIT_ORDINARY_KEYS, EDIT_EXTENDED_KEYS, 0);
+        }
+    }
+    if (key == KEY_ENTER) {
+        std::strcpy(buffer, edit.text());
+    }
+    if (pad != 0) {
+        pad_with_spaces(buffer, width);
+    }
+    attr = make_attr(fg, bg);
+    pc::hide_cursor();
+    return key == KEY_ESC ? 0 : 1;
+}
+
+}  // namespace qordox

@@ -1,0 +1,26 @@
+// The one-line editor, Window::edit_line (declared with the Window class in screen/window.h),
+// and its two string helpers.
+//
+// Window::edit_line(buffer, col, row, width, pad) edits the caller's NUL-terminated text in a
+// field of `width` cells (1..80; other values are taken as the nearest of them) from
+// window-relative (col, row), drawn in input_fg on input_bg with fill_char behind the text.
+// The buffer must hold width + 1 bytes. A buffer holding a control character is emptied first
+// (and stays so even if the edit is cancelled). A first key of Enter, Esc, F1..F6, Up, PgUp,
+// Down or PgDn ends the edit at once; after that only Enter and Esc end it. Typing stores the
+// character at the cursor and drops the rest of the text. Only Enter copies the edited text
+// back. With `pad` set the buffer is then widened with spaces to `width`. The window's attr
+// is set back to its own colours and the cursor hidden. Returns 0 after Esc, else 1.
+#pragma once
+
+#include <cstdint>
+
+namespace qordox {
+
+// 1 when the text holds a code below 32 or above 126, else 0.
+std::int16_t has_control_char(const char* text);
+
+// Appends spaces to a text shorter than `length` up to `length` characters (the buffer must
+// hold length + 1 bytes); a longer text is left untouched. Returns the buffer.
+char* pad_with_spaces(char* buffer, std::int16_t length);
+
+}  // namespace qordox
