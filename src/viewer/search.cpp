@@ -1,8 +1,204 @@
 #include "viewer/search.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "data/document_image.h"
+#include "data/viewer_state.h"
+#include "input/case_choice.h"
+#include "input/key_set.h"
+#include "input/keys.h"
+#include "input/message_box.h"
+#include "input/read_key.h"
+#include "screen/toolkit_settings.h"
+#include "screen/window.h"
+
 namespace qordox {
 
-// Not built yet: F1 does nothing until the search lands.
-void search_mode() {}
+char SEARCH_LINE_BUFFER[SEARCH_LINE_BYTES];
+
+const char SEARCH_STATUS_BAR[] =
+    " |04[ SEARCH MODE ]|00           "
+    "\xB3"
+    " Find Again |04Space bar|00 "
+    "\xB3"
+    "              End Search |04ESC ";
+static_assert(sizeof SEARCH_STATUS_BAR - 1 == 95);
+
+namespace {
+
+constexpr KeySet VISIBLE_CHARS = "!..~";
+constexpr KeySet PAGE_KEYS = " \x1b";
+constexpr KeySet NO_KEYS = "";
+
+constexpr std::int16_t DIALOG_COL_TEXT = 4;
+constexpr std::int16_t DIALOG_ROW_TEXT = 2;
+constexpr std::int16_t DIALOG_FIELD_WIDTH = 32;
+constexpr std::int16_t CHOICE_COL = 16;
+constexpr std::int16_t CHOICE_ROW = 5;
+constexpr std::int16_t DIALOG_INPUT_BG = 1;
+constexpr std::int16_t MATCH_BG = 4;
+
+constexpr const char* END_OF_SEARCH = "  End of Search!  ";
+constexpr std::uint16_t END_MESSAGE_MS = 1500;
+
+void upper_case(char* text) {
+    for (char* p = text; *p != '\0'; ++p) {
+        if (*p >= 'a' && *p <= 'z') {
+            *p = static_cast<char>(*p - 'a' + 'A');
+        }
+    }
+}
+
+// Copies line `line` into SEARCH_LINE_BUFFER, never more than the buffer holds, and never
+// reading past the end of the document area; upper-cased when case is ignored.
+void load_search_line(std::int16_t line) {
+    const char* text = line_address(line);
+    const auto at = reinterpret_cast<std::uintptr_t>(text);
+    const auto area_begin = reinterpret_cast<std::uintptr_t>(document_area);
+    const std::uintptr_t area_end = area_begin + DOCUMENT_CAPACITY;
+    std::size_t limit = 0;
+    if (at >= area_begin && at < area_end) {
+        limit = std::min<std::size_t>(SEARCH_LINE_BYTES - 1, area_end - at);
+    }
+    const std::size_t length = strnlen(text, limit);
+    std::memcpy(SEARCH_LINE_BUFFER, text, length);
+    SEARCH_LINE_BUFFER[length] = '\0';
+    if (viewer_state.case_sensitive == 0) {
+        upper_case(SEARCH_LINE_BUFFER);
+    }
+}
+
+std::int16_t add16(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int16_t>(a + b);
+}
+
+void close_dialog(Window* dialog) {
+    dialog->close();
+    Window::release(dialog);
+    viewer_state.search_window = nullptr;
+}
+
+// Offers the text field until a text with a visible character is accepted and the case
+// choice is ended with Enter (1), or the field is left with Esc (0).
+std::int16_t ask_for_text(Window& dialog) {
+    for (;;) {
+        if (dialog.edit_line(viewer_state.search_input, DIALOG_COL_TEXT, DIALOG_ROW_TEXT,
+                             DIALOG_FIELD_WIDTH, 0) == 0) {
+            return 0;
+        }
+        if (has_visible_char() != 0 && ask_case_choice(CHOICE_COL, CHOICE_ROW) != 0) {
+            return 1;
+        }
+    }
+}
+
+void take_search_text() {
+    std::strncpy(viewer_state.search_text, viewer_state.search_input, SEARCH_TEXT_BYTES - 1);
+    viewer_state.search_text[SEARCH_TEXT_BYTES - 1] = '\0';
+    if (viewer_state.case_sensitive == 0) {
+        upper_case(viewer_state.search_text);
+    }
+}
+
+void draw_found_page(std::int16_t first) {
+    Window& text_window = *viewer_state.text_window;
+    text_window.clear();
+    for (std::int16_t i = 0; i < viewer_state.page_rows; ++i) {
+        text_window.put_text(line_address(add16(first, i)), 1, add16(i, 1));
+    }
+    mark_matches(first);
+}
+
+}  // namespace
+
+std::int16_t has_visible_char() {
+    for (const char* p = viewer_state.search_input; *p != '\0'; ++p) {
+        if (key_in_set(static_cast<std::uint8_t>(*p), VISIBLE_CHARS) != 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+std::int16_t search_dialog() {
+    Window* dialog = Window::create(0, 10, 38, 5, 0, 7, 0);
+    viewer_state.search_window = dialog;
+    dialog->show(1);
+    input_bg = DIALOG_INPUT_BG;
+    fill_char = FILL_CHAR_LIGHT_SHADE;
+    dialog->put_text("Enter text string to search for:", 0, 1);
+    dialog->put_text("Case-sensitive search?", 0, 4);
+    draw_case_choice(CHOICE_COL, CHOICE_ROW);
+    const std::int16_t accepted = ask_for_text(*dialog);
+    if (accepted != 0) {
+        take_search_text();
+    }
+    close_dialog(dialog);
+    return accepted;
+}
+
+std::int16_t page_has_match(std::int16_t first) {
+    const char* pattern = viewer_state.search_text;
+    if (pattern[0] == '\0') {
+        return 0;
+    }
+    for (std::int16_t i = 0; i < viewer_state.page_rows; ++i) {
+        load_search_line(add16(first, i));
+        if (std::strstr(SEARCH_LINE_BUFFER, pattern) != nullptr) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void mark_matches(std::int16_t first) {
+    const char* pattern = viewer_state.search_text;
+    const auto length = static_cast<std::int16_t>(std::strlen(pattern));
+    if (length == 0) {
+        return;
+    }
+    for (std::int16_t i = 0; i < viewer_state.page_rows; ++i) {
+        load_search_line(add16(first, i));
+        for (const char* hit = std::strstr(SEARCH_LINE_BUFFER, pattern); hit != nullptr;
+             hit = std::strstr(hit + length, pattern)) {
+            const auto col = static_cast<std::int16_t>(hit - SEARCH_LINE_BUFFER + 1);
+            viewer_state.text_window->mark_bg(col, add16(i, 1), MATCH_BG, length);
+        }
+    }
+}
+
+void search_mode() {
+    if (search_dialog() == 0) {
+        return;
+    }
+    const std::int16_t page = viewer_state.page_rows;
+    const std::int16_t last = viewer_state.last_line;
+    std::int16_t first = viewer_state.top_line;
+    bool at_end = false;
+    viewer_state.status_window->put_markup(SEARCH_STATUS_BAR, 1, 1);
+    for (;;) {
+        if (page_has_match(first) != 0) {
+            draw_found_page(first);
+            if (read_key(PAGE_KEYS, NO_KEYS, 0) == KEY_ESC) {
+                viewer_state.top_line = first;
+                return;
+            }
+        }
+        if (at_end) {
+            message_box(END_OF_SEARCH, 0, 12, 0, 7, END_MESSAGE_MS);
+            return;
+        }
+        if (add16(first, 2 * page - 1) < last) {
+            first = add16(first, page);
+        } else {
+            first = add16(last, 1 - page);
+        }
+        if (add16(first, page - 1) >= last) {
+            at_end = true;
+        }
+    }
+}
 
 }  // namespace qordox

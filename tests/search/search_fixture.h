@@ -1,0 +1,36 @@
+// Search tests on the scripted host: the viewer's windows as main makes them, the linked
+// document prepared, and the search run on a script of keys.
+#pragma once
+
+#include <string>
+
+#include "data/viewer_state.h"
+#include "viewer/search.h"
+#include "viewer/viewer_fixture.h"
+
+namespace test {
+
+class SearchTest : public ViewerTest {
+  protected:
+    // Scripts the dialog: the text and Enter in the field, then the keys of the case choice.
+    void enter_search(const std::string& text, const std::string& choice = "\r") {
+        machine().type(text + "\r");
+        machine().type(choice);
+    }
+    // Runs search_mode from `top` until it returns or the script runs out.
+    pc::scripted::RunResult search_from(int top) {
+        qordox::viewer_state.top_line = static_cast<std::int16_t>(top);
+        return pc::scripted::run([] { qordox::search_mode(); });
+    }
+    // Attributes of text_window row `row` (screen row 3 + row), `count` columns from 1.
+    static std::string text_row_attrs(int row, int count = 80) {
+        return row_attrs(3 + row, 1, count);
+    }
+};
+
+// An extended key as a scripted event.
+inline std::string extended_key(std::uint8_t scan) {
+    return std::string{'\0', static_cast<char>(scan)};
+}
+
+}  // namespace test
