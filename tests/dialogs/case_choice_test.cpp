@@ -29,6 +29,7 @@ class CaseChoice : public test::SystemTest {
     void TearDown() override {
         viewer_state.search_window->close();
         Window::release(viewer_state.search_window);
+        viewer_state.search_window = nullptr;
     }
     static std::string choice_text() { return row_text(15, 37, 44); }
     static std::string choice_attrs() { return row_attrs(15, 37, 44); }

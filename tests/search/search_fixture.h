@@ -12,6 +12,11 @@ namespace test {
 
 class SearchTest : public ViewerTest {
   protected:
+    // A run stopped inside the dialog leaves it open; release it as the program would.
+    void TearDown() override {
+        qordox::Window::release(qordox::viewer_state.search_window);
+        qordox::viewer_state.search_window = nullptr;
+    }
     // Scripts the dialog: the text and Enter in the field, then the keys of the case choice.
     void enter_search(const std::string& text, const std::string& choice = "\r") {
         machine().type(text + "\r");

@@ -18,6 +18,8 @@ void reset_system_state() {
     qordox::input_fg = 14;
     qordox::input_bg = 4;
     qordox::screen_window = qordox::Window(0, 0, 80, 25, 0, 1, 0);
+    // A run stopped inside the search dialog leaves its heap window behind.
+    qordox::Window::release(qordox::viewer_state.search_window);
     qordox::viewer_state = qordox::ViewerState{};
 }
 
