@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "utf8.h"
 
 namespace docimage {
 namespace {
@@ -39,43 +40,6 @@ std::string code_point_name(char32_t ch) {
     return name;
 }
 
-// Decodes one UTF-8 sequence at `pos`; returns false when the bytes there are not UTF-8.
-bool decode_utf8(std::string_view text, std::size_t& pos, char32_t& out) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-        out = lead;
-        ++pos;
-        return true;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, value = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, value = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, value = lead & 0x07, minimum = 0x10000;
-    } else {
-        return false;
-    }
-    if (pos + length > text.size()) {
-        return false;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80) {
-            return false;
-        }
-        value = value << 6 | (byte(pos + i) & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value < 0xE000)) {
-        return false;
-    }
-    out = value;
-    pos += length;
-    return true;
-}
-
 bool is_control_code(int code) {
     return code < 0x20 || code == 0x7F;
 }
@@ -87,7 +51,7 @@ std::string convert_line(std::string_view source, std::size_t line, ErrorList& e
     while (pos < source.size()) {
         const std::size_t column = out.size() + 1;
         char32_t ch = 0;
-        if (!decode_utf8(source, pos, ch)) {
+        if (!tool_utf8::decode(source, pos, ch)) {
             errors.add(line, "invalid UTF-8 at column " + std::to_string(column));
             return out;
         }

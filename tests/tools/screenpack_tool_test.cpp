@@ -1,0 +1,75 @@
+// The screenpack program as the build runs it: its outputs, its messages and its status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tool_run.h"
+
+namespace {
+
+using tool_test::run_tool;
+using tool_test::ScratchDir;
+
+std::string screenpack(const std::string& arguments) {
+    return std::string(SCREENPACK) + " " + arguments;
+}
+
+TEST(ScreenpackTool, PacksIntoSourceAndBinaryAndReports) {
+    ScratchDir dir;
+    dir.write("art.ans", "\x1b[1;33;44mHi\r\n");
+    const auto run = run_tool(screenpack(
+        "--name hello_screen --report --cpp " + dir.path("out.cpp").string() + " --binary " +
+        dir.path("out.bin").string() + " " + dir.path("art.ans").string()));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "hello_screen: 30 bytes, 2 cells, rows 1-1\n");
+    EXPECT_EQ(dir.read("out.bin"),
+              std::string("\x0E\x11Hi") + std::string(25, '\x18') + std::string(1, '\0'));
+    const std::string source = dir.read("out.cpp");
+    EXPECT_NE(source.find("const std::uint8_t hello_screen[] = {\n    14, 17, 72, 105, 24,"),
+              std::string::npos)
+        << source;
+    EXPECT_NE(source.find("const std::uint16_t hello_screen_length = 30;"), std::string::npos);
+}
+
+TEST(ScreenpackTool, WritesAnImageBackAsAnsi) {
+    ScratchDir dir;
+    dir.write("image.bin", std::string("\x0E\x11Hi\x18", 5));
+    const auto run = run_tool(screenpack("--to-ans " + dir.path("back.ans").string() + " " +
+                                         dir.path("image.bin").string()));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(dir.read("back.ans"), "\x1b[0m\x1b[0;1;33;44mHi\r\n\x1b[0m");
+}
+
+TEST(ScreenpackTool, FailsOnArtThatDoesNotFitAndRemovesStaleOutput) {
+    ScratchDir dir;
+    std::string art;
+    for (int i = 0; i < 26; ++i) {
+        art += "x\r\n";
+    }
+    dir.write("art.ans", art);
+    dir.write("out.cpp", "stale");
+    const auto run = run_tool(screenpack("--name s --cpp " + dir.path("out.cpp").string() + " " +
+                                         dir.path("art.ans").string()));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output,
+              dir.path("art.ans").string() + ":26: the art does not fit: it goes on past row 25\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path("out.cpp")));
+}
+
+TEST(ScreenpackTool, RefusesAnImageLongerThanTheExpanderTakes) {
+    ScratchDir dir;
+    dir.write("image.bin", std::string(65536, 'x'));
+    const auto run = run_tool(screenpack("--to-ans " + dir.path("back.ans").string() + " " +
+                                         dir.path("image.bin").string()));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, dir.path("image.bin").string() +
+                              ": 65536 bytes; a packed screen holds at most 65535\n");
+}
+
+TEST(ScreenpackTool, RefusesAMissingNameOrMode) {
+    const auto run = run_tool(screenpack("art.ans"));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("usage: screenpack"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "screenpack/ans_writer.h"
+
+#include "platform/cp437.h"
+
+namespace screenpack {
+namespace {
+
+constexpr int MIN_CURSOR_FORWARD = 4;  // "ESC[nC" pays from four cells on
+constexpr int PC_TO_ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// Characters that a viewer would take as controls; in UTF-8 only 0 (its glyph is a blank).
+bool unwritable(std::uint8_t ch, bool utf8) {
+    return ch == 0 || (!utf8 && (ch == 9 || ch == 10 || ch == 13 || ch == 26 || ch == 27));
+}
+
+class Writer {
+  public:
+    explicit Writer(bool utf8) : utf8_(utf8) { out_ = "\x1b[0m"; }
+
+    bool row(const ArtGrid& grid, int row, std::string& error) {
+        const int length = drawn_length(grid, row);
+        for (int col = 0; col < length;) {
+            const ArtCell& cell = cell_at(grid, col, row);
+            if (looks_cleared(cell)) {
+                int run = 1;
+                while (col + run < length && looks_cleared(cell_at(grid, col + run, row))) {
+                    ++run;
+                }
+                skip_or_blank(run);
+                col += run;
+                continue;
+            }
+            if (unwritable(cell.ch, utf8_)) {
+                error = "row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1) +
+                        " holds character " + std::to_string(cell.ch) + ", which this .ans " +
+                        "cannot hold" + (utf8_ ? "" : " (write it as UTF-8)");
+                return false;
+            }
+            set_attr(cell.attr, is_blank(cell.ch));
+            character(cell.ch);
+            ++col;
+        }
+        if (length < ART_COLS) {
+            out_ += "\r\n";
+        }
+        return true;
+    }
+
+    std::string finish() { return out_ + "\x1b[0m"; }
+
+  private:
+    void skip_or_blank(int run) {
+        if (run >= MIN_CURSOR_FORWARD) {
+            out_ += "\x1b[" + std::to_string(run) + "C";
+            return;
+        }
+        set_attr(static_cast<std::uint8_t>(attr_ & 0x0F), true);
+        out_.append(static_cast<std::size_t>(run), ' ');
+    }
+
+    // A blank needs only its background and blink.
+    void set_attr(std::uint8_t attr, bool blank) {
+        const std::uint8_t mask = blank ? 0xF0 : 0xFF;
+        if (((attr_ ^ attr) & mask) == 0) {
+            return;
+        }
+        attr_ = static_cast<std::uint8_t>((attr_ & ~mask) | (attr & mask));
+        out_ += "\x1b[0";
+        out_ += (attr_ & 0x08) ? ";1" : "";
+        out_ += (attr_ & 0x80) ? ";5" : "";
+        out_ += ";3" + std::to_string(PC_TO_ANSI[attr_ & 0x07]);
+        out_ += ";4" + std::to_string(PC_TO_ANSI[(attr_ >> 4) & 0x07]) + "m";
+    }
+
+    void character(std::uint8_t ch) {
+        if (utf8_) {
+            char bytes[4];
+            out_.append(bytes, pc::encode_utf8(pc::cp437_to_unicode(ch), bytes));
+        } else {
+            out_.push_back(static_cast<char>(ch));
+        }
+    }
+
+    bool utf8_;
+    std::string out_;
+    std::uint8_t attr_ = DEFAULT_ATTR;
+};
+
+}  // namespace
+
+WriteResult write_ans(const ArtGrid& grid, bool utf8) {
+    int last_row = ART_ROWS - 1;
+    while (last_row >= 0 && drawn_length(grid, last_row) == 0) {
+        --last_row;
+    }
+    Writer writer(utf8);
+    WriteResult result;
+    for (int row = 0; row <= last_row; ++row) {
+        if (!writer.row(grid, row, result.error)) {
+            return result;
+        }
+    }
+    result.ans = writer.finish();
+    return result;
+}
+
+}  // namespace screenpack

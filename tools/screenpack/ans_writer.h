@@ -1,0 +1,22 @@
+// Writes an 80x25 grid as ANSI art that any ANSI viewer shows as the program does: SGR
+// colours, cursor forward over cells the cleared screen already shows, CR LF after each row
+// that ends before column 80 (a full row wraps by itself, as under DOS).
+#pragma once
+
+#include <string>
+
+#include "screenpack/art_grid.h"
+
+namespace screenpack {
+
+struct WriteResult {
+    std::string ans;
+    std::string error;  // empty on success
+};
+
+// In code page 437 (the usual form of .ans files), or in UTF-8 for a terminal. Code page 437
+// output cannot hold the characters 0, 9, 10, 13, 26 and 27, which viewers take as controls;
+// UTF-8 output cannot hold 0.
+WriteResult write_ans(const ArtGrid& grid, bool utf8);
+
+}  // namespace screenpack

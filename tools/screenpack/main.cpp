@@ -1,0 +1,140 @@
+// screenpack: ANSI art (.ans) <-> PackedScreen.
+//
+//   screenpack --name NAME [--cpp OUT.cpp] [--binary OUT.bin] [--report]
+//              [--encoding utf8|cp437] ART.ans
+//       packs the art; --cpp writes the C++ source of NAME and NAME_length, --binary the
+//       bytes alone, --report prints the image's length, cells written and rows reached.
+//   screenpack --to-ans OUT.ans [--utf8] IMAGE.bin
+//       writes a packed image back as ANSI art (code page 437, or UTF-8 with --utf8).
+//
+// Art that does not fit 80x25 or uses what the format cannot hold fails with
+// "FILE:LINE: what is wrong" on standard error, status 1, and no output written.
+#include <cstdio>
+#include <string>
+
+#include "screenpack/ans_reader.h"
+#include "screenpack/ans_writer.h"
+#include "screenpack/packed_grid.h"
+#include "screenpack/screen_packer.h"
+#include "screenpack/screen_source.h"
+#include "tool_files.h"
+
+namespace {
+
+struct Options {
+    std::string input;
+    std::string name;
+    std::string cpp_output;
+    std::string binary_output;
+    std::string ans_output;
+    bool report = false;
+    bool utf8_output = false;
+    screenpack::Encoding encoding = screenpack::Encoding::automatic;
+};
+
+constexpr const char* USAGE =
+    "usage: screenpack --name NAME [--cpp OUT.cpp] [--binary OUT.bin] [--report]\n"
+    "                  [--encoding utf8|cp437] ART.ans\n"
+    "       screenpack --to-ans OUT.ans [--utf8] IMAGE.bin\n";
+
+bool parse_encoding(const std::string& value, screenpack::Encoding& encoding) {
+    if (value == "utf8" || value == "cp437") {
+        encoding = value == "utf8" ? screenpack::Encoding::utf8 : screenpack::Encoding::cp437;
+        return true;
+    }
+    return false;
+}
+
+bool parse_options(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (arg == "--name" && has_value) {
+            options.name = argv[++i];
+        } else if (arg == "--cpp" && has_value) {
+            options.cpp_output = argv[++i];
+        } else if (arg == "--binary" && has_value) {
+            options.binary_output = argv[++i];
+        } else if (arg == "--to-ans" && has_value) {
+            options.ans_output = argv[++i];
+        } else if (arg == "--encoding" && has_value) {
+            if (!parse_encoding(argv[++i], options.encoding)) {
+                return false;
+            }
+        } else if (arg == "--report") {
+            options.report = true;
+        } else if (arg == "--utf8") {
+            options.utf8_output = true;
+        } else if (!arg.starts_with("-") && options.input.empty()) {
+            options.input = arg;
+        } else {
+            return false;
+        }
+    }
+    const bool packing = !options.name.empty() && options.ans_output.empty();
+    const bool unpacking = options.name.empty() && !options.ans_output.empty();
+    return !options.input.empty() && (packing || unpacking);
+}
+
+void remove_outputs(const Options& options) {
+    tool_files::remove_file(options.cpp_output);
+    tool_files::remove_file(options.binary_output);
+    tool_files::remove_file(options.ans_output);
+}
+
+int pack(const Options& options, const std::string& art) {
+    const screenpack::ReadResult read = screenpack::read_ans(art, options.input, options.encoding);
+    for (const std::string& error : read.errors) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+    }
+    if (!read.ok()) {
+        remove_outputs(options);
+        return 1;
+    }
+    screenpack::PackFigures figures;
+    const std::vector<std::uint8_t> packed = screenpack::pack_screen(read.grid, &figures);
+    const std::string bytes(packed.begin(), packed.end());
+    if (!tool_files::write_file(options.binary_output, bytes) ||
+        !tool_files::write_file(options.cpp_output,
+                                screenpack::screen_source(packed, options.name, options.input))) {
+        return 1;
+    }
+    if (options.report) {
+        std::printf("%s: %zu bytes, %zu cells, rows %d-%d\n", options.name.c_str(), packed.size(),
+                    figures.cells, figures.first_row, figures.last_row);
+    }
+    return 0;
+}
+
+int unpack(const Options& options, const std::string& image) {
+    if (image.size() > screenpack::MAX_PACKED_BYTES) {
+        std::fprintf(stderr, "%s: %zu bytes; a packed screen holds at most %zu\n",
+                     options.input.c_str(), image.size(), screenpack::MAX_PACKED_BYTES);
+        remove_outputs(options);
+        return 1;
+    }
+    const std::vector<std::uint8_t> packed(image.begin(), image.end());
+    const screenpack::WriteResult written =
+        screenpack::write_ans(screenpack::unpack_to_grid(packed), options.utf8_output);
+    if (!written.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", options.input.c_str(), written.error.c_str());
+        remove_outputs(options);
+        return 1;
+    }
+    return tool_files::write_file(options.ans_output, written.ans) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse_options(argc, argv, options)) {
+        std::fputs(USAGE, stderr);
+        return 2;
+    }
+    std::string input;
+    if (!tool_files::read_file(options.input, input)) {
+        return 1;
+    }
+    return options.ans_output.empty() ? pack(options, input) : unpack(options, input);
+}
