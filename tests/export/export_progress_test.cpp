@@ -78,7 +78,7 @@ void mark_cleared_cells(int cleared) {
 // The expected figures, in whole numbers: percentage rounded to nearest, bar cells floored.
 std::string expected_percent(int i) {
     const int rounded = (200 * i + (LINES - 1)) / (2 * (LINES - 1));
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%3d %%", rounded);
     return text;
 }
