@@ -130,10 +130,10 @@ TEST(ScreenpackPack, RunsBecomeCodes25And26) {
               image_of({{7, 'A', 'A', 'A', 17, 25, 4, 16, 26, 3, 'B', 26, 0, 1}}));
 }
 
-TEST(ScreenpackPack, BlanksKeepTheForegroundTheyFind) {
-    // The blanks are grey and red on blue; only their background counts.
-    EXPECT_EQ(pack("\x1b[1;33;44mX\x1b[0;44m  \x1b[31;44m \x1b[1;33;44mY"),
-              image_of({{14, 17, 'X', 25, 2, 'Y'}}));
+TEST(ScreenpackPack, WrittenBlanksKeepTheirColourSkippedCellsTakeAnyForeground) {
+    EXPECT_EQ(pack("\x1b[1;33;44mX\x1b[0;44m  \x1b[1;33;44mY"),
+              image_of({{14, 17, 'X', 7, 25, 1, 14, 'Y'}}));
+    EXPECT_EQ(pack("\x1b[1;33mX\x1b[3CY"), image_of({{14, 'X', 25, 2, 'Y'}}));
 }
 
 TEST(ScreenpackPack, RowsStopAtTheirLastCellThatTheClearDoesNotShow) {
@@ -159,7 +159,7 @@ TEST(ScreenpackUnpack, ExpandsWithTheProgramsExpander) {
     const ArtGrid grid = unpack_to_grid({14, 17, 25, 2, 26, 1, 219, 24, 66});
     EXPECT_EQ(cell_at(grid, 0, 0), (ArtCell{' ', 0x1E, true}));
     EXPECT_EQ(cell_at(grid, 4, 0), (ArtCell{219, 0x1E, true}));
-    EXPECT_EQ(cell_at(grid, 5, 0), (ArtCell{' ', 0x07, true}));
+    EXPECT_EQ(cell_at(grid, 5, 0), ArtCell{});  // past the row's end: never written
     EXPECT_EQ(cell_at(grid, 0, 1), (ArtCell{'B', 0x1E, true}));
 }
 
@@ -173,9 +173,11 @@ TEST(ScreenpackWrite, WritesColoursCursorMovesAndRowEnds) {
               "\x1b[0m");
 }
 
-TEST(ScreenpackWrite, SkipsClearedCellsWithTheCursorAndLetsFullRowsWrap) {
-    Bytes row{15, 'a', 25, 77, 'z'};
-    const ArtGrid grid = unpack_to_grid(image_of({row, {'b'}}));
+TEST(ScreenpackWrite, MovesTheCursorOverCellsNeverWrittenAndLetsFullRowsWrap) {
+    ArtGrid grid;
+    cell_at(grid, 0, 0) = ArtCell{'a', 0x0F, true};
+    cell_at(grid, 79, 0) = ArtCell{'z', 0x0F, true};
+    cell_at(grid, 0, 1) = ArtCell{'b', 0x0F, true};
     EXPECT_EQ(write_ans(grid, false).ans,
               "\x1b[0m\x1b[0;1;37;40ma\x1b[78Cz"
               "b\r\n\x1b[0m");

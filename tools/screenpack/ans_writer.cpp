@@ -5,7 +5,6 @@
 namespace screenpack {
 namespace {
 
-constexpr int MIN_CURSOR_FORWARD = 4;  // "ESC[nC" pays from four cells on
 constexpr int PC_TO_ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // Characters that a viewer would take as controls; in UTF-8 only 0 (its glyph is a blank).
@@ -21,12 +20,12 @@ class Writer {
         const int length = drawn_length(grid, row);
         for (int col = 0; col < length;) {
             const ArtCell& cell = cell_at(grid, col, row);
-            if (looks_cleared(cell)) {
+            if (!cell.written) {
                 int run = 1;
-                while (col + run < length && looks_cleared(cell_at(grid, col + run, row))) {
+                while (col + run < length && !cell_at(grid, col + run, row).written) {
                     ++run;
                 }
-                skip_or_blank(run);
+                out_ += "\x1b[" + std::to_string(run) + "C";
                 col += run;
                 continue;
             }
@@ -36,7 +35,7 @@ class Writer {
                         "cannot hold" + (utf8_ ? "" : " (write it as UTF-8)");
                 return false;
             }
-            set_attr(cell.attr, is_blank(cell.ch));
+            set_attr(cell.attr);
             character(cell.ch);
             ++col;
         }
@@ -49,22 +48,11 @@ class Writer {
     std::string finish() { return out_ + "\x1b[0m"; }
 
   private:
-    void skip_or_blank(int run) {
-        if (run >= MIN_CURSOR_FORWARD) {
-            out_ += "\x1b[" + std::to_string(run) + "C";
+    void set_attr(std::uint8_t attr) {
+        if (attr == attr_) {
             return;
         }
-        set_attr(static_cast<std::uint8_t>(attr_ & 0x0F), true);
-        out_.append(static_cast<std::size_t>(run), ' ');
-    }
-
-    // A blank needs only its background and blink.
-    void set_attr(std::uint8_t attr, bool blank) {
-        const std::uint8_t mask = blank ? 0xF0 : 0xFF;
-        if (((attr_ ^ attr) & mask) == 0) {
-            return;
-        }
-        attr_ = static_cast<std::uint8_t>((attr_ & ~mask) | (attr & mask));
+        attr_ = attr;
         out_ += "\x1b[0";
         out_ += (attr_ & 0x08) ? ";1" : "";
         out_ += (attr_ & 0x80) ? ";5" : "";

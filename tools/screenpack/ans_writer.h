@@ -1,6 +1,7 @@
 // Writes an 80x25 grid as ANSI art that any ANSI viewer shows as the program does: SGR
-// colours, cursor forward over cells the cleared screen already shows, CR LF after each row
-// that ends before column 80 (a full row wraps by itself, as under DOS).
+// colours, cursor forward over cells never written, CR LF after each row that ends before
+// column 80 (a full row wraps by itself, as under DOS). Rows stop at their last cell that
+// the cleared screen does not already show.
 #pragma once
 
 #include <string>

@@ -27,8 +27,8 @@ inline const ArtCell& cell_at(const ArtGrid& grid, int col, int row) {
     return grid[row * ART_COLS + col];
 }
 
-// A blank on black without blink looks exactly like a cell of the cleared screen: neither
-// the packer nor the writer needs to draw it, and its foreground is invisible.
+// A blank on black without blink looks exactly like a cell of the cleared screen: at the end
+// of a row neither the packer nor the writer needs to draw it.
 inline bool is_blank(std::uint8_t ch) {
     return ch == ' ';
 }

@@ -1,5 +1,5 @@
-// A PackedScreen expanded by the program's own expander onto a cleared screen, read back as
-// a grid: exactly what the program shows.
+// A PackedScreen expanded by the program's own expander and read back as a grid: exactly
+// what the program shows. Cells the image does not write are left unwritten in the grid.
 #pragma once
 
 #include <cstdint>

@@ -17,8 +17,9 @@ constexpr std::uint8_t FG_BITS = 0x0F;
 constexpr std::uint8_t BG_BITS = 0x70;
 constexpr std::uint8_t BLINK_BIT = 0x80;
 
-// What a cell needs of the attribute: a blank shows no foreground, so only its background
-// and blink count; a cell the art left alone is drawn as a blank on black.
+// What a cell needs of the attribute. A cell the art wrote is drawn exactly; one it left
+// alone only has to look like the cleared screen: a blank on black without blink, in any
+// foreground.
 struct Need {
     std::uint8_t ch;
     std::uint8_t attr;
@@ -27,11 +28,10 @@ struct Need {
 };
 
 Need need_of(const ArtCell& cell) {
-    if (looks_cleared(cell)) {
+    if (!cell.written) {
         return Need{' ', 0, BG_BITS | BLINK_BIT};
     }
-    const std::uint8_t mask = is_blank(cell.ch) ? BG_BITS | BLINK_BIT : 0xFF;
-    return Need{cell.ch, static_cast<std::uint8_t>(cell.attr & mask), mask};
+    return Need{cell.ch, cell.attr, 0xFF};
 }
 
 class Packer {
