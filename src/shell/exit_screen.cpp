@@ -1,0 +1,40 @@
+#include "shell/exit_screen.h"
+
+#include "data/built_in_screens.h"
+#include "data/packed_screen.h"
+#include "data/viewer_state.h"
+#include "input/mouse.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "screen/text_screen.h"
+#include "screen/window.h"
+
+namespace qordox {
+namespace {
+
+constexpr std::uint8_t LIGHT_GREY = 7;
+constexpr std::uint8_t BLACK = 0;
+
+void clear_whole_screen() {
+    pc::set_text_window(1, 1, CELL_COLS, CELL_ROWS);
+    pc::set_text_color(LIGHT_GREY);
+    pc::set_text_background(BLACK);
+    pc::clear_window();
+}
+
+}  // namespace
+
+void show_exit_screen() {
+    clear_whole_screen();
+    unpack_screen(exit_screen, screen_target, exit_screen_length);
+    pc::read_key_byte();  // any key; of an extended key only its first byte
+    pc::normal_cursor();
+    screen_window.set_bg(BLACK);
+    pc::clear_window();
+    screen_window.put_markup(THANKS_LINE, 1, 1);
+    if (viewer_state.mouse_present != 0) {
+        mouse_set_speed(MOUSE_SPEED_AT_EXIT, MOUSE_SPEED_AT_EXIT);
+    }
+}
+
+}  // namespace qordox

@@ -1,0 +1,83 @@
+#include "shell/menu.h"
+
+#include "data/built_in_screens.h"
+#include "data/packed_screen.h"
+#include "input/read_key.h"
+#include "platform/console.h"
+#include "screen/text_screen.h"
+#include "viewer/ascii_export.h"
+#include "viewer/viewer.h"
+
+namespace qordox {
+namespace {
+
+// The keys of the menu: Enter and Esc, and the scan codes of Up and Down; letters folded.
+constexpr char MENU_ORDINARY_KEYS[] = {KEY_ENTER, KEY_ESC, '\0'};
+constexpr KeySet MENU_EXTENDED_KEYS = "HP";
+constexpr std::int16_t FOLD_TO_CAPITALS = 1;
+
+constexpr std::int16_t VIEWER_ITEM = 0;
+constexpr std::int16_t FIRST_ITEM_ROW = 17;
+// An item row: left ornament, label area, right ornament.
+constexpr std::int16_t LEFT_ORNAMENT_COL = 27;
+constexpr std::int16_t LABEL_COL = 30;
+constexpr std::int16_t RIGHT_ORNAMENT_COL = 52;
+constexpr std::int16_t ORNAMENT_CELLS = 3;
+constexpr std::int16_t LABEL_CELLS = 22;
+
+constexpr std::int16_t BLACK = 0;
+constexpr std::int16_t BLUE = 1;
+constexpr std::int16_t LIGHT_RED = 12;
+constexpr std::int16_t WHITE = 15;
+
+void show_menu_screen() {
+    pc::set_text_window(1, 1, CELL_COLS, CELL_ROWS);
+    pc::set_text_background(BLACK);
+    pc::clear_window();
+    unpack_screen(menu_screen, screen_target, menu_screen_length);
+}
+
+void run_item(std::int16_t selection) {
+    if (selection == VIEWER_ITEM) {
+        run_viewer();
+    } else {
+        export_ascii();
+    }
+}
+
+}  // namespace
+
+void highlight_menu_item(std::int16_t index, std::int16_t selected) {
+    const std::int16_t ornament = selected != 0 ? BLUE : BLACK;
+    const std::int16_t label = selected != 0 ? WHITE : LIGHT_RED;
+    const auto row = static_cast<std::int16_t>(FIRST_ITEM_ROW + index);
+    recolor_cells(LEFT_ORNAMENT_COL, row, ornament, BLACK, ORNAMENT_CELLS);
+    recolor_cells(LABEL_COL, row, label, ornament, LABEL_CELLS);
+    recolor_cells(RIGHT_ORNAMENT_COL, row, ornament, BLACK, ORNAMENT_CELLS);
+}
+
+KeyCode run_menu() {
+    show_menu_screen();
+    std::int16_t selection = VIEWER_ITEM;
+    for (;;) {
+        std::int16_t previous = selection;
+        KeyCode key = 0;
+        while (key != KEY_ENTER) {
+            if (previous != selection) {
+                highlight_menu_item(previous, 0);
+                previous = selection;
+            }
+            highlight_menu_item(selection, 1);
+            key = read_key(MENU_ORDINARY_KEYS, MENU_EXTENDED_KEYS, FOLD_TO_CAPITALS);
+            if (key == KEY_ESC) {
+                return KEY_ESC;
+            }
+            if (key == KEY_UP || key == KEY_DOWN) {
+                selection = static_cast<std::int16_t>(1 - selection);
+            }
+        }
+        run_item(selection);
+    }
+}
+
+}  // namespace qordox

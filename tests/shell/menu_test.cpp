@@ -1,0 +1,156 @@
+#include "shell/menu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/mouse_driver.h"
+#include "support/screen_dump.h"
+#include "viewer/viewer_fixture.h"
+
+namespace qordox {
+namespace {
+
+using test::attrs_of;
+using test::row_attrs;
+using test::row_text;
+using test::whole_screen;
+
+constexpr std::uint8_t SCAN_UP = 72, SCAN_DOWN = 80, SCAN_PGDN = 81;
+
+// The attributes of an item row, columns 27-54.
+std::string item_attrs(bool selected) {
+    return selected ? attrs_of(0x01, 3) + attrs_of(0x1F, 22) + attrs_of(0x01, 3)
+                    : attrs_of(0x00, 3) + attrs_of(0x0C, 22) + attrs_of(0x00, 3);
+}
+
+class MenuTest : public test::ViewerTest {
+  protected:
+    pc::scripted::RunResult menu() {
+        return pc::scripted::run([this] { result = run_menu(); });
+    }
+    // Which item shows the highlight (both rows checked whole); -1 when neither or both.
+    int highlighted_item() {
+        const std::string row17 = row_attrs(17, 27, 54);
+        const std::string row18 = row_attrs(18, 27, 54);
+        if (row17 == item_attrs(true) && row18 == item_attrs(false)) {
+            return 0;
+        }
+        if (row17 == item_attrs(false) && row18 == item_attrs(true)) {
+            return 1;
+        }
+        return -1;
+    }
+    // The screen as the menu first shows it.
+    std::string first_menu_screen() {
+        start_fresh();
+        menu();
+        const std::string screen = whole_screen();
+        start_fresh();
+        return screen;
+    }
+    KeyCode result = -1;
+};
+
+TEST_F(MenuTest, FirstShowsThePictureWithTheFirstItemHighlighted) {
+    EXPECT_TRUE(menu().script_exhausted);
+    EXPECT_EQ(row_text(14, 12, 69), "Do you want to read the documentation with our own viewer,");
+    EXPECT_EQ(row_text(15, 13, 67), "or create an ASCII file of the DoX in your current dir?");
+    EXPECT_EQ(row_text(17, 27, 54), "░▒▓  Use our own viewer  ▓▒░");
+    EXPECT_EQ(row_text(18, 27, 54), "░▒▓   Create ASCII DoX   ▓▒░");
+    EXPECT_EQ(row_attrs(17, 27, 54), item_attrs(true));
+    EXPECT_EQ(row_attrs(18, 27, 54), item_attrs(false));
+    EXPECT_EQ(row_text(20, 25, 55), "─═ Press ESC to exit QOR-DoX ═─");
+    EXPECT_EQ(row_attrs(20, 25, 26) + row_attrs(20, 54, 55), attrs_of(0x09, 4));
+    EXPECT_EQ(row_attrs(20, 28, 52), attrs_of(0x0F, 25));
+    for (int row : {11, 13, 16, 19}) {
+        EXPECT_EQ(row_text(row), std::string(80, ' ')) << "row " << row;
+    }
+    for (int row : {1, 2, 3, 4, 5, 21, 22, 23, 24, 25}) {  // the picture does not reach them
+        EXPECT_EQ(row_text(row) + row_attrs(row), std::string(80, ' ') + attrs_of(0x07, 80))
+            << "row " << row;
+    }
+}
+
+TEST_F(MenuTest, UpAndDownBothToggleTheSelection) {
+    struct Case {
+        std::vector<std::uint8_t> keys;
+        int item;
+    };
+    const Case cases[] = {
+        {{SCAN_UP}, 1},
+        {{SCAN_DOWN}, 1},
+        {{SCAN_UP, SCAN_UP}, 0},
+        {{SCAN_DOWN, SCAN_DOWN}, 0},
+        {{SCAN_DOWN, SCAN_UP, SCAN_DOWN}, 1},
+    };
+    for (const Case& c : cases) {
+        start_fresh();
+        for (std::uint8_t key : c.keys) {
+            machine().extended(key);
+        }
+        menu();
+        EXPECT_EQ(highlighted_item(), c.item) << c.keys.size() << " keys";
+    }
+}
+
+TEST_F(MenuTest, OtherKeysAndMouseMotionChangeNothing) {
+    const std::string first = first_menu_screen();
+    pc::install_mouse_driver(pc::MouseDriver::present);
+    viewer_state.mouse_present = 1;
+    machine().type("a1 Qp\t");
+    machine().extended(59);      // F1
+    machine().extended(75);      // Left
+    machine().extended(81);      // PgDn
+    machine().type("\xAC\xB4");  // characters 172 and 180 are no arrows here
+    machine().motion(0, 9);
+    EXPECT_TRUE(menu().script_exhausted);
+    EXPECT_EQ(whole_screen(), first);
+}
+
+TEST_F(MenuTest, EscLeavesTheMenuWithItsCode) {
+    machine().type("\x1b");
+    EXPECT_TRUE(menu().returned);
+    EXPECT_EQ(result, KEY_ESC);
+}
+
+TEST_F(MenuTest, AfterTheViewerTheMenuIsIntactAndTheNextDownMovesTheHighlight) {
+    const std::string first = first_menu_screen();
+    machine().extended(SCAN_DOWN);
+    menu();
+    const std::string second_selected = whole_screen();
+
+    for (bool then_down : {false, true}) {
+        start_fresh();
+        machine().type("\r");
+        machine().extended(SCAN_PGDN);
+        machine().extended(SCAN_DOWN);
+        machine().type("\x1b");
+        if (then_down) {
+            machine().extended(SCAN_DOWN);
+        }
+        EXPECT_TRUE(menu().script_exhausted);
+        EXPECT_EQ(viewer_state.top_line, 23) << "the viewer ran";
+        EXPECT_EQ(whole_screen(), then_down ? second_selected : first);
+    }
+}
+
+TEST_F(MenuTest, AfterTheExportTheSecondItemKeepsItsHighlightOverAnIntactMenu) {
+    machine().extended(SCAN_DOWN);
+    menu();
+    const std::string second_selected = whole_screen();
+
+    start_fresh();
+    machine().extended(SCAN_DOWN);
+    machine().type("\r");
+    machine().type("x");  // the export's "press any key"
+    EXPECT_TRUE(menu().script_exhausted);
+    EXPECT_TRUE(
+        std::filesystem::exists(std::filesystem::path(machine().directory()) / "ASCII.DOX"));
+    EXPECT_EQ(whole_screen(), second_selected);
+}
+
+}  // namespace
+}  // namespace qordox
