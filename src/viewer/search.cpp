@@ -62,7 +62,7 @@ void load_search_line(std::int16_t line) {
     if (at >= area_begin && at < area_end) {
         limit = std::min<std::size_t>(SEARCH_LINE_BYTES - 1, area_end - at);
     }
-    const std::size_t length = strnlen(text, limit);
+    const auto length = static_cast<std::size_t>(std::find(text, text + limit, '\0') - text);
     std::memcpy(SEARCH_LINE_BUFFER, text, length);
     SEARCH_LINE_BUFFER[length] = '\0';
     if (viewer_state.case_sensitive == 0) {
