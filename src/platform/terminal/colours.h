@@ -1,0 +1,51 @@
+// The PC's 16 text colours on a terminal: the exact VGA palette as 24-bit colour, the nearest
+// fixed xterm 256-colour indices, or the 16 ANSI colours.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace pc::terminal {
+
+enum class ColorMode : std::uint8_t { ansi16, indexed256, truecolor };
+
+struct Rgb {
+    std::uint8_t red, green, blue;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+inline constexpr std::array<Rgb, 16> VGA_PALETTE = {{
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
+}};
+
+// Outside the themable 0-15, so that every terminal shows the same colour.
+inline constexpr std::array<std::uint8_t, 16> XTERM_256_INDEX = {
+    16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231,
+};
+
+// PC colour order (blue bit 0, red bit 2) to ANSI order (red bit 0, blue bit 2).
+constexpr int ansi_index(int pc_colour) {
+    return ((pc_colour & 1) << 2) | (pc_colour & 2) | ((pc_colour & 4) >> 2) | (pc_colour & 8);
+}
+
+// The terminal's colours: COLORTERM "truecolor" or "24bit" means 24-bit; else by the number of
+// colours terminfo gives.
+ColorMode choose_color_mode(std::string_view colorterm, int terminfo_colors);
+
+}  // namespace pc::terminal

@@ -1,0 +1,377 @@
+#include "platform/terminal/frame_writer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace pc::terminal {
+namespace {
+
+constexpr std::uint8_t BLINK = 0x80;
+// Unchanged cells rewritten at most, instead of moving the cursor over them.
+constexpr int MAX_REWRITTEN_GAP = 8;
+// What a scroll costs, counted in cells: it must save more than this.
+constexpr int SCROLL_COST_CELLS = 12;
+
+int cell_of(int col, int row) {
+    return (row - 1) * PAGE_COLS + (col - 1);
+}
+
+bool is_blank_char(std::uint8_t ch) {
+    return ch == 0 || ch == ' ';
+}
+
+// Cells that look the same: 0 and the space are both a blank.
+bool same_look(const Cell& a, const Cell& b) {
+    const std::uint8_t ca = a.ch == 0 ? ' ' : a.ch;
+    const std::uint8_t cb = b.ch == 0 ? ' ' : b.ch;
+    return ca == cb && a.attr == b.attr;
+}
+
+int digits(unsigned n) {
+    int count = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++count;
+    }
+    return count;
+}
+
+// A few bytes of cursor movement, built without allocating.
+class Move {
+  public:
+    void add(std::string_view text) {
+        std::memcpy(bytes_ + length_, text.data(), text.size());
+        length_ += static_cast<int>(text.size());
+    }
+    void number(unsigned n) {
+        char tmp[10];
+        int count = 0;
+        do {
+            tmp[count++] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        while (count > 0) {
+            bytes_[length_++] = tmp[--count];
+        }
+    }
+    // ESC [ n <final>, with n left out when it is 1.
+    static Move csi(unsigned n, char final_byte) {
+        Move m;
+        m.add("\x1b[");
+        if (n != 1) {
+            m.number(n);
+        }
+        m.add(std::string_view(&final_byte, 1));
+        return m;
+    }
+    int length() const { return length_; }
+    std::string_view view() const { return std::string_view(bytes_, length_); }
+
+  private:
+    char bytes_[24];
+    int length_ = 0;
+};
+
+Move absolute_move(int col, int row) {
+    Move m;
+    m.add("\x1b[");
+    if (row != 1 || col != 1) {
+        m.number(static_cast<unsigned>(row));
+        if (col != 1) {
+            m.add(";");
+            m.number(static_cast<unsigned>(col));
+        }
+    }
+    m.add("H");
+    return m;
+}
+
+// The shortest way from a known cursor position to (col, row).
+Move shortest_move(int from_col, int from_row, int col, int row) {
+    Move best = absolute_move(col, row);
+    const auto consider = [&](const Move& m) {
+        if (m.length() < best.length()) {
+            best = m;
+        }
+    };
+    if (row == from_row) {
+        if (col == 1) {
+            Move cr;
+            cr.add("\r");
+            consider(cr);
+        } else if (col > from_col) {
+            consider(Move::csi(static_cast<unsigned>(col - from_col), 'C'));
+        } else if (col == from_col - 1) {
+            Move bs;
+            bs.add("\b");
+            consider(bs);
+        } else {
+            consider(Move::csi(static_cast<unsigned>(from_col - col), 'D'));
+        }
+    } else if (col == from_col) {
+        consider(row > from_row ? Move::csi(static_cast<unsigned>(row - from_row), 'B')
+                                : Move::csi(static_cast<unsigned>(from_row - row), 'A'));
+    }
+    return best;
+}
+
+}  // namespace
+
+FrameWriter::FrameWriter(const WriterOptions& options)
+    : options_(options), glyphs_(options.charset), sgr_(options.colors) {
+    resize(TerminalSize{});
+}
+
+void FrameWriter::resize(TerminalSize size) {
+    size_.cols = std::max(size.cols, 1);
+    size_.rows = std::max(size.rows, 1);
+    layout_ = Layout{};
+    layout_.cols = std::min(size_.cols, static_cast<int>(PAGE_COLS));
+    if (size_.cols < PAGE_COLS || size_.rows < PAGE_ROWS) {
+        layout_.notice_row = size_.rows > PAGE_ROWS ? PAGE_ROWS + 1 : size_.rows;
+        layout_.rows = std::min(layout_.notice_row - 1, static_cast<int>(PAGE_ROWS));
+    }
+    repaint_all();
+}
+
+void FrameWriter::repaint_all() {
+    repaint_ = true;
+    cursor_visibility_ = Visibility::unknown;
+    cursor_style_sent_ = false;
+    pen_ = Pen{};
+}
+
+void FrameWriter::encode(const Frame& frame, OutputBuffer& out) {
+    if (repaint_) {
+        begin_repaint(out);
+    } else if (frame.row_moves != nullptr && !frame.row_moves->overflowed) {
+        for (int i = 0; i < frame.row_moves->count; ++i) {
+            apply_row_move(frame.row_moves->moves[i], frame.cells, out);
+        }
+    }
+    for (int row = 1; row <= layout_.rows; ++row) {
+        encode_row(frame.cells, row, out);
+    }
+    place_cursor(frame, out);
+}
+
+void FrameWriter::begin_repaint(OutputBuffer& out) {
+    repaint_ = false;
+    pen_ = Pen{};
+    sgr_.reset_pen(pen_, out);
+    out.append("\x1b[2J");
+    known_.fill(false);
+    cursor_known_ = false;
+    draw_notice(out);
+}
+
+void FrameWriter::draw_notice(OutputBuffer& out) {
+    if (layout_.notice_row == 0) {
+        return;
+    }
+    move_cursor(1, layout_.notice_row, out);
+    sgr_.switch_pen(pen_, SMALL_TERMINAL_NOTICE_ATTR, out);
+    const std::string_view notice(SMALL_TERMINAL_NOTICE);
+    out.append(notice.substr(0, static_cast<std::size_t>(size_.cols)));
+    cursor_known_ = false;
+}
+
+bool FrameWriter::unchanged(std::span<const Cell, PAGE_CELLS> cells, int index) const {
+    return known_[index] && same_look(shown_[index], cells[index]);
+}
+
+int FrameWriter::mismatches_after_shift(std::span<const Cell, PAGE_CELLS> cells, int top,
+                                        int bottom, int shift) const {
+    int count = 0;
+    for (int row = top; row <= bottom; ++row) {
+        const int source = row - shift;
+        for (int col = 1; col <= layout_.cols; ++col) {
+            const int target = cell_of(col, row);
+            if (source < top || source > bottom) {
+                ++count;  // a row the scroll leaves blank
+                continue;
+            }
+            const int from = cell_of(col, source);
+            if (!known_[from] || !same_look(shown_[from], cells[target])) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+void FrameWriter::apply_row_move(const RowMove& move, std::span<const Cell, PAGE_CELLS> cells,
+                                 OutputBuffer& out) {
+    const int height = move.last_row - move.first_row + 1;
+    const int shift = move.dest_row - move.first_row;  // negative: upwards
+    const int top = std::min<int>(move.first_row, move.dest_row);
+    const int bottom = std::max<int>(move.last_row, move.dest_row + height - 1);
+    if (shift == 0 || height <= 0 || top < 1 || bottom > layout_.rows || bottom <= top) {
+        return;
+    }
+    const int before = mismatches_after_shift(cells, top, bottom, 0);
+    const int after = mismatches_after_shift(cells, top, bottom, shift);
+    if (after + SCROLL_COST_CELLS >= before) {
+        return;
+    }
+    if (size_.cols > PAGE_COLS) {
+        sgr_.reset_pen(pen_, out);  // lines scrolled in beyond the screen stay plain
+    }
+    out.append("\x1b[");
+    out.append_number(static_cast<unsigned>(top));
+    out.push(';');
+    out.append_number(static_cast<unsigned>(bottom));
+    out.push('r');
+    const Move scroll =
+        Move::csi(static_cast<unsigned>(shift < 0 ? -shift : shift), shift < 0 ? 'S' : 'T');
+    out.append(scroll.view());
+    out.append("\x1b[r");
+    cursor_known_ = false;
+
+    // The terminal's rows moved the same way; rows scrolled in are blank in some colour.
+    std::array<Cell, PAGE_CELLS> moved = shown_;
+    std::array<bool, PAGE_CELLS> moved_known = known_;
+    for (int row = top; row <= bottom; ++row) {
+        const int source = row - shift;
+        for (int col = 1; col <= PAGE_COLS; ++col) {
+            const int target = cell_of(col, row);
+            const bool inside = source >= top && source <= bottom;
+            moved_known[target] = inside && known_[cell_of(col, source)];
+            if (inside) {
+                moved[target] = shown_[cell_of(col, source)];
+            }
+        }
+    }
+    shown_ = moved;
+    known_ = moved_known;
+}
+
+void FrameWriter::encode_row(std::span<const Cell, PAGE_CELLS> cells, int row, OutputBuffer& out) {
+    int col = 1;
+    while (col <= layout_.cols) {
+        const int index = cell_of(col, row);
+        if (unchanged(cells, index)) {
+            ++col;
+            continue;
+        }
+        const int erased_to = erase_run(cells, row, col, out);
+        if (erased_to > 0) {
+            col = erased_to + 1;
+            continue;
+        }
+        approach_cell(cells, row, col, out);
+        write_cell(cells[index], row, col, out);
+        ++col;
+    }
+}
+
+// Erases a run of changed blanks from (col, row) with ECH when that is shorter than writing
+// them; returns the last column erased, or 0 when it did not.
+int FrameWriter::erase_run(std::span<const Cell, PAGE_CELLS> cells, int row, int col,
+                           OutputBuffer& out) {
+    const Cell first = cells[cell_of(col, row)];
+    if (!options_.erase_chars || !is_blank_char(first.ch) || (first.attr & BLINK) != 0) {
+        return 0;
+    }
+    int last_changed = col;
+    for (int c = col + 1; c <= layout_.cols; ++c) {
+        const Cell cell = cells[cell_of(c, row)];
+        if (!is_blank_char(cell.ch) || cell.attr != first.attr) {
+            break;
+        }
+        if (!unchanged(cells, cell_of(c, row))) {
+            last_changed = c;
+        }
+    }
+    const int count = last_changed - col + 1;
+    // ESC [ n X, and a cursor move after it, against writing `count` blanks.
+    if (count <= 3 + digits(static_cast<unsigned>(count)) + 4) {
+        return 0;
+    }
+    approach_cell(cells, row, col, out);
+    sgr_.switch_pen(pen_, first.attr, out);
+    out.append(Move::csi(static_cast<unsigned>(count), 'X').view());
+    for (int c = col; c <= last_changed; ++c) {
+        shown_[cell_of(c, row)] = first;
+        known_[cell_of(c, row)] = true;
+    }
+    return last_changed;
+}
+
+// Puts the cursor at (col, row): by rewriting the few unchanged cells before it when they are
+// in the pen's colour and that is shorter, else by the shortest cursor move.
+void FrameWriter::approach_cell(std::span<const Cell, PAGE_CELLS> cells, int row, int col,
+                                OutputBuffer& out) {
+    if (cursor_known_ && cursor_row_ == row && cursor_col_ == col) {
+        return;
+    }
+    if (cursor_known_ && cursor_row_ == row && cursor_col_ < col &&
+        col - cursor_col_ <= MAX_REWRITTEN_GAP && pen_.state == Pen::State::attr) {
+        int cost = 0;
+        bool possible = true;
+        for (int c = cursor_col_; c < col && possible; ++c) {
+            const int index = cell_of(c, row);
+            possible = unchanged(cells, index) && cells[index].attr == pen_.attr;
+            cost += static_cast<int>(glyphs_.glyph(cells[index].ch).size());
+        }
+        if (possible && cost <= shortest_move(cursor_col_, cursor_row_, col, row).length()) {
+            for (int c = cursor_col_; c < col; ++c) {
+                out.append(glyphs_.glyph(cells[cell_of(c, row)].ch));
+            }
+            cursor_col_ = col;
+            return;
+        }
+    }
+    move_cursor(col, row, out);
+}
+
+void FrameWriter::write_cell(const Cell& cell, int row, int col, OutputBuffer& out) {
+    sgr_.switch_pen(pen_, cell.attr, out);
+    out.append(glyphs_.glyph(cell.ch));
+    const int index = cell_of(col, row);
+    shown_[index] = cell;
+    known_[index] = true;
+    // At the terminal's last column the cursor stays put or waits to wrap: re-position.
+    if (col >= size_.cols) {
+        cursor_known_ = false;
+    } else {
+        cursor_col_ = col + 1;
+    }
+}
+
+void FrameWriter::move_cursor(int col, int row, OutputBuffer& out) {
+    if (cursor_known_ && cursor_col_ == col && cursor_row_ == row) {
+        return;
+    }
+    const Move m =
+        cursor_known_ ? shortest_move(cursor_col_, cursor_row_, col, row) : absolute_move(col, row);
+    out.append(m.view());
+    cursor_known_ = true;
+    cursor_col_ = col;
+    cursor_row_ = row;
+}
+
+void FrameWriter::place_cursor(const Frame& frame, OutputBuffer& out) {
+    const bool visible = frame.cursor_visible && frame.cursor_col >= 1 &&
+                         frame.cursor_col <= layout_.cols && frame.cursor_row >= 1 &&
+                         frame.cursor_row <= layout_.rows;
+    if (!visible) {
+        if (cursor_visibility_ != Visibility::hidden) {
+            out.append("\x1b[?25l");
+            cursor_visibility_ = Visibility::hidden;
+        }
+        return;
+    }
+    move_cursor(frame.cursor_col, frame.cursor_row, out);
+    if (options_.cursor_style && !cursor_style_sent_) {
+        out.append("\x1b[3 q");  // blinking underline, as the PC's
+        cursor_style_sent_ = true;
+    }
+    if (cursor_visibility_ != Visibility::shown) {
+        out.append("\x1b[?25h");
+        cursor_visibility_ = Visibility::shown;
+    }
+}
+
+}  // namespace pc::terminal

@@ -1,0 +1,109 @@
+// The terminal's picture of the PC screen: presents the visible page and the hardware cursor,
+// sending only what differs from what the terminal already shows. Pure: it appends bytes to a
+// buffer (one frame, for one write()) and does no I/O, so it can be replayed and measured.
+//
+// - A full-width block move becomes a scroll of the terminal (a scroll region with SU or SD)
+//   when that leaves fewer cells to send; the rest goes by difference.
+// - Cursor moves only where needed (the shortest of CUP, CUF/CUB, CUU/CUD, CR, or rewriting a
+//   few unchanged cells), SGR only on change, runs of blanks erased with ECH.
+// - Autowrap is expected off (the host turns it off), so writing the last column never scrolls.
+// - A terminal larger than 80x25 shows the screen at its top left; a smaller one shows what
+//   fits and SMALL_TERMINAL_NOTICE on the row below it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "platform/console.h"
+#include "platform/terminal/glyphs.h"
+#include "platform/terminal/output_buffer.h"
+#include "platform/terminal/sgr.h"
+#include "platform/video_memory.h"
+
+namespace pc::terminal {
+
+struct TerminalSize {
+    int cols = PAGE_COLS;
+    int rows = PAGE_ROWS;
+};
+
+struct Frame {
+    std::span<const Cell, PAGE_CELLS> cells;
+    const RowMoveLog* row_moves = nullptr;  // full-width block moves since the last frame
+    int cursor_col = 1;                     // the hardware cursor, screen coordinates
+    int cursor_row = 1;
+    bool cursor_visible = false;
+};
+
+struct WriterOptions {
+    ColorMode colors = ColorMode::ansi16;
+    Charset charset = Charset::utf8;
+    bool cursor_style = true;  // DECSCUSR sets the underline shape
+    bool erase_chars = true;   // the terminal has ECH (and erases in the pen's colour)
+};
+
+inline constexpr const char* SMALL_TERMINAL_NOTICE = " qordox needs a terminal of at least 80x25 ";
+// White on red.
+inline constexpr std::uint8_t SMALL_TERMINAL_NOTICE_ATTR = 0x4F;
+
+class FrameWriter {
+  public:
+    // No frame is longer (every cell with a cursor move and a full colour switch).
+    static constexpr std::size_t MAX_FRAME_BYTES = 256 * 1024;
+
+    explicit FrameWriter(const WriterOptions& options);
+
+    // The terminal's new size; the next frame repaints it whole.
+    void resize(TerminalSize size);
+    // Forgets what the terminal shows (after it was used by others): the next frame repaints.
+    void repaint_all();
+    bool repaint_pending() const { return repaint_; }
+    TerminalSize size() const { return size_; }
+
+    // Appends the bytes that make the terminal show `frame`.
+    void encode(const Frame& frame, OutputBuffer& out);
+
+  private:
+    struct Layout {
+        int cols = PAGE_COLS;  // screen columns shown
+        int rows = PAGE_ROWS;  // screen rows shown
+        int notice_row = 0;    // terminal row of the notice; 0 for none
+    };
+    enum class Visibility : std::uint8_t { unknown, shown, hidden };
+
+    void begin_repaint(OutputBuffer& out);
+    void draw_notice(OutputBuffer& out);
+    void apply_row_move(const RowMove& move, std::span<const Cell, PAGE_CELLS> cells,
+                        OutputBuffer& out);
+    int mismatches_after_shift(std::span<const Cell, PAGE_CELLS> cells, int top, int bottom,
+                               int shift) const;
+    void encode_row(std::span<const Cell, PAGE_CELLS> cells, int row, OutputBuffer& out);
+    int erase_run(std::span<const Cell, PAGE_CELLS> cells, int row, int col, OutputBuffer& out);
+    void approach_cell(std::span<const Cell, PAGE_CELLS> cells, int row, int col,
+                       OutputBuffer& out);
+    void write_cell(const Cell& cell, int row, int col, OutputBuffer& out);
+    void move_cursor(int col, int row, OutputBuffer& out);
+    void place_cursor(const Frame& frame, OutputBuffer& out);
+    bool unchanged(std::span<const Cell, PAGE_CELLS> cells, int index) const;
+
+    WriterOptions options_;
+    GlyphTable glyphs_;
+    SgrTable sgr_;
+    TerminalSize size_;
+    Layout layout_;
+    bool repaint_ = true;
+
+    // What the terminal shows: the screen cells it is known to hold, its pen and cursor.
+    std::array<Cell, PAGE_CELLS> shown_{};
+    std::array<bool, PAGE_CELLS> known_{};
+    Pen pen_;
+    bool cursor_known_ = false;
+    int cursor_col_ = 1;
+    int cursor_row_ = 1;
+    Visibility cursor_visibility_ = Visibility::unknown;
+    bool cursor_style_sent_ = false;
+};
+
+}  // namespace pc::terminal

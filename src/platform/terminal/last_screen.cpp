@@ -1,0 +1,45 @@
+#include "platform/terminal/last_screen.h"
+
+namespace pc::terminal {
+namespace {
+
+// A blank on black shows nothing, whatever its foreground.
+bool shows_nothing(const Cell& cell) {
+    return (cell.ch == 0 || cell.ch == ' ' || cell.ch == 255) && (cell.attr & 0x70) == 0;
+}
+
+// Columns of `row` (1-based) up to its last cell that shows something; 0 for a blank row.
+int visible_width(std::span<const Cell, PAGE_CELLS> cells, int row) {
+    for (int col = PAGE_COLS; col >= 1; --col) {
+        if (!shows_nothing(cells[(row - 1) * PAGE_COLS + col - 1])) {
+            return col;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+void encode_last_screen(std::span<const Cell, PAGE_CELLS> cells, const SgrTable& sgr,
+                        const GlyphTable& glyphs, OutputBuffer& out) {
+    int last_row = 0;
+    for (int row = PAGE_ROWS; row >= 1 && last_row == 0; --row) {
+        if (visible_width(cells, row) > 0) {
+            last_row = row;
+        }
+    }
+    Pen pen;
+    pen.state = Pen::State::plain;
+    for (int row = 1; row <= last_row; ++row) {
+        const int width = visible_width(cells, row);
+        for (int col = 1; col <= width; ++col) {
+            const Cell& cell = cells[(row - 1) * PAGE_COLS + col - 1];
+            sgr.switch_pen(pen, cell.attr, out);
+            out.append(glyphs.glyph(cell.ch));
+        }
+        sgr.reset_pen(pen, out);
+        out.append("\r\n");
+    }
+}
+
+}  // namespace pc::terminal

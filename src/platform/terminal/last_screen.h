@@ -1,0 +1,21 @@
+// The PC screen as it stood at the end, for the terminal's normal screen: rows 1 to the last
+// row that shows anything, each without its trailing blanks, in colour, each ending with
+// SGR 0 and CR LF. So the farewell line or a fatal message stays above the shell's prompt.
+// Allocates nothing: it runs from signal handlers too.
+#pragma once
+
+#include <span>
+
+#include "platform/terminal/glyphs.h"
+#include "platform/terminal/output_buffer.h"
+#include "platform/terminal/sgr.h"
+#include "platform/video_memory.h"
+
+namespace pc::terminal {
+
+inline constexpr std::size_t MAX_LAST_SCREEN_BYTES = 128 * 1024;
+
+void encode_last_screen(std::span<const Cell, PAGE_CELLS> cells, const SgrTable& sgr,
+                        const GlyphTable& glyphs, OutputBuffer& out);
+
+}  // namespace pc::terminal

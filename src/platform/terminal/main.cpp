@@ -1,0 +1,12 @@
+// The platform's start-up on a terminal: the static objects are constructed before this runs;
+// it sets up the terminal host, runs the program and ends it with the program's result.
+#include "platform/console.h"
+#include "platform/startup.h"
+#include "platform/terminal/terminal_host.h"
+
+int main() {
+    if (const int status = pc::terminal::terminal_host().start(); status != 0) {
+        return status;
+    }
+    pc::end_program(qordox::main());
+}

@@ -1,0 +1,112 @@
+#include "platform/terminal/session.h"
+
+#include <signal.h>
+
+#include <atomic>
+#include <memory>
+
+#include "platform/terminal/fd_io.h"
+#include "platform/terminal/last_screen.h"
+#include "platform/terminal/output_buffer.h"
+#include "platform/video_memory.h"
+
+namespace pc::terminal::session {
+namespace {
+
+constexpr const char* STANDARD_ENTER_ALT_SCREEN = "\x1b[?1049h";
+constexpr const char* STANDARD_LEAVE_ALT_SCREEN = "\x1b[?1049l";
+
+struct State {
+    int fd = -1;
+    termios original{};
+    termios program{};
+    std::string enter;
+    std::string restore;
+    std::unique_ptr<SgrTable> sgr;
+    std::unique_ptr<GlyphTable> glyphs;
+    std::unique_ptr<OutputBuffer> last_screen;
+};
+
+State state;
+std::atomic<bool> is_entered{false};
+std::atomic<bool> has_left{false};
+
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+}  // namespace
+
+std::string enter_string(const Setup& setup) {
+    std::string s;
+    if (setup.alt_screen) {
+        s += setup.enter_alt_screen.empty() ? STANDARD_ENTER_ALT_SCREEN : setup.enter_alt_screen;
+    }
+    s += "\x1b[?7l";   // no autowrap: writing the last column never scrolls
+    s += "\x1b[?25l";  // the cursor hidden until a frame shows it
+    if (setup.mouse) {
+        s += "\x1b[?1003h\x1b[?1006h";
+    }
+    return s;
+}
+
+std::string restore_string(const Setup& setup) {
+    // CAN ends any sequence a signal cut short; then pen, scroll region, modes, screen.
+    std::string s = "\x18\x1b[m\x1b[r";
+    if (setup.mouse) {
+        s += "\x1b[?1006l\x1b[?1003l";
+    }
+    if (setup.cursor_style) {
+        s += "\x1b[0 q";
+    }
+    s += "\x1b[?25h\x1b[?7h";
+    if (setup.alt_screen) {
+        s += setup.leave_alt_screen.empty() ? STANDARD_LEAVE_ALT_SCREEN : setup.leave_alt_screen;
+    } else {
+        s += "\x1b[H\x1b[2J";  // no second screen to leave: clear ours
+    }
+    return s;
+}
+
+void prepare(const Setup& setup) {
+    state.fd = setup.fd;
+    state.original = setup.original;
+    state.program = setup.program;
+    state.enter = enter_string(setup);
+    state.restore = restore_string(setup);
+    state.sgr = std::make_unique<SgrTable>(setup.colors);
+    state.glyphs = std::make_unique<GlyphTable>(setup.charset);
+    state.last_screen = std::make_unique<OutputBuffer>(MAX_LAST_SCREEN_BYTES);
+}
+
+void enter() {
+    if (state.fd < 0 || has_left.load()) {
+        return;
+    }
+    tcsetattr(state.fd, TCSANOW, &state.program);
+    write_fully(state.fd, state.enter);
+    is_entered.store(true);
+}
+
+void suspend() {
+    if (state.fd < 0 || !is_entered.exchange(false)) {
+        return;
+    }
+    write_fully(state.fd, state.restore);
+    // Also drops input that was never read (mouse reports still on their way, say).
+    tcsetattr(state.fd, TCSAFLUSH, &state.original);
+}
+
+void leave() {
+    if (state.fd < 0 || has_left.exchange(true)) {
+        return;
+    }
+    suspend();
+    state.last_screen->clear();
+    encode_last_screen(visible_page(), *state.sgr, *state.glyphs, *state.last_screen);
+    write_fully(state.fd, state.last_screen->view());
+}
+
+bool entered() {
+    return is_entered.load();
+}
+
+}  // namespace pc::terminal::session

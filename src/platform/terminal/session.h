@@ -1,0 +1,47 @@
+// The terminal's two states, and the way between them on every path out of the program. All of
+// it is safe in a signal handler: the strings and buffers are made by `prepare`, and only
+// write(), tcsetattr() and the allocation-free encoders are used afterwards.
+//
+// - enter: the raw modes, the alternate screen, autowrap off, the cursor hidden, mouse
+//   reporting on (xterm modes 1003 and 1006) when the terminal has it.
+// - suspend: back to how the terminal was found (while stopped).
+// - leave: suspend, then the last PC screen printed on the normal screen (last_screen.h). Once.
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+
+#include "platform/terminal/glyphs.h"
+#include "platform/terminal/sgr.h"
+
+namespace pc::terminal::session {
+
+struct Setup {
+    int fd = -1;
+    termios original{};
+    termios program{};
+    bool mouse = false;
+    bool cursor_style = false;  // DECSCUSR was used: set the shape back to the default
+    bool alt_screen = true;
+    std::string enter_alt_screen;  // empty: the standard ESC [ ? 1049 h
+    std::string leave_alt_screen;
+    ColorMode colors = ColorMode::ansi16;
+    Charset charset = Charset::utf8;
+};
+
+// Once, before any handler that uses the functions below is installed.
+void prepare(const Setup& setup);
+
+void enter();
+void suspend();
+void leave();
+
+// Whether the terminal is in the program's state now.
+bool entered();
+
+// The byte strings, for tests.
+std::string enter_string(const Setup& setup);
+std::string restore_string(const Setup& setup);
+
+}  // namespace pc::terminal::session

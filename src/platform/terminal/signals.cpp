@@ -1,0 +1,105 @@
+#include "platform/terminal/signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "platform/terminal/session.h"
+
+namespace pc::terminal::signals {
+namespace {
+
+int pipe_fds[2] = {-1, -1};
+std::atomic<bool> resize_requested{false};
+std::atomic<bool> repaint_requested{false};
+
+constexpr int LEAVING_SIGNALS[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGINT,  SIGPIPE, SIGALRM,
+                                   SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGSEGV, SIGABRT,
+                                   SIGBUS,  SIGFPE,  SIGILL,  SIGTRAP, SIGSYS};
+
+void wake() {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t ignored = write(pipe_fds[1], &byte, 1);
+    errno = saved;
+}
+
+void set_handler(int sig, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
+}
+
+// Leaves the terminal, then dies of the same signal (the handler was reset on entry).
+void on_leaving_signal(int sig) {
+    session::leave();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void on_stop(int) {
+    const int saved = errno;
+    session::suspend();
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(SIGTSTP);  // stops here until continued
+    set_handler(SIGTSTP, on_stop, SA_RESTART);
+    errno = saved;
+}
+
+void on_continue(int) {
+    if (!session::entered()) {
+        session::enter();
+    }
+    repaint_requested.store(true);
+    wake();
+}
+
+void on_resize(int) {
+    resize_requested.store(true);
+    wake();
+}
+
+void drain() {
+    char buffer[64];
+    while (read(pipe_fds[0], buffer, sizeof buffer) > 0) {
+    }
+}
+
+}  // namespace
+
+void install() {
+    if (pipe_fds[0] < 0 && pipe2(pipe_fds, O_NONBLOCK | O_CLOEXEC) != 0) {
+        pipe_fds[0] = pipe_fds[1] = -1;
+    }
+    for (int sig : LEAVING_SIGNALS) {
+        set_handler(sig, on_leaving_signal, SA_RESETHAND | SA_NODEFER);
+    }
+    set_handler(SIGTSTP, on_stop, SA_RESTART);
+    set_handler(SIGCONT, on_continue, SA_RESTART);
+    set_handler(SIGWINCH, on_resize, SA_RESTART);
+}
+
+int wake_fd() {
+    return pipe_fds[0];
+}
+
+bool take_resize() {
+    drain();
+    return resize_requested.exchange(false);
+}
+
+bool take_repaint() {
+    drain();
+    return repaint_requested.exchange(false);
+}
+
+}  // namespace pc::terminal::signals

@@ -1,0 +1,18 @@
+// The host's signal handling. Termination signals (TERM, HUP, QUIT, INT, PIPE, ...) and crashes
+// (SEGV, ABRT, BUS, FPE, ILL, ...) leave the terminal (session.h) and then end the process by
+// the same signal. TSTP restores the terminal while stopped; CONT sets it up again and asks for
+// a repaint; WINCH asks for a resize. Requests wake the input loop through a self-pipe.
+#pragma once
+
+namespace pc::terminal::signals {
+
+// After session::prepare.
+void install();
+
+// Readable while a request is waiting.
+int wake_fd();
+// Takes the waiting requests (and empties the pipe).
+bool take_resize();
+bool take_repaint();
+
+}  // namespace pc::terminal::signals

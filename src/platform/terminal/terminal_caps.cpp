@@ -1,0 +1,138 @@
+#include "platform/terminal/terminal_caps.h"
+
+#include <curses.h>
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/terminal/pc_keys.h"
+
+namespace pc::terminal {
+namespace {
+
+const char* string_capability(const char* name) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1) || value[0] == '\0') {
+        return nullptr;
+    }
+    return value;
+}
+
+// A string capability without its padding ("$<5>"), which is for printing terminals.
+std::string without_padding(const char* value) {
+    std::string result;
+    for (const char* p = value; *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = std::strchr(p, '>');
+            if (end != nullptr) {
+                p = end;
+                continue;
+            }
+        }
+        result.push_back(*p);
+    }
+    return result;
+}
+
+bool starts_with_any(std::string_view text, std::initializer_list<std::string_view> prefixes) {
+    for (std::string_view p : prefixes) {
+        if (text.substr(0, p.size()) == p) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool locale_is_utf8() {
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr &&
+           (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+struct NamedKey {
+    const char* capability;
+    std::string key_bytes;
+};
+
+// The terminal's key strings that the decoder would not read as the same key already.
+std::vector<KeyString> own_key_strings() {
+    const NamedKey keys[] = {
+        {"kcuu1", extended_key(scan::UP)},
+        {"kcud1", extended_key(scan::DOWN)},
+        {"kcub1", extended_key(scan::LEFT)},
+        {"kcuf1", extended_key(scan::RIGHT)},
+        {"khome", extended_key(scan::HOME)},
+        {"kend", extended_key(scan::END)},
+        {"kpp", extended_key(scan::PGUP)},
+        {"knp", extended_key(scan::PGDN)},
+        {"kich1", extended_key(scan::INS)},
+        {"kdch1", extended_key(scan::DEL)},
+        {"kcbt", extended_key(scan::SHIFT_TAB)},
+        {"kf1", function_key(1)},
+        {"kf2", function_key(2)},
+        {"kf3", function_key(3)},
+        {"kf4", function_key(4)},
+        {"kf5", function_key(5)},
+        {"kf6", function_key(6)},
+        {"kf7", function_key(7)},
+        {"kf8", function_key(8)},
+        {"kf9", function_key(9)},
+        {"kf10", function_key(10)},
+        {"kf11", function_key(11)},
+        {"kf12", function_key(12)},
+    };
+    std::vector<KeyString> result;
+    for (const NamedKey& k : keys) {
+        const char* sequence = string_capability(k.capability);
+        if (sequence == nullptr || sequence[0] != '\x1b' || sequence[1] == '\0') {
+            continue;
+        }
+        const EscapeMatch known = match_escape(sequence, {});
+        if (known.kind == EscapeMatch::Kind::key && known.length == std::strlen(sequence) &&
+            known.key_bytes == k.key_bytes) {
+            continue;
+        }
+        result.push_back(KeyString{sequence, k.key_bytes});
+    }
+    return result;
+}
+
+}  // namespace
+
+bool reports_mouse(std::string_view term, bool has_xterm_mouse) {
+    return has_xterm_mouse ||
+           starts_with_any(term, {"xterm", "tmux", "screen", "rxvt", "alacritty", "foot", "kitty",
+                                  "wezterm", "vte", "gnome", "konsole", "putty"});
+}
+
+bool sets_cursor_shape(std::string_view term, bool has_ss_capability) {
+    return has_ss_capability ||
+           starts_with_any(term, {"xterm", "tmux", "screen", "rxvt", "alacritty", "foot", "kitty",
+                                  "wezterm", "vte", "gnome", "konsole"});
+}
+
+TerminalCaps read_terminal_caps(std::string_view term) {
+    TerminalCaps caps;
+    caps.utf8 = locale_is_utf8();
+    const char* colorterm = std::getenv("COLORTERM");
+    caps.writer.colors =
+        choose_color_mode(colorterm != nullptr ? colorterm : "", tigetnum("colors"));
+    caps.writer.charset = caps.utf8 ? Charset::utf8 : Charset::ascii;
+    caps.writer.cursor_style = sets_cursor_shape(term, string_capability("Ss") != nullptr);
+    caps.writer.erase_chars = string_capability("ech") != nullptr;
+    caps.mouse = reports_mouse(term, string_capability("XM") != nullptr);
+    const char* smcup = string_capability("smcup");
+    const char* rmcup = string_capability("rmcup");
+    caps.alt_screen = smcup != nullptr && rmcup != nullptr;
+    if (caps.alt_screen) {
+        caps.enter_alt_screen = without_padding(smcup);
+        caps.leave_alt_screen = without_padding(rmcup);
+    }
+    caps.key_strings = own_key_strings();
+    return caps;
+}
+
+}  // namespace pc::terminal

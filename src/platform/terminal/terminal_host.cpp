@@ -1,0 +1,232 @@
+#include "platform/terminal/terminal_host.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/terminal/fd_io.h"
+#include "platform/terminal/session.h"
+#include "platform/terminal/signals.h"
+#include "platform/terminal/terminal_caps.h"
+#include "platform/video_memory.h"
+
+namespace pc {
+
+Host& host() {
+    return terminal::terminal_host();
+}
+
+namespace terminal {
+namespace {
+
+std::uint64_t now_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::uint64_t>(ts.tv_sec) * 1000 +
+           static_cast<std::uint64_t>(ts.tv_nsec) / 1000000;
+}
+
+int poll_timeout(std::optional<std::uint64_t> until_ms, std::uint64_t now) {
+    if (!until_ms) {
+        return -1;
+    }
+    return *until_ms > now ? static_cast<int>(*until_ms - now) : 0;
+}
+
+std::optional<std::uint64_t> earlier(std::optional<std::uint64_t> a,
+                                     std::optional<std::uint64_t> b) {
+    if (!a) {
+        return b;
+    }
+    if (!b) {
+        return a;
+    }
+    return *a < *b ? a : b;
+}
+
+void leave_at_exit() {
+    session::leave();
+}
+
+}  // namespace
+
+TerminalHost& terminal_host() {
+    static TerminalHost instance;
+    return instance;
+}
+
+int TerminalHost::start() {
+    std::string error;
+    if (!tty_.open(error)) {
+        std::fprintf(stderr, "qordox: %s\n", error.c_str());
+        return 1;
+    }
+    const TerminalCaps caps = read_terminal_caps(tty_.type());
+    writer_ = std::make_unique<FrameWriter>(caps.writer);
+    frame_ = std::make_unique<OutputBuffer>(FrameWriter::MAX_FRAME_BYTES);
+    decoder_ = std::make_unique<KeyDecoder>(DecoderOptions{caps.utf8, caps.key_strings});
+    mouse_ = caps.mouse;
+    stdout_is_console_ = tty_.is_same_terminal(STDOUT_FILENO);
+
+    session::Setup setup;
+    setup.fd = tty_.fd();
+    setup.original = tty_.original_modes();
+    setup.program = tty_.program_modes();
+    setup.mouse = caps.mouse;
+    setup.cursor_style = caps.writer.cursor_style;
+    setup.alt_screen = caps.alt_screen;
+    setup.enter_alt_screen = caps.enter_alt_screen;
+    setup.leave_alt_screen = caps.leave_alt_screen;
+    setup.colors = caps.writer.colors;
+    setup.charset = caps.writer.charset;
+    session::prepare(setup);
+    signals::install();
+    std::atexit(leave_at_exit);
+    session::enter();
+    writer_->resize(tty_.size());
+
+    video_reset();
+    console_reset();
+    keyboard_reset();
+    mouse_reset_state();
+    install_mouse_driver(caps.mouse ? MouseDriver::present : MouseDriver::none);
+    return 0;
+}
+
+bool TerminalHost::take_signal_requests() {
+    bool changed = false;
+    if (signals::take_resize()) {
+        writer_->resize(tty_.size());
+        changed = true;
+    }
+    if (signals::take_repaint()) {
+        writer_->repaint_all();
+        changed = true;
+    }
+    return changed;
+}
+
+void TerminalHost::present() {
+    take_signal_requests();
+    const std::uint64_t generation = visible_page_generation();
+    const bool cursor_visible = cursor_shape() == CursorShape::normal;
+    if (presented_ && !writer_->repaint_pending() && generation == presented_generation_ &&
+        cursor_visible == presented_cursor_visible_ && cursor_col() == presented_cursor_col_ &&
+        cursor_row() == presented_cursor_row_) {
+        return;
+    }
+    const RowMoveLog moves = take_row_moves();
+    Frame frame{visible_page(), &moves, cursor_col(), cursor_row(), cursor_visible};
+    frame_->clear();
+    writer_->encode(frame, *frame_);
+    if (!tty_.write_all(frame_->view())) {
+        hang_up();
+    }
+    presented_ = true;
+    presented_generation_ = generation;
+    presented_cursor_col_ = frame.cursor_col;
+    presented_cursor_row_ = frame.cursor_row;
+    presented_cursor_visible_ = cursor_visible;
+}
+
+bool TerminalHost::hand_over(const DecodedInput& input) {
+    push_key_bytes(input.key_bytes);
+    const bool motion = mouse_ && (input.horizontal != 0 || input.vertical != 0);
+    if (motion) {
+        add_mouse_motion(input.horizontal, input.vertical);
+    }
+    return !input.key_bytes.empty() || motion;
+}
+
+bool TerminalHost::pump(std::optional<std::uint64_t> until_ms) {
+    if (take_signal_requests()) {
+        present();
+    }
+    std::uint64_t now = now_ms();
+    DecodedInput input;
+    decoder_->expire(now, input);
+    if (hand_over(input)) {
+        return true;
+    }
+    pollfd fds[2] = {{tty_.fd(), POLLIN, 0}, {signals::wake_fd(), POLLIN, 0}};
+    const int ready = poll(fds, 2, poll_timeout(earlier(until_ms, decoder_->deadline()), now));
+    if (ready < 0) {
+        if (errno == EINTR || errno == EAGAIN) {
+            return false;
+        }
+        hang_up();
+    }
+    if (fds[0].revents != 0) {
+        char buffer[4096];
+        const long n = tty_.read_some(buffer, sizeof buffer);
+        if (n <= 0) {
+            hang_up();  // end of file or an error: the terminal is gone
+        }
+        now = now_ms();
+        decoder_->feed(std::string_view(buffer, static_cast<std::size_t>(n)), now, input);
+    } else {
+        decoder_->expire(now_ms(), input);
+    }
+    return hand_over(input);
+}
+
+void TerminalHost::wait_for_input() {
+    while (!pump(std::nullopt)) {
+    }
+}
+
+void TerminalHost::poll_input() {
+    pump(now_ms());
+}
+
+// Blocks until input comes: a waiting program costs no CPU, and motion or a key ends the wait
+// at once.
+void TerminalHost::idle_for_motion() {
+    wait_for_input();
+}
+
+void TerminalHost::sleep_ms(unsigned milliseconds) {
+    const std::uint64_t until = now_ms() + milliseconds;
+    while (now_ms() < until) {
+        pump(until);
+    }
+}
+
+void TerminalHost::bell() {
+    if (!tty_.write_all("\a")) {
+        hang_up();
+    }
+}
+
+void TerminalHost::write_stdout(std::string_view text) {
+    write_fully(STDOUT_FILENO, text);
+}
+
+bool TerminalHost::file_write(int handle, std::string_view bytes) {
+    return files_.write(handle, bytes);
+}
+
+void TerminalHost::end_program(int status) {
+    session::leave();
+    files_.abandon_all();
+    std::exit(status);
+}
+
+void TerminalHost::hang_up() {
+    session::leave();
+    files_.abandon_all();
+    signal(SIGHUP, SIG_DFL);
+    raise(SIGHUP);
+    _exit(128 + SIGHUP);
+}
+
+}  // namespace terminal
+}  // namespace pc

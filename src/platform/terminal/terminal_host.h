@@ -1,0 +1,74 @@
+// The host that runs the PC in a real terminal: input from /dev/tty through the key decoder,
+// output through the frame writer, waits that cost no CPU (poll() on the terminal and on the
+// signal pipe), and the terminal restored on every way out.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "platform/host.h"
+#include "platform/posix/atomic_files.h"
+#include "platform/terminal/frame_writer.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/output_buffer.h"
+#include "platform/terminal/printer_port.h"
+#include "platform/terminal/tty.h"
+
+namespace pc::terminal {
+
+class TerminalHost final : public Host {
+  public:
+    // Sets up the terminal and the PC. 0 when it is ready; otherwise a one-line error has been
+    // written to standard error and the result is the exit status to end with.
+    int start();
+
+    void present() override;
+    void wait_for_input() override;
+    void poll_input() override;
+    void idle_for_motion() override;
+    void sleep_ms(unsigned milliseconds) override;
+    void bell() override;
+    bool stdout_is_console() override { return stdout_is_console_; }
+    void write_stdout(std::string_view text) override;
+    [[noreturn]] void end_program(int status) override;
+    bool may_allocate(std::size_t) override { return true; }
+    std::uint8_t printer_status() override { return printer_->status(); }
+    std::uint8_t printer_initialise() override { return printer_->initialise(); }
+    void printer_write(std::string_view bytes) override { printer_->write(bytes); }
+    bool printer_end_job() override { return printer_->end_job(); }
+    int file_create(const char* name) override { return files_.create(name); }
+    bool file_write(int handle, std::string_view bytes) override;
+    bool file_commit(int handle) override { return files_.commit(handle); }
+    void file_abandon(int handle) override { files_.abandon(handle); }
+
+  private:
+    // One wait for input or a signal's request, until `until_ms` (monotonic; none: for ever).
+    // Hands what came to the PC; true when keys or mouse motion were handed over.
+    bool pump(std::optional<std::uint64_t> until_ms);
+    bool hand_over(const DecodedInput& input);
+    // Resizes or repaints as signals asked; true when the screen must be presented again.
+    bool take_signal_requests();
+    [[noreturn]] void hang_up();
+
+    Tty tty_;
+    std::unique_ptr<FrameWriter> writer_;
+    std::unique_ptr<OutputBuffer> frame_;
+    std::unique_ptr<KeyDecoder> decoder_;
+    posix::AtomicFiles files_;
+    std::unique_ptr<PrinterDevice> printer_ = make_printer();
+    bool stdout_is_console_ = true;
+    bool mouse_ = false;
+
+    // What the terminal was last given.
+    bool presented_ = false;
+    std::uint64_t presented_generation_ = 0;
+    int presented_cursor_col_ = 0;
+    int presented_cursor_row_ = 0;
+    bool presented_cursor_visible_ = false;
+};
+
+TerminalHost& terminal_host();
+
+}  // namespace pc::terminal

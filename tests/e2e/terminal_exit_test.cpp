@@ -1,0 +1,134 @@
+// The terminal is left as it was found on every way out: modes, mouse reporting, cursor, normal
+// screen, and the last screen's rows printed above the prompt.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "e2e/pty_harness.h"
+
+namespace e2e {
+namespace {
+
+// The probe running with its test card on the screen and the mouse reported.
+void wait_for_card(PtySession& run) {
+    ASSERT_TRUE(run.wait_for_text("qordox terminal probe")) << run.screen().screen_text();
+    ASSERT_TRUE(run.screen().alt_screen());
+    ASSERT_EQ(run.screen().mouse_mode(), 3);
+}
+
+TEST(TerminalExit, NormalEndRestoresTheTerminalAndLeavesTheLastScreen) {
+    PtySession run(probe_options());
+    wait_for_card(run);
+    run.type("q");
+    ASSERT_TRUE(run.wait_exit());
+    EXPECT_EQ(run.exit_status().describe(), "exit 0");
+    EXPECT_TRUE(run.modes().restored()) << run.modes().describe();
+    EXPECT_EQ(run.screen().row_text(1, 1, 22), "Goodbye from the probe");
+    EXPECT_EQ(run.screen().row_attrs(1, 1, 2), "1E1E");
+    EXPECT_EQ(run.screen().cursor().row, 2);
+}
+
+TEST(TerminalExit, FatalErrorRestoresTheTerminalAndLeavesTheMessage) {
+    PtySession run(probe_options());
+    wait_for_card(run);
+    run.type("f");
+    ASSERT_TRUE(run.wait_exit());
+    EXPECT_EQ(run.exit_status().describe(), "exit 255");
+    EXPECT_TRUE(run.modes().restored()) << run.modes().describe();
+    EXPECT_EQ(run.screen().row_text(1, 1, 21), "ERROR: Unknown error!");
+    EXPECT_EQ(run.screen().row_text(2), std::string(80, ' '));
+}
+
+struct SignalCase {
+    const char* name;
+    int sig;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TerminalExitBySignal : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(TerminalExitBySignal, RestoresTheTerminalThenDiesOfTheSignal) {
+    PtySession run(probe_options());
+    wait_for_card(run);
+    run.signal(GetParam().sig);
+    ASSERT_TRUE(run.wait_exit());
+    EXPECT_EQ(run.exit_status().describe(), "signal " + std::to_string(GetParam().sig));
+    EXPECT_TRUE(run.modes().restored()) << run.modes().describe();
+    EXPECT_EQ(run.screen().row_text(1, 1, 21), "qordox terminal probe");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalExitBySignal,
+                         ::testing::Values(SignalCase{"TERM", SIGTERM}, SignalCase{"QUIT", SIGQUIT},
+                                           SignalCase{"INT", SIGINT}, SignalCase{"SEGV", SIGSEGV},
+                                           SignalCase{"ABRT", SIGABRT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TerminalExit, AbortRestoresTheTerminal) {
+    PtySession run(probe_options());
+    wait_for_card(run);
+    run.type("x");
+    ASSERT_TRUE(run.wait_exit());
+    EXPECT_EQ(run.exit_status().describe(), "signal " + std::to_string(SIGABRT));
+    EXPECT_TRUE(run.modes().restored()) << run.modes().describe();
+}
+
+TEST(TerminalExit, ClosedTerminalEndsTheProgramAtOnce) {
+    PtySession run(probe_options());
+    wait_for_card(run);
+    run.hang_up();
+    ASSERT_TRUE(run.wait_exit());
+    EXPECT_EQ(run.exit_status().describe(), "signal " + std::to_string(SIGHUP));
+}
+
+TEST(TerminalExit, StopRestoresTheTerminalAndContinueRepaints) {
+    PtySession run(probe_options());
+    wait_for_card(run);
+    run.signal(SIGTSTP);
+    ASSERT_TRUE(run.wait_until([&] { return run.modes().restored(); })) << run.modes().describe();
+    run.signal(SIGCONT);
+    ASSERT_TRUE(run.wait_until([&] {
+        return run.screen().alt_screen() &&
+               run.screen().screen_text().find("qordox terminal probe") != std::string::npos;
+    })) << run.screen().screen_text();
+    EXPECT_EQ(run.screen().mouse_mode(), 3);
+    run.type("q");
+    ASSERT_TRUE(run.wait_exit());
+    EXPECT_EQ(run.exit_status().describe(), "exit 0");
+    EXPECT_TRUE(run.modes().restored()) << run.modes().describe();
+}
+
+TEST(TerminalExit, NoTerminalGivesAClearErrorAndFailure) {
+    const DetachedRun run = run_without_terminal(probe_binary());
+    EXPECT_EQ(run.status.describe(), "exit 1");
+    EXPECT_EQ(run.stdout_text, "");
+    EXPECT_EQ(run.stderr_text.rfind("qordox: no terminal", 0), 0u) << run.stderr_text;
+    EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1) << run.stderr_text;
+}
+
+TEST(TerminalExit, RealProgramRestoresTheTerminal) {
+    PtySession run;
+    ASSERT_TRUE(run.wait_until([&] { return !run.running() || run.screen().alt_screen(); }));
+    if (run.running()) {
+        run.settle();
+        run.signal(SIGTERM);
+    }
+    ASSERT_TRUE(run.wait_exit());
+    EXPECT_TRUE(run.exit_status().describe() == "exit 0" ||
+                run.exit_status().describe() == "signal 15")
+        << run.exit_status().describe();
+    EXPECT_TRUE(run.modes().restored()) << run.modes().describe();
+}
+
+TEST(TerminalExit, RealProgramWithoutTerminalGivesAClearError) {
+    const DetachedRun run = run_without_terminal(qordox_binary());
+    EXPECT_EQ(run.status.describe(), "exit 1");
+    EXPECT_EQ(run.stderr_text.rfind("qordox: no terminal", 0), 0u) << run.stderr_text;
+}
+
+}  // namespace
+}  // namespace e2e

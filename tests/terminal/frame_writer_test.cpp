@@ -1,0 +1,255 @@
+#include "platform/terminal/frame_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <random>
+#include <string>
+
+#include "terminal/replay.h"
+
+namespace terminal_test {
+namespace {
+
+using pc::terminal::Charset;
+using pc::terminal::ColorMode;
+using pc::terminal::WriterOptions;
+
+// Every character and every attribute (blink included) somewhere on the screen.
+Grid every_character_and_colour() {
+    Grid grid;
+    for (int i = 0; i < pc::PAGE_CELLS; ++i) {
+        grid.cells[i] = pc::Cell{static_cast<std::uint8_t>(i & 0xFF),
+                                 static_cast<std::uint8_t>((i * 11) & 0xFF)};
+    }
+    return grid;
+}
+
+// Rows of distinct text, as a page of a document.
+Grid text_page() {
+    Grid grid;
+    for (int row = 1; row <= pc::PAGE_ROWS; ++row) {
+        grid.put(1, row, "Line " + std::to_string(row) + " of the page, with some words on it",
+                 row < 4 ? 0x70 : 0x1E);
+    }
+    return grid;
+}
+
+void expect_shows(Replay& replay, const Grid& grid, int rows = pc::PAGE_ROWS,
+                  int cols = pc::PAGE_COLS) {
+    for (int row = 1; row <= rows; ++row) {
+        EXPECT_EQ(replay.terminal().row_text(row, 1, cols), expected_text(grid, row, cols))
+            << "row " << row;
+        EXPECT_EQ(replay.terminal().row_attrs(row, 1, cols), expected_attrs(grid, row, cols))
+            << "row " << row;
+        EXPECT_EQ(replay.terminal().row_blink(row, 1, cols), expected_blink(grid, row, cols))
+            << "row " << row;
+    }
+}
+
+WriterOptions options_for(ColorMode mode) {
+    WriterOptions options;
+    options.colors = mode;
+    return options;
+}
+
+class EachColourMode : public ::testing::TestWithParam<ColorMode> {};
+
+TEST_P(EachColourMode, ShowsEveryCharacterAndColourExactly) {
+    Replay replay(options_for(GetParam()));
+    const Grid grid = every_character_and_colour();
+    replay.present(grid);
+    expect_shows(replay, grid);
+}
+
+TEST_P(EachColourMode, StaysExactThroughRandomEdits) {
+    Replay replay(options_for(GetParam()));
+    Grid grid = every_character_and_colour();
+    replay.present(grid);
+    std::mt19937 random(1234);
+    for (int round = 0; round < 40; ++round) {
+        const int edits = static_cast<int>(random() % 60);
+        for (int e = 0; e < edits; ++e) {
+            const int start = static_cast<int>(random() % pc::PAGE_CELLS);
+            const int length = static_cast<int>(random() % 30) + 1;
+            const auto ch = static_cast<std::uint8_t>(random() % 3 == 0 ? ' ' : random() % 256);
+            const auto attr = static_cast<std::uint8_t>(random() % 256);
+            for (int i = start; i < start + length && i < pc::PAGE_CELLS; ++i) {
+                grid.cells[i] = pc::Cell{ch, attr};
+            }
+        }
+        replay.present(grid);
+    }
+    expect_shows(replay, grid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EachColourMode,
+                         ::testing::Values(ColorMode::ansi16, ColorMode::indexed256,
+                                           ColorMode::truecolor));
+
+TEST(FrameWriter, TruecolorSendsTheVgaPalette) {
+    Replay replay(options_for(ColorMode::truecolor));
+    Grid grid;
+    grid.put(1, 1, "A", 0x6E);  // yellow on brown
+    replay.present(grid);
+    const e2e::TerminalCell cell = replay.terminal().cell(1, 1);
+    ASSERT_EQ(cell.fg.kind, e2e::Colour::Kind::rgb);
+    EXPECT_EQ(cell.fg.red, 0xFF);
+    EXPECT_EQ(cell.fg.green, 0xFF);
+    EXPECT_EQ(cell.fg.blue, 0x55);
+    EXPECT_EQ(cell.bg.red, 0xAA);
+    EXPECT_EQ(cell.bg.green, 0x55);
+    EXPECT_EQ(cell.bg.blue, 0x00);
+}
+
+TEST(FrameWriter, SendsNothingWhenNothingChanged) {
+    Replay replay;
+    const Grid grid = text_page();
+    replay.present(grid);
+    EXPECT_EQ(replay.present(grid), "");
+}
+
+TEST(FrameWriter, SendsOnlyTheChangedCells) {
+    Replay replay;
+    Grid grid = text_page();
+    replay.present(grid);
+    grid.put(70, 12, "42%", 0x70);
+    const std::string bytes = replay.present(grid);
+    expect_shows(replay, grid);
+    EXPECT_EQ(bytes.find("Line"), std::string::npos);
+    EXPECT_LT(bytes.size(), 40u) << bytes;
+}
+
+TEST(FrameWriter, NoControlByteOfTheGridReachesTheTerminal) {
+    Replay replay;
+    Grid grid;
+    for (int code = 0; code < 32; ++code) {
+        grid.at(1 + code, 1) = pc::Cell{static_cast<std::uint8_t>(code), 0x07};
+    }
+    grid.at(40, 1) = pc::Cell{127, 0x07};
+    replay.present(grid);
+    expect_shows(replay, grid);
+}
+
+struct ScrollCase {
+    const char* name;
+    pc::RowMove move;
+    int new_row;         // the row the viewer writes afresh
+    const char* scroll;  // the scroll the terminal should be sent
+};
+
+void PrintTo(const ScrollCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OneLineScroll : public ::testing::TestWithParam<ScrollCase> {};
+
+TEST_P(OneLineScroll, BecomesATerminalScroll) {
+    const ScrollCase& c = GetParam();
+    Replay replay;
+    Grid grid = text_page();
+    const std::string full = replay.present(grid);
+
+    grid.move_rows(c.move.first_row, c.move.last_row, c.move.dest_row);
+    grid.put(1, c.new_row, std::string(80, ' '), 0x1E);
+    grid.put(1, c.new_row, "A new line", 0x1E);
+    pc::RowMoveLog moves;
+    moves.moves[moves.count++] = c.move;
+    const std::string bytes = replay.present(grid, &moves);
+
+    expect_shows(replay, grid);
+    EXPECT_NE(bytes.find(c.scroll), std::string::npos) << bytes;
+    EXPECT_LT(bytes.size() * 10, full.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ViewerScrolls, OneLineScroll,
+    ::testing::Values(ScrollCase{"down_key", pc::RowMove{5, 25, 4}, 25, "\x1b[4;25r\x1b[S"},
+                      ScrollCase{"up_key", pc::RowMove{4, 24, 5}, 4, "\x1b[4;25r\x1b[T"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrameWriter, MovesThatDoNotPayAreSentAsDifferences) {
+    Replay replay;
+    Grid grid = text_page();
+    replay.present(grid);
+    pc::RowMoveLog moves;
+    moves.moves[moves.count++] = pc::RowMove{5, 25, 4};
+    moves.overflowed = true;  // the log lost some: repaint by difference
+    grid.move_rows(5, 25, 4);
+    const std::string bytes = replay.present(grid, &moves);
+    expect_shows(replay, grid);
+    EXPECT_EQ(bytes.find("r\x1b["), std::string::npos) << bytes;
+}
+
+TEST(FrameWriter, ShowsTheUnderlineCursorWhereThePcHasIt) {
+    Replay replay;
+    Grid grid = text_page();
+    grid.cursor_visible = true;
+    grid.cursor_col = 10;
+    grid.cursor_row = 23;
+    replay.present(grid);
+    e2e::CursorState cursor = replay.terminal().cursor();
+    EXPECT_TRUE(cursor.visible);
+    EXPECT_TRUE(cursor.underline);
+    EXPECT_EQ(cursor.col, 10);
+    EXPECT_EQ(cursor.row, 23);
+
+    grid.cursor_visible = false;
+    replay.present(grid);
+    EXPECT_FALSE(replay.terminal().cursor().visible);
+}
+
+TEST(FrameWriter, SmallTerminalShowsWhatFitsAndTheNotice) {
+    Replay replay(WriterOptions{}, 60, 20);
+    const Grid grid = every_character_and_colour();
+    replay.present(grid);
+    expect_shows(replay, grid, 19, 60);
+    EXPECT_EQ(replay.terminal().row_text(20).find(pc::terminal::SMALL_TERMINAL_NOTICE), 0u)
+        << replay.terminal().row_text(20);
+}
+
+TEST(FrameWriter, LargeTerminalShowsTheScreenAtTheTopLeft) {
+    Replay replay(WriterOptions{}, 100, 30);
+    Grid grid = text_page();
+    replay.present(grid);
+    grid.move_rows(5, 25, 4);
+    pc::RowMoveLog moves;
+    moves.moves[moves.count++] = pc::RowMove{5, 25, 4};
+    replay.present(grid, &moves);
+    expect_shows(replay, grid);
+    EXPECT_EQ(replay.terminal().row_text(1, 81, 100), std::string(20, ' '));
+    EXPECT_EQ(replay.terminal().row_attrs(10, 81, 100).find("1E"), std::string::npos);
+    EXPECT_EQ(replay.terminal().row_text(26), std::string(100, ' '));
+}
+
+TEST(FrameWriter, ResizeRepaintsInFull) {
+    Replay replay;
+    const Grid grid = text_page();
+    replay.present(grid);
+    replay.terminal().write("\x1b[2J");  // the terminal lost its contents
+    replay.writer().resize(pc::terminal::TerminalSize{80, 25});
+    replay.present(grid);
+    expect_shows(replay, grid);
+}
+
+TEST(FrameWriter, AsciiStandInsOnOtherLocales) {
+    WriterOptions options;
+    options.charset = Charset::ascii;
+    Replay replay(options);
+    const Grid grid = every_character_and_colour();
+    const std::string bytes = replay.present(grid);
+    for (unsigned char b : bytes) {
+        ASSERT_LT(b, 0x80);
+    }
+    for (int row = 1; row <= pc::PAGE_ROWS; ++row) {
+        std::string expected;
+        for (int col = 1; col <= pc::PAGE_COLS; ++col) {
+            expected.push_back(
+                pc::terminal::ascii_stand_in(grid.cells[(row - 1) * 80 + col - 1].ch));
+        }
+        EXPECT_EQ(replay.terminal().row_text(row), expected) << "row " << row;
+    }
+}
+
+}  // namespace
+}  // namespace terminal_test

@@ -1,0 +1,221 @@
+#include "platform/terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace pc::terminal {
+namespace {
+
+// Key bytes as text: "27", "0 72", "97 98".
+std::string describe(const std::string& bytes) {
+    std::string text;
+    for (unsigned char b : bytes) {
+        text += (text.empty() ? "" : " ") + std::to_string(b);
+    }
+    return text;
+}
+
+// Feeds `input` at time 0 and lets every waiting sequence run out of time.
+std::string decode(const std::string& input, DecoderOptions options = {}) {
+    KeyDecoder decoder(std::move(options));
+    DecodedInput out;
+    decoder.feed(input, 0, out);
+    decoder.expire(1000, out);
+    return describe(out.key_bytes);
+}
+
+struct KeyCase {
+    const char* name;
+    std::string input;
+    std::string expected;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyTable : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyTable, DecodesToPcKeyBytes) {
+    EXPECT_EQ(decode(GetParam().input), GetParam().expected) << GetParam().name;
+}
+
+const std::string ESC = "\x1b";
+
+INSTANTIATE_TEST_SUITE_P(
+    Ordinary, KeyTable,
+    ::testing::Values(KeyCase{"letters", "aZ~", "97 90 126"}, KeyCase{"enter", "\r", "13"},
+                      KeyCase{"backspace as DEL", "\x7f", "8"},
+                      KeyCase{"backspace as BS", "\b", "8"}, KeyCase{"tab", "\t", "9"},
+                      KeyCase{"ctrl+c is a byte", "\x03", "3"},
+                      KeyCase{"ctrl+a and ctrl+z", "\x01\x1a", "1 26"},
+                      KeyCase{"ctrl+space dropped", std::string(1, '\0') + "a", "97"},
+                      KeyCase{"lone esc", ESC, "27"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Xterm, KeyTable,
+    ::testing::Values(
+        KeyCase{"up", ESC + "[A", "0 72"}, KeyCase{"down", ESC + "[B", "0 80"},
+        KeyCase{"right", ESC + "[C", "0 77"}, KeyCase{"left", ESC + "[D", "0 75"},
+        KeyCase{"up application mode", ESC + "OA", "0 72"},
+        KeyCase{"home CSI H", ESC + "[H", "0 71"}, KeyCase{"end CSI F", ESC + "[F", "0 79"},
+        KeyCase{"home SS3 H", ESC + "OH", "0 71"}, KeyCase{"end SS3 F", ESC + "OF", "0 79"},
+        KeyCase{"page up", ESC + "[5~", "0 73"}, KeyCase{"page down", ESC + "[6~", "0 81"},
+        KeyCase{"insert", ESC + "[2~", "0 82"}, KeyCase{"delete", ESC + "[3~", "0 83"},
+        KeyCase{"f1-f4 SS3", ESC + "OP" + ESC + "OQ" + ESC + "OR" + ESC + "OS",
+                "0 59 0 60 0 61 0 62"},
+        KeyCase{"f5-f8", ESC + "[15~" + ESC + "[17~" + ESC + "[18~" + ESC + "[19~",
+                "0 63 0 64 0 65 0 66"},
+        KeyCase{"f9-f12", ESC + "[20~" + ESC + "[21~" + ESC + "[23~" + ESC + "[24~",
+                "0 67 0 68 0 133 0 134"},
+        KeyCase{"ctrl+up", ESC + "[1;5A", "0 72"}, KeyCase{"shift+f1 CSI", ESC + "[1;2P", "0 59"},
+        KeyCase{"ctrl+delete", ESC + "[3;5~", "0 83"}, KeyCase{"shift+tab", ESC + "[Z", "0 15"},
+        KeyCase{"keypad enter", ESC + "OM", "13"},
+        KeyCase{"keypad digits", ESC + "Op" + ESC + "Oy" + ESC + "Ok", "48 57 43"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherTerminals, KeyTable,
+    ::testing::Values(
+        KeyCase{"tmux home", ESC + "[1~", "0 71"}, KeyCase{"tmux end", ESC + "[4~", "0 79"},
+        KeyCase{"rxvt home", ESC + "[7~", "0 71"}, KeyCase{"rxvt end", ESC + "[8~", "0 79"},
+        KeyCase{"vt220 f1", ESC + "[11~", "0 59"}, KeyCase{"vt220 f5", ESC + "[15~", "0 63"},
+        KeyCase{"linux console f1 f5", ESC + "[[A" + ESC + "[[E", "0 59 0 63"},
+        KeyCase{"rxvt shift+delete", ESC + "[3$", "0 83"},
+        KeyCase{"rxvt ctrl+home", ESC + "[7^", "0 71"}, KeyCase{"alt+x as x", ESC + "x", "120"},
+        KeyCase{"double esc is esc, then the rest", ESC + ESC + "[A", "27 0 72"}));
+
+INSTANTIATE_TEST_SUITE_P(Dropped, KeyTable,
+                         ::testing::Values(KeyCase{"unknown CSI", ESC + "[99~a", "97"},
+                                           KeyCase{"focus report", ESC + "[I", ""},
+                                           KeyCase{"private CSI", ESC + "[?1;2c", ""},
+                                           KeyCase{"paste marker", ESC + "[200~", ""},
+                                           KeyCase{"cursor report not f3", ESC + "[12;40R", ""},
+                                           KeyCase{"truncated CSI", ESC + "[1;5", ""},
+                                           KeyCase{"truncated SS3", ESC + "O", ""},
+                                           KeyCase{"truncated CSI then key", ESC + "[1\x01", "1"},
+                                           KeyCase{"unknown SS3", ESC + "Oz", ""},
+                                           KeyCase{"CSI cut by ESC", ESC + "[1;" + ESC + "[B",
+                                                   "0 80"},
+                                           KeyCase{"intermediates", ESC + "[1 2 q", ""}));
+
+INSTANTIATE_TEST_SUITE_P(Characters, KeyTable,
+                         ::testing::Values(KeyCase{"e acute", "\xc3\xa9", "130"},
+                                           KeyCase{"box corner", "\xe2\x95\x94", "201"},
+                                           KeyCase{"sharp s", "\xc3\x9f", "225"},
+                                           KeyCase{"no cp437 code",
+                                                   "\xe2\x82\xac"
+                                                   "a",
+                                                   "97"},
+                                           KeyCase{"emoji", "\xf0\x9f\x98\x80", ""},
+                                           KeyCase{"picture of a control code", "\xe2\x98\xba", ""},
+                                           KeyCase{"stray continuation",
+                                                   "\x80"
+                                                   "a",
+                                                   "97"},
+                                           KeyCase{"cut short",
+                                                   "\xc3"
+                                                   "a",
+                                                   "97"},
+                                           KeyCase{"overlong slash", "\xc0\xaf", ""},
+                                           KeyCase{"truncated at the end", "\xe2\x95", ""}));
+
+TEST(KeyDecoder, LoneEscWaitsForTheDelay) {
+    KeyDecoder decoder;
+    DecodedInput out;
+    decoder.feed(ESC, 100, out);
+    EXPECT_EQ(out.key_bytes, "");
+    ASSERT_TRUE(decoder.deadline().has_value());
+    EXPECT_EQ(*decoder.deadline(), 100 + KeyDecoder::ESC_DELAY_MS);
+    decoder.expire(100 + KeyDecoder::ESC_DELAY_MS - 1, out);
+    EXPECT_EQ(out.key_bytes, "");
+    decoder.expire(100 + KeyDecoder::ESC_DELAY_MS, out);
+    EXPECT_EQ(describe(out.key_bytes), "27");
+    EXPECT_FALSE(decoder.deadline().has_value());
+}
+
+TEST(KeyDecoder, SequenceSplitAcrossReadsIsOneKey) {
+    KeyDecoder decoder;
+    DecodedInput out;
+    decoder.feed(ESC, 0, out);
+    decoder.feed("[", 5, out);
+    decoder.feed("5~", 10, out);
+    EXPECT_EQ(describe(out.key_bytes), "0 73");
+}
+
+TEST(KeyDecoder, EscThenKeyAfterTheDelayAreTwoKeys) {
+    KeyDecoder decoder;
+    DecodedInput out;
+    decoder.feed(ESC, 0, out);
+    decoder.feed("[A", 40, out);  // the Esc was settled before these arrived
+    EXPECT_EQ(describe(out.key_bytes), "27 91 65");
+}
+
+TEST(KeyDecoder, TruncatedSequenceIsDroppedWhenItsTimeRunsOut) {
+    KeyDecoder decoder;
+    DecodedInput out;
+    decoder.feed(ESC + "[1;", 0, out);
+    decoder.feed("5", KeyDecoder::SEQUENCE_TIMEOUT_MS / 2, out);
+    EXPECT_EQ(out.key_bytes, "");
+    decoder.feed("x", KeyDecoder::SEQUENCE_TIMEOUT_MS * 3, out);
+    EXPECT_EQ(describe(out.key_bytes), "120");
+}
+
+TEST(KeyDecoder, LatinOneOnOtherLocales) {
+    DecoderOptions latin1;
+    latin1.utf8 = false;
+    EXPECT_EQ(decode("\xe9\x85"
+                     "a",
+                     latin1),
+              "130 97");
+}
+
+TEST(KeyDecoder, TerminfoKeyStringsAreMatchedFirst) {
+    DecoderOptions options;
+    options.extra_keys.push_back(KeyString{ESC + "[Xy", std::string{'\0', 83}});
+    EXPECT_EQ(decode(ESC + "[Xy" + ESC + "[A", options), "0 83 0 72");
+}
+
+struct MouseCase {
+    const char* name;
+    std::string input;
+    int horizontal;
+    int vertical;
+};
+
+void PrintTo(const MouseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MouseTable : public ::testing::TestWithParam<MouseCase> {};
+
+TEST_P(MouseTable, BecomesMotionInMickeys) {
+    KeyDecoder decoder;
+    DecodedInput out;
+    decoder.feed(GetParam().input, 0, out);
+    EXPECT_EQ(out.horizontal, GetParam().horizontal) << GetParam().name;
+    EXPECT_EQ(out.vertical, GetParam().vertical) << GetParam().name;
+    EXPECT_EQ(out.key_bytes, "") << GetParam().name;
+}
+
+constexpr int CELL = KeyDecoder::MICKEYS_PER_CELL;
+constexpr int NOTCH = KeyDecoder::WHEEL_NOTCH_MICKEYS;
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, MouseTable,
+    ::testing::Values(
+        MouseCase{"first report only places the pointer", ESC + "[<35;10;5M", 0, 0},
+        MouseCase{"motion down two rows", ESC + "[<35;10;5M" + ESC + "[<35;10;7M", 0, 2 * CELL},
+        MouseCase{"motion up and left", ESC + "[<35;10;5M" + ESC + "[<35;8;4M", -2 * CELL, -CELL},
+        MouseCase{"drag counts too", ESC + "[<35;1;1M" + ESC + "[<32;1;3M", 0, 2 * CELL},
+        MouseCase{"wheel up", ESC + "[<64;10;5M", 0, -NOTCH},
+        MouseCase{"wheel down twice", ESC + "[<65;10;5M" + ESC + "[<65;10;5M", 0, 2 * NOTCH},
+        MouseCase{"release", ESC + "[<0;10;5m", 0, 0},
+        MouseCase{"x10 form", ESC + "[M#*%" + ESC + "[MC*'", 0, 2 * CELL},
+        MouseCase{"x10 wheel down", ESC + "[Ma*%", 0, NOTCH},
+        MouseCase{"malformed", ESC + "[<35;10M", 0, 0}));
+
+}  // namespace
+}  // namespace pc::terminal

@@ -1,0 +1,46 @@
+// Frames of the writer replayed through a terminal in memory (libvterm), for comparing what a
+// terminal shows with the PC grid it was given.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "e2e/virtual_terminal.h"
+#include "platform/terminal/frame_writer.h"
+
+namespace terminal_test {
+
+// A PC screen to present: cells, and the hardware cursor.
+struct Grid {
+    std::array<pc::Cell, pc::PAGE_CELLS> cells{};
+    int cursor_col = 1;
+    int cursor_row = 1;
+    bool cursor_visible = false;
+
+    Grid();  // light grey blanks
+    pc::Cell& at(int col, int row) { return cells[(row - 1) * pc::PAGE_COLS + col - 1]; }
+    void put(int col, int row, const std::string& text, std::uint8_t attr);
+    // As pc::move_text does for full-width rows, without the log.
+    void move_rows(int first_row, int last_row, int dest_row);
+};
+
+// What a terminal should show for a grid row: its glyphs (UTF-8), attributes as hex, blink.
+std::string expected_text(const Grid& grid, int row, int last_col = pc::PAGE_COLS);
+std::string expected_attrs(const Grid& grid, int row, int last_col = pc::PAGE_COLS);
+std::string expected_blink(const Grid& grid, int row, int last_col = pc::PAGE_COLS);
+
+class Replay {
+  public:
+    explicit Replay(pc::terminal::WriterOptions options = {}, int cols = 80, int rows = 25);
+    // Encodes a frame and shows it; returns its bytes.
+    std::string present(const Grid& grid, const pc::RowMoveLog* moves = nullptr);
+    pc::terminal::FrameWriter& writer() { return writer_; }
+    e2e::VirtualTerminal& terminal() { return terminal_; }
+
+  private:
+    pc::terminal::FrameWriter writer_;
+    e2e::VirtualTerminal terminal_;
+    pc::terminal::OutputBuffer buffer_;
+};
+
+}  // namespace terminal_test
