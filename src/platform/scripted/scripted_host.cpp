@@ -40,6 +40,9 @@ void ScriptedHost::type_during_sleep(std::string_view bytes) {
 }
 
 void ScriptedHost::deliver_next_event() {
+    if (wait_observer_) {
+        wait_observer_();
+    }
     if (events_.empty()) {
         throw ScriptExhausted{};
     }

@@ -44,6 +44,9 @@ class ScriptedHost final : public Host {
     // Called at the start of each sleep, so that a test can look at what a timed box shows.
     void on_sleep(std::function<void()> observer) { sleep_observer_ = std::move(observer); }
     std::size_t events_left() const { return events_.size(); }
+    // Called each time the program waits for input, before the next event is handed over
+    // (for tests that check invariants at every wait).
+    void set_wait_observer(std::function<void()> observer) { wait_observer_ = std::move(observer); }
 
     // --- Machine set-up ---
     void set_stdout_is_console(bool on_console) { stdout_is_console_ = on_console; }
@@ -109,6 +112,7 @@ class ScriptedHost final : public Host {
     void deliver_next_event();
 
     std::deque<Event> events_;
+    std::function<void()> wait_observer_;
     std::deque<std::string> sleep_keys_;
     bool stdout_is_console_ = true;
     bool fail_next_allocation_ = false;
