@@ -1,0 +1,130 @@
+// The export of the real qordox in a pseudo-terminal: from the menu to ASCII.DOX on disk, and
+// the fatal stop when ASCII.DOX cannot be created.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/pty_harness.h"
+#include "platform/cp437.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t BUILTIN_FILE_BYTES = 8049;
+constexpr std::size_t BUILTIN_LINES = 184;
+// Screen columns of the menu's labels, and the attribute of the highlighted one.
+constexpr int LABEL_COL = 30;
+constexpr const char* HIGHLIGHTED = "1F";
+
+std::string file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The lines of the document's source text.
+std::vector<std::string> source_lines() {
+    std::ifstream in(QX_DOCUMENT_SOURCE);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The file's CR LF lines, shown as UTF-8; a line ended otherwise is reported as such.
+std::vector<std::string> crlf_lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(pc::cp437_to_utf8(bytes.substr(start, end - start)));
+    }
+    if (start != bytes.size()) {
+        lines.push_back("(not ended by CR LF) " + bytes.substr(start));
+    }
+    return lines;
+}
+
+std::string whole_screen(const e2e::PtySession& run) {
+    std::string out = run.screen().screen_text();
+    for (int row = 1; row <= 25; ++row) {
+        out += run.screen().row_attrs(row) + "\n";
+    }
+    return out;
+}
+
+bool item_highlighted(const e2e::PtySession& run, int row) {
+    return run.screen().row_attrs(row, LABEL_COL, LABEL_COL) == HIGHLIGHTED;
+}
+
+// Waits for the menu, then moves to its second item, the export.
+void choose_export(e2e::PtySession& run) {
+    ASSERT_TRUE(run.wait_until([&] { return item_highlighted(run, 17); }))
+        << run.screen().screen_text();
+    run.press(e2e::Key::down);
+    ASSERT_TRUE(run.wait_until([&] { return item_highlighted(run, 18); }))
+        << run.screen().screen_text();
+    ASSERT_TRUE(run.settle());
+}
+
+// A box row: 46 cells, screen columns 18..63.
+std::string box_row(const e2e::PtySession& run, int row) {
+    return run.screen().row_text(row, 18, 63);
+}
+
+TEST(ExportEndToEnd, FromTheMenuToTheFileAndBack) {
+    e2e::PtySession run;
+    choose_export(run);
+    const std::string menu = whole_screen(run);
+
+    run.press(e2e::Key::enter);
+    ASSERT_TRUE(run.wait_for_text("[ Press any key to continue ]")) << run.screen().screen_text();
+    ASSERT_TRUE(run.settle());
+    EXPECT_EQ(box_row(run, 11), "   Creating ASCII DoX..." + std::string(22, ' '));
+    EXPECT_EQ(box_row(run, 12), std::string(38, ' ') + "100 %   ");
+    EXPECT_EQ(run.screen().row_attrs(13, 21, 60), std::string(80, '1'));  // 40 cells of 11
+    EXPECT_EQ(box_row(run, 15), "  All done, ASCII.DOX Created in current dir. ");
+    EXPECT_EQ(box_row(run, 16), "        [ Press any key to continue ]         ");
+
+    const std::string bytes = file_bytes(run.directory() + "/ASCII.DOX");
+    EXPECT_EQ(bytes.size(), BUILTIN_FILE_BYTES);
+    const std::vector<std::string> lines = crlf_lines(bytes);
+    EXPECT_EQ(lines.size(), BUILTIN_LINES);
+    EXPECT_EQ(lines, source_lines());
+
+    run.type(" ");
+    ASSERT_TRUE(run.wait_until([&] { return whole_screen(run) == menu; }))
+        << run.screen().screen_text();
+    EXPECT_TRUE(run.running());
+}
+
+TEST(ExportEndToEnd, ADirectoryNamedAsciiDoxStopsTheProgram) {
+    std::string directory = (fs::temp_directory_path() / "qordox-e2e-export-XXXXXX").string();
+    ASSERT_NE(mkdtemp(directory.data()), nullptr);
+    fs::create_directory(directory + "/ASCII.DOX");
+    {
+        e2e::LaunchOptions options;
+        options.cwd = directory;
+        e2e::PtySession run(options);
+        choose_export(run);
+        run.press(e2e::Key::enter);
+        ASSERT_TRUE(run.wait_exit()) << run.screen().screen_text();
+        EXPECT_EQ(run.exit_status().code, 255) << run.exit_status().describe();
+        EXPECT_TRUE(run.modes().restored()) << run.modes().describe();
+        EXPECT_EQ(run.screen().row_text(1),
+                  "ERROR: Could not create ASCII.DOX!" + std::string(80 - 34, ' '))
+            << run.screen().screen_text();
+    }
+    EXPECT_TRUE(fs::is_directory(directory + "/ASCII.DOX"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator{}), 1);
+    fs::remove_all(directory);
+}
+
+}  // namespace
