@@ -248,18 +248,28 @@ void PtySession::write_input(std::string_view bytes) {
 }
 
 void PtySession::send(std::string_view bytes) {
-    // Keep a lone Esc apart from what follows, as a typist's pause would.
-    const auto since_esc = Clock::now() - esc_sent_;
-    if (since_esc < std::chrono::milliseconds(ESC_GAP_MS)) {
-        const auto deadline = esc_sent_ + std::chrono::milliseconds(ESC_GAP_MS);
+    if (esc_pending_) {
+        // Keep a lone Esc apart from what follows, as a typist's pause would: once the program
+        // has read it, the next bytes come ESC_GAP_MS later by its clock too, however slow it is.
+        esc_pending_ = false;
+        wait_input_read();
+        const auto deadline = Clock::now() + std::chrono::milliseconds(ESC_GAP_MS);
         while (Clock::now() < deadline) {
             pump(remaining_ms(deadline));
         }
     }
     write_input(bytes);
-    if (bytes == "\x1b") {
-        esc_sent_ = Clock::now();
-    }
+    esc_pending_ = bytes == "\x1b";
+}
+
+std::size_t PtySession::unread_input() const {
+    int count = 0;
+    return slave_ >= 0 && ioctl(slave_, FIONREAD, &count) == 0 ? static_cast<std::size_t>(count)
+                                                               : 0;
+}
+
+bool PtySession::wait_input_read(int timeout_ms) {
+    return wait_until([&] { return unread_input() == 0 || !running(); }, timeout_ms);
 }
 
 void PtySession::press(Key key, int modifiers) {

@@ -16,8 +16,9 @@
 // - The environment is built from scratch: it does not depend on the one the tests run in.
 //   TERM, the locale (C.UTF-8) and COLORTERM (unset) are options; sanitizer settings pass.
 // - The program runs in a private directory (removed afterwards) unless `cwd` is given.
-// - After an Esc key the next input waits ESC_GAP_MS, so that the program can tell a lone Esc
-//   from the start of a key sequence, as it would with a person typing.
+// - After a lone Esc the next input waits until the program has read the Esc and ESC_GAP_MS
+//   more, so that it can tell the Esc key from the start of a key sequence, as with a person
+//   typing.
 // - Every wait has a timeout and returns false when it runs out; a test asserts on that.
 // - The destructor kills a program still running.
 #pragma once
@@ -25,7 +26,7 @@
 #include <sys/types.h>
 #include <termios.h>
 
-#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -100,6 +101,8 @@ class PtySession {
     void hang_up();
 
     // --- Waiting (false when the time ran out) ---
+    // Until the program has read every byte sent to it.
+    bool wait_input_read(int timeout_ms = DEFAULT_TIMEOUT_MS);
     bool wait_for_text(std::string_view text, int timeout_ms = DEFAULT_TIMEOUT_MS);
     bool wait_until(const std::function<bool()>& done, int timeout_ms = DEFAULT_TIMEOUT_MS);
     // Until no output came for `quiet_ms`.
@@ -116,6 +119,8 @@ class PtySession {
     void mark_output() { mark_ = output_.size(); }
     std::string output_since_mark() const { return output_.substr(mark_); }
     const std::string& directory() const { return directory_; }
+    // Bytes sent that the program has not read yet.
+    std::size_t unread_input() const;
     pid_t pid() const { return pid_; }
 
     // Writes the screen as `path`.ans (code page 437 art) and, when ansilove is installed,
@@ -140,7 +145,7 @@ class PtySession {
     std::size_t mark_ = 0;
     std::string directory_;
     bool own_directory_ = false;
-    std::chrono::steady_clock::time_point esc_sent_{};
+    bool esc_pending_ = false;
 };
 
 // A program run with no terminal at all (a new session, no controlling terminal, standard
