@@ -12,6 +12,7 @@
 //   ASSERT_TRUE(run.wait_exit());
 //   EXPECT_EQ(run.exit_status().code, 0);
 //   EXPECT_TRUE(run.modes().restored());        // termios, mouse off, cursor on, normal screen
+//   run.save_picture("/tmp/menu");              // menu.ans, and menu.png through ansilove
 //
 // - The environment is built from scratch: it does not depend on the one the tests run in.
 //   TERM, the locale (C.UTF-8) and COLORTERM (unset) are options; sanitizer settings pass.
