@@ -14,16 +14,10 @@ namespace qordox {
 namespace {
 
 using test::attrs_of;
+using test::repeat;
 using test::row_attrs;
 using test::row_text;
-
-std::string repeat(const std::string& piece, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        out += piece;
-    }
-    return out;
-}
+using test::whole_screen;
 
 class WindowTest : public test::SystemTest {
   protected:
@@ -33,13 +27,6 @@ class WindowTest : public test::SystemTest {
             grid_put(i, static_cast<std::uint8_t>('A' + i % 26),
                      static_cast<std::uint8_t>(i % 127));
         }
-    }
-    std::string whole_screen() {
-        std::string out = test::screen_text();
-        for (int row = 1; row <= 25; ++row) {
-            out += row_attrs(row) + "\n";
-        }
-        return out;
     }
 };
 
