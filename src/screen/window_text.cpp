@@ -1,16 +1,13 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "screen/int16.h"
 #include "screen/text_screen.h"
 #include "screen/toolkit_settings.h"
 #include "screen/window.h"
 
 namespace qordox {
 namespace {
-
-std::int16_t add16(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int16_t>(a + b);
-}
 
 std::int16_t text_length(const char* text) {
     return static_cast<std::int16_t>(std::strlen(text));

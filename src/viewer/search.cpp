@@ -11,6 +11,7 @@
 #include "input/keys.h"
 #include "input/message_box.h"
 #include "input/read_key.h"
+#include "screen/int16.h"
 #include "screen/toolkit_settings.h"
 #include "screen/window.h"
 
@@ -68,10 +69,6 @@ void load_search_line(std::int16_t line) {
     if (viewer_state.case_sensitive == 0) {
         upper_case(SEARCH_LINE_BUFFER);
     }
-}
-
-std::int16_t add16(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int16_t>(a + b);
 }
 
 void close_dialog(Window* dialog) {

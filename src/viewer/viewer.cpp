@@ -5,6 +5,7 @@
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "platform/console.h"
+#include "screen/int16.h"
 #include "screen/text_screen.h"
 #include "screen/window.h"
 #include "viewer/printing.h"
@@ -25,10 +26,6 @@ constexpr float PERCENT_SCALE = 100.0f;
 constexpr std::int16_t PERCENT_COL = 77;
 constexpr std::int16_t PERCENT_FG = 0;
 constexpr std::int16_t PERCENT_BG = 7;
-
-std::int16_t add16(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int16_t>(a + b);
-}
 
 // The number of the last line on screen.
 std::int16_t last_line_on_screen() {
