@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/document_source.h"
 #include "e2e/pty_harness.h"
 #include "platform/cp437.h"
 
@@ -27,16 +28,6 @@ std::string file_bytes(const std::string& path) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
-}
-
-// The lines of the document's source text.
-std::vector<std::string> source_lines() {
-    std::ifstream in(QX_DOCUMENT_SOURCE);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // The file's CR LF lines, shown as UTF-8; a line ended otherwise is reported as such.
@@ -97,7 +88,7 @@ TEST(ExportEndToEnd, FromTheMenuToTheFileAndBack) {
     EXPECT_EQ(bytes.size(), BUILTIN_FILE_BYTES);
     const std::vector<std::string> lines = crlf_lines(bytes);
     EXPECT_EQ(lines.size(), BUILTIN_LINES);
-    EXPECT_EQ(lines, source_lines());
+    EXPECT_EQ(lines, e2e::document_source_lines());
 
     run.type(" ");
     ASSERT_TRUE(run.wait_until([&] { return whole_screen(run) == menu; }))

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/document_source.h"
 #include "e2e/pty_harness.h"
 
 namespace {
@@ -24,16 +25,6 @@ std::string repeat(const std::string& piece, int count) {
         out += piece;
     }
     return out;
-}
-
-// The lines of the document's source text (UTF-8).
-std::vector<std::string> source_lines() {
-    std::ifstream in(QX_DOCUMENT_SOURCE);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // A line as the viewer shows it: padded with blanks to 80 characters.
@@ -69,7 +60,7 @@ bool viewer_shows(const e2e::PtySession& run, const std::vector<std::string>& li
 }
 
 TEST(SearchEndToEnd, FindsAWordMarksItInRedAndEndsWhereItBegan) {
-    const std::vector<std::string> lines = source_lines();
+    const std::vector<std::string> lines = e2e::document_source_lines();
     ASSERT_EQ(lines.size(), 184u);
     e2e::PtySession run;
     ASSERT_TRUE(run.wait_until([&] {

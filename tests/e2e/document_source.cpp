@@ -1,0 +1,16 @@
+#include "e2e/document_source.h"
+
+#include <fstream>
+
+namespace e2e {
+
+std::vector<std::string> document_source_lines() {
+    std::ifstream in(QX_DOCUMENT_SOURCE);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace e2e
