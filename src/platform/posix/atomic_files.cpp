@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 
 namespace pc::posix {
 namespace {
@@ -34,7 +38,60 @@ bool read_only(const char* name, const struct stat& status) {
     return access(name, W_OK) != 0 || (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+// The names of the temporary files that exist now, where a signal handler can read them: an
+// entry is claimed before its file is made (mkstemp writes the name in place) and freed once
+// the file is renamed or removed.
+struct TemporaryName {
+    std::atomic<bool> claimed{false};
+    std::atomic<bool> live{false};
+    char path[PATH_MAX];
+};
+std::array<TemporaryName, 16> temporaries;
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// A new temporary file from `pattern` (ending in XXXXXX): its descriptor, its name in `path`,
+// and its entry in `entry` (-1 when every entry is taken or the name is too long: the file is
+// then only left behind by a signal).
+int make_temporary(std::string& path, int& entry) {
+    entry = -1;
+    for (std::size_t i = 0; i < temporaries.size() && path.size() < PATH_MAX; ++i) {
+        if (!temporaries[i].claimed.exchange(true)) {
+            entry = static_cast<int>(i);
+            break;
+        }
+    }
+    if (entry < 0) {
+        return mkstemp(path.data());
+    }
+    TemporaryName& name = temporaries[static_cast<std::size_t>(entry)];
+    std::memcpy(name.path, path.c_str(), path.size() + 1);
+    name.live.store(true);
+    const int fd = mkstemp(name.path);
+    path = name.path;
+    if (fd < 0) {
+        name.live.store(false);
+        name.claimed.store(false);
+        entry = -1;
+    }
+    return fd;
+}
+
+void forget_temporary(int entry) {
+    if (entry >= 0) {
+        temporaries[static_cast<std::size_t>(entry)].live.store(false);
+        temporaries[static_cast<std::size_t>(entry)].claimed.store(false);
+    }
+}
+
 }  // namespace
+
+void AtomicFiles::remove_temporaries() {
+    for (TemporaryName& name : temporaries) {
+        if (name.live.exchange(false)) {
+            unlink(name.path);
+        }
+    }
+}
 
 int AtomicFiles::create(const char* name) {
     const std::string final_path = name;
@@ -47,12 +104,13 @@ int AtomicFiles::create(const char* name) {
         mode = existing.st_mode & 07777;  // the replacement keeps the old file's permissions
     }
     std::string temp_path = directory_of(final_path) + "/." + base_name_of(final_path) + ".XXXXXX";
-    const int fd = mkstemp(temp_path.data());
+    int entry = -1;
+    const int fd = make_temporary(temp_path, entry);
     if (fd < 0) {
         return -1;
     }
     fchmod(fd, mode);
-    open_[fd] = Pending{fd, temp_path, final_path, {}, false};
+    open_[fd] = Pending{fd, temp_path, final_path, {}, false, entry};
     return fd;
 }
 
@@ -97,9 +155,11 @@ bool AtomicFiles::commit(int handle) {
     ok = ok && fsync(pending.fd) == 0;
     ok = (close(pending.fd) == 0) && ok;
     if (ok && rename(pending.temp_path.c_str(), pending.final_path.c_str()) == 0) {
+        forget_temporary(pending.temporary);
         return true;
     }
     unlink(pending.temp_path.c_str());
+    forget_temporary(pending.temporary);
     return false;
 }
 
@@ -110,6 +170,7 @@ void AtomicFiles::abandon(int handle) {
     }
     close(it->second.fd);
     unlink(it->second.temp_path.c_str());
+    forget_temporary(it->second.temporary);
     open_.erase(it);
 }
 

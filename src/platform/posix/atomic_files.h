@@ -20,6 +20,10 @@ class AtomicFiles {
     void abandon(int handle);
     // Abandons every file still open (used on the way out of the program).
     void abandon_all();
+    // Removes the temporary file of every file still open, of every AtomicFiles, for a process
+    // that dies at once (of a signal). Safe in a signal handler: it only unlinks names kept in
+    // fixed storage from their creation on.
+    static void remove_temporaries();
 
   private:
     struct Pending {
@@ -28,6 +32,7 @@ class AtomicFiles {
         std::string final_path;
         std::string buffered;  // written out in large pieces, so small writes stay cheap
         bool failed = false;
+        int temporary = -1;  // its entry among the names remove_temporaries() unlinks
     };
     static bool flush(Pending& pending);
     std::map<int, Pending> open_;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 
+#include "platform/posix/atomic_files.h"
 #include "platform/terminal/session.h"
 
 namespace pc::terminal::signals {
@@ -35,9 +36,11 @@ void set_handler(int sig, void (*handler)(int), int flags) {
     sigaction(sig, &action, nullptr);
 }
 
-// Leaves the terminal, then dies of the same signal (the handler was reset on entry).
+// Leaves the terminal and removes the temporary file of an export being written, then dies of
+// the same signal (the handler was reset on entry).
 void on_leaving_signal(int sig) {
     session::leave();
+    posix::AtomicFiles::remove_temporaries();
     signal(sig, SIG_DFL);
     raise(sig);
 }

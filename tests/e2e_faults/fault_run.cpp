@@ -1,0 +1,318 @@
+#include "e2e_faults/fault_run.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+
+#include "data/document_image.h"
+#include "data/viewer_state.h"
+
+namespace faults {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The menu's items: rows of the labels, the column looked at, the highlighted attribute.
+constexpr int VIEWER_ITEM_ROW = 17;
+constexpr int EXPORT_ITEM_ROW = 18;
+constexpr int LABEL_COL = 30;
+constexpr const char* HIGHLIGHTED = "1F";
+
+constexpr int SEARCH_FIELD_COL = 25;
+constexpr int SEARCH_FIELD_ROW = 12;
+constexpr int MESSAGE_ROW = 12;
+
+bool highlighted(const e2e::VirtualTerminal& screen, int row) {
+    return screen.row_attrs(row, LABEL_COL, LABEL_COL) == HIGHLIGHTED;
+}
+
+bool viewer_first_page(const e2e::VirtualTerminal& screen) {
+    return screen.row_text(2).find("Search F1") != std::string::npos &&
+           screen.row_text(2, 77, 79) == " 11";
+}
+
+bool search_dialog_open(const e2e::VirtualTerminal& screen) {
+    return screen.row_text(11, 22, 59) == "   Enter text string to search for:   " &&
+           screen.cursor().visible && screen.cursor().col == SEARCH_FIELD_COL &&
+           screen.cursor().row == SEARCH_FIELD_ROW;
+}
+
+bool not_ready_message(const e2e::VirtualTerminal& screen) {
+    return screen.row_text(MESSAGE_ROW, 29, 50) == "  Printer not ready!  ";
+}
+
+bool export_done(const e2e::VirtualTerminal& screen) {
+    return screen.screen_text().find("[ Press any key to continue ]") != std::string::npos;
+}
+
+::testing::AssertionResult waited(bool done, const char* what, const e2e::PtySession& run) {
+    if (done) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "no " << what << " (" << run.exit_status().describe() << "), the screen:\n"
+           << run.screen().screen_text();
+}
+
+std::string file_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+int failed_parts() {
+    const ::testing::TestResult* result =
+        ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    int failed = 0;
+    for (int i = 0; i < result->total_part_count(); ++i) {
+        failed += result->GetTestPartResult(i).failed() ? 1 : 0;
+    }
+    return failed;
+}
+
+}  // namespace
+
+int trial_count(int usual) {
+    if (const char* asked = std::getenv("QORDOX_FAULT_TRIALS")) {
+        const int count = std::atoi(asked);
+        if (count > 0) {
+            return count;
+        }
+    }
+    return usual;
+}
+
+std::mt19937 trial_random(std::string_view row, int trial) {
+    std::seed_seq seed{static_cast<unsigned>(std::hash<std::string_view>{}(row)),
+                       static_cast<unsigned>(trial)};
+    return std::mt19937(seed);
+}
+
+int random_between(std::mt19937& random, int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+}
+
+void pause_ms(e2e::PtySession& run, int ms) {
+    const auto until = Clock::now() + std::chrono::milliseconds(ms);
+    run.wait_until([&] { return Clock::now() >= until; }, ms + 1000);
+}
+
+e2e::LaunchOptions qordox_options() {
+    e2e::LaunchOptions options;
+    options.env.emplace_back("CUPS_SERVER", "/nonexistent/qordox-no-scheduler.sock");
+    return options;
+}
+
+namespace {
+
+// A preloaded shim; AddressSanitizer must be told that its runtime is not loaded first.
+void preload(e2e::LaunchOptions& options, const char* shim) {
+    options.env.emplace_back("LD_PRELOAD", shim);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    options.env.emplace_back("ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") +
+                                                 (asan != nullptr && *asan != '\0' ? ":" : "") +
+                                                 "verify_asan_link_order=0");
+}
+
+}  // namespace
+
+e2e::LaunchOptions slow_commit_options(int ms) {
+    e2e::LaunchOptions options = qordox_options();
+    preload(options, QX_SLOW_FSYNC_SHIM);
+    options.env.emplace_back("QX_SLOW_FSYNC_MS", std::to_string(ms));
+    return options;
+}
+
+e2e::LaunchOptions failing_malloc_options(std::size_t bytes, const std::string& arm_file) {
+    e2e::LaunchOptions options = qordox_options();
+    preload(options, QX_FAILING_MALLOC_SHIM);
+    options.env.emplace_back("QX_FAIL_MALLOC_BYTES", std::to_string(bytes));
+    options.env.emplace_back("QX_FAIL_MALLOC_ARM", arm_file);
+    return options;
+}
+
+bool sanitized_build() {
+#ifdef QX_SANITIZED_BUILD
+    return true;
+#else
+    return false;
+#endif
+}
+
+const char* place_name(Place place) {
+    switch (place) {
+        case Place::menu:
+            return "menu";
+        case Place::viewer:
+            return "viewer";
+        case Place::search_dialog:
+            return "search_dialog";
+        case Place::message_box:
+            return "message_box";
+        case Place::export_run:
+            return "export";
+    }
+    return "?";
+}
+
+Place place_before(Place place) {
+    switch (place) {
+        case Place::search_dialog:
+        case Place::message_box:
+            return Place::viewer;
+        default:
+            return Place::menu;
+    }
+}
+
+bool menu_shown(const e2e::VirtualTerminal& screen) {
+    return screen.row_text(VIEWER_ITEM_ROW, 27, 54) == "░▒▓  Use our own viewer  ▓▒░";
+}
+
+void enter_from_before(e2e::PtySession& run, Place place) {
+    switch (place) {
+        case Place::menu:
+            break;
+        case Place::viewer:
+            run.press(e2e::Key::enter);
+            break;
+        case Place::search_dialog:
+            run.press(e2e::Key::f1);
+            break;
+        case Place::message_box:
+            run.press(e2e::Key::f2);
+            break;
+        case Place::export_run:
+            run.press(e2e::Key::down);
+            run.wait_until([&] { return highlighted(run.screen(), EXPORT_ITEM_ROW); });
+            run.settle();
+            run.press(e2e::Key::enter);
+            break;
+    }
+}
+
+::testing::AssertionResult reach(e2e::PtySession& run, Place place) {
+    const e2e::VirtualTerminal& screen = run.screen();
+    if (place == Place::menu) {
+        return waited(run.wait_until([&] {
+            return menu_shown(screen) && highlighted(screen, VIEWER_ITEM_ROW);
+        }) && run.settle(),
+                      "menu", run);
+    }
+    if (auto before = reach(run, place_before(place)); !before) {
+        return before;
+    }
+    enter_from_before(run, place);
+    switch (place) {
+        case Place::viewer:
+            return waited(run.wait_until([&] { return viewer_first_page(screen); }) && run.settle(),
+                          "viewer", run);
+        case Place::search_dialog:
+            return waited(
+                run.wait_until([&] { return search_dialog_open(screen); }) && run.settle(),
+                "search dialog", run);
+        case Place::message_box:
+            return waited(run.wait_until([&] { return not_ready_message(screen); }), "message box",
+                          run);
+        case Place::export_run:
+            return waited(run.wait_until([&] { return export_done(screen); }) && run.settle(),
+                          "export box", run);
+        case Place::menu:
+            break;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::string whole_screen(const e2e::VirtualTerminal& screen) {
+    std::string out = screen.screen_text();
+    for (int row = 1; row <= screen.rows(); ++row) {
+        out += screen.row_attrs(row) + "\n";
+    }
+    const e2e::CursorState cursor = screen.cursor();
+    out += "cursor " + std::to_string(cursor.col) + "," + std::to_string(cursor.row) +
+           (cursor.visible ? " shown" : " hidden") + "\n";
+    return out;
+}
+
+std::string complete_export() {
+    static const std::string bytes = [] {
+        qordox::prepare_document();
+        std::string lines;
+        for (std::int16_t i = 0; i < qordox::viewer_state.line_count; ++i) {
+            lines += qordox::line_address(i);
+            lines += "\r\n";
+        }
+        return lines;
+    }();
+    return bytes;
+}
+
+std::vector<std::string> leftovers(const std::string& directory) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "ASCII.DOX" && file_bytes(entry.path()) == complete_export()) {
+            continue;
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
+::testing::AssertionResult terminal_restored(const e2e::PtySession& run) {
+    const e2e::TerminalModes modes = run.modes();
+    if (modes.restored()) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "terminal left with " << modes.describe();
+}
+
+::testing::AssertionResult nothing_partial_left(const e2e::PtySession& run) {
+    const std::vector<std::string> names = leftovers(run.directory());
+    if (names.empty()) {
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << "left in the directory:";
+    for (const std::string& name : names) {
+        failure << " " << name;
+    }
+    return failure;
+}
+
+::testing::AssertionResult ended_cleanly_by(const e2e::PtySession& run, int sig) {
+    const std::string wanted = "signal " + std::to_string(sig);
+    if (run.exit_status().describe() != wanted) {
+        return ::testing::AssertionFailure()
+               << "ended by " << run.exit_status().describe() << ", not " << wanted;
+    }
+    if (auto restored = terminal_restored(run); !restored) {
+        return restored;
+    }
+    return nothing_partial_left(run);
+}
+
+void run_trials(std::string_view row, int usual,
+                const std::function<void(std::mt19937& random)>& trial) {
+    const int count = trial_count(usual);
+    int passed = 0;
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(std::string(row) + ", trial " + std::to_string(i));
+        std::mt19937 random = trial_random(row, i);
+        const int failed_before = failed_parts();
+        trial(random);
+        passed += failed_parts() == failed_before ? 1 : 0;
+    }
+    std::cout << "[ figures  ] " << row << ": " << passed << " of " << count << " trials passed\n";
+    ::testing::Test::RecordProperty("trials", count);
+    ::testing::Test::RecordProperty("passed", passed);
+}
+
+}  // namespace faults

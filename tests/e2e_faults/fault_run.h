@@ -1,0 +1,81 @@
+// What the fault tests share: qordox launched with no printer in reach, the ways to each place
+// of the program, the checks made after every fault, and the trials with their random delays.
+//
+//   faults::run_trials("TERM in the viewer", 5, [](std::mt19937& random) {
+//       e2e::PtySession run(faults::qordox_options());
+//       ASSERT_TRUE(faults::reach(run, faults::Place::viewer));
+//       faults::pause_ms(run, faults::random_between(random, 0, 300));
+//       run.signal(SIGTERM);
+//       ASSERT_TRUE(run.wait_exit());
+//       EXPECT_TRUE(faults::ended_cleanly_by(run, SIGTERM));
+//   });
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "e2e/pty_harness.h"
+
+namespace faults {
+
+// Trials for one row of the fault list: `usual`, or QORDOX_FAULT_TRIALS when it is set (for a
+// longer loop than `make test` runs).
+int trial_count(int usual);
+// The random source of one trial: its seed is fixed by the row's name and the trial's number,
+// so that a failing trial can be run again.
+std::mt19937 trial_random(std::string_view row, int trial);
+int random_between(std::mt19937& random, int low, int high);
+// Pumps the session's output for `ms` (a random moment is a pause of this kind).
+void pause_ms(e2e::PtySession& run, int ms);
+
+// The real qordox, with libcups pointed at a socket where no scheduler listens: printing finds
+// no printer, and the machine's own spooler is never asked.
+e2e::LaunchOptions qordox_options();
+// The same with the shim that makes every fsync() wait `ms` first (tests/e2e_faults/
+// slow_fsync_shim.c): an export then spends that long with its temporary file on disk.
+e2e::LaunchOptions slow_commit_options(int ms);
+// The same with the shim that fails malloc() of `bytes` once `arm_file` exists
+// (failing_malloc_shim.c).
+e2e::LaunchOptions failing_malloc_options(std::size_t bytes, const std::string& arm_file);
+// Whether the program is built with AddressSanitizer (whose allocator a preloaded malloc()
+// cannot stand in front of).
+bool sanitized_build();
+
+// The places of the program that a fault may meet.
+enum class Place { menu, viewer, search_dialog, message_box, export_run };
+const char* place_name(Place place);
+
+// Brings a fresh run to `place` and waits until it is shown there and quiet (the export, which
+// takes no time, is only begun: its Enter is sent).
+::testing::AssertionResult reach(e2e::PtySession& run, Place place);
+// Sends the key that leads from the place before `place` into it, the place before it being
+// already reached. The first place, the menu, has no key: it is the start.
+void enter_from_before(e2e::PtySession& run, Place place);
+Place place_before(Place place);
+
+// The whole screen as rows of text then rows of PC attributes, then the cursor.
+std::string whole_screen(const e2e::VirtualTerminal& screen);
+bool menu_shown(const e2e::VirtualTerminal& screen);
+
+// The bytes a complete export writes.
+std::string complete_export();
+// Names in the run's directory other than a complete ASCII.DOX (a partial ASCII.DOX, a
+// temporary .ASCII.DOX.* file, anything else).
+std::vector<std::string> leftovers(const std::string& directory);
+// The run ended by `sig`, the terminal restored and no partial file left.
+::testing::AssertionResult ended_cleanly_by(const e2e::PtySession& run, int sig);
+::testing::AssertionResult terminal_restored(const e2e::PtySession& run);
+::testing::AssertionResult nothing_partial_left(const e2e::PtySession& run);
+
+// Runs `trial` (which asserts as a test body does) trial_count(usual) times, each with its own
+// random source, and reports the row's figures: trials and passes, on standard output and as a
+// property of the test.
+void run_trials(std::string_view row, int usual,
+                const std::function<void(std::mt19937& random)>& trial);
+
+}  // namespace faults
