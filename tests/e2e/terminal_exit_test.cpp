@@ -6,6 +6,7 @@
 
 #include <ostream>
 
+#include "e2e/job_control.h"
 #include "e2e/pty_harness.h"
 
 namespace e2e {
@@ -86,11 +87,14 @@ TEST(TerminalExit, ClosedTerminalEndsTheProgramAtOnce) {
 }
 
 TEST(TerminalExit, StopRestoresTheTerminalAndContinueRepaints) {
-    PtySession run(probe_options());
+    PtySession run(as_shell_job(probe_options()));  // so that the stop is a real one
     wait_for_card(run);
-    run.signal(SIGTSTP);
-    ASSERT_TRUE(run.wait_until([&] { return run.modes().restored(); })) << run.modes().describe();
-    run.signal(SIGCONT);
+    const pid_t probe = job_pid(run);
+    kill(probe, SIGTSTP);
+    ASSERT_TRUE(run.wait_until([&] {
+        return process_state(probe) == 'T' && run.modes().restored();
+    })) << run.modes().describe();
+    run.send("\r");  // the shell's fg
     ASSERT_TRUE(run.wait_until([&] {
         return run.screen().alt_screen() &&
                run.screen().screen_text().find("qordox terminal probe") != std::string::npos;

@@ -161,6 +161,10 @@ const char* place_name(Place place) {
     return "?";
 }
 
+void PrintTo(Place place, std::ostream* os) {
+    *os << place_name(place);
+}
+
 Place place_before(Place place) {
     switch (place) {
         case Place::search_dialog:
@@ -229,14 +233,29 @@ void enter_from_before(e2e::PtySession& run, Place place) {
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult reach_message_box_from_viewer(e2e::PtySession& run) {
+    return waited(run.wait_until([&] { return not_ready_message(run.screen()); }), "message box",
+                  run);
+}
+
+void leave_by_escape(e2e::PtySession& run) {
+    for (int i = 0; i < 6 && run.running(); ++i) {
+        run.press(e2e::Key::escape);
+        run.wait_input_read();
+        run.settle();
+    }
+}
+
 std::string whole_screen(const e2e::VirtualTerminal& screen) {
     std::string out = screen.screen_text();
     for (int row = 1; row <= screen.rows(); ++row) {
         out += screen.row_attrs(row) + "\n";
     }
+    // (Where a hidden cursor stands does not show.)
     const e2e::CursorState cursor = screen.cursor();
-    out += "cursor " + std::to_string(cursor.col) + "," + std::to_string(cursor.row) +
-           (cursor.visible ? " shown" : " hidden") + "\n";
+    out += cursor.visible ? "cursor shown at " + std::to_string(cursor.col) + "," +
+                                std::to_string(cursor.row) + "\n"
+                          : std::string("cursor hidden\n");
     return out;
 }
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -49,6 +50,7 @@ bool sanitized_build();
 // The places of the program that a fault may meet.
 enum class Place { menu, viewer, search_dialog, message_box, export_run };
 const char* place_name(Place place);
+void PrintTo(Place place, std::ostream* os);
 
 // Brings a fresh run to `place` and waits until it is shown there and quiet (the export, which
 // takes no time, is only begun: its Enter is sent).
@@ -57,8 +59,15 @@ const char* place_name(Place place);
 // already reached. The first place, the menu, has no key: it is the start.
 void enter_from_before(e2e::PtySession& run, Place place);
 Place place_before(Place place);
+// After F2 in the viewer: waits for "  Printer not ready!  " (no printer is in reach).
+::testing::AssertionResult reach_message_box_from_viewer(e2e::PtySession& run);
 
-// The whole screen as rows of text then rows of PC attributes, then the cursor.
+// Esc until the program has ended: out of a dialog, the viewer, the menu, then the exit
+// screen's one key.
+void leave_by_escape(e2e::PtySession& run);
+
+// The whole screen as rows of text then rows of PC attributes, then the cursor (where it
+// stands only when it is shown).
 std::string whole_screen(const e2e::VirtualTerminal& screen);
 bool menu_shown(const e2e::VirtualTerminal& screen);
 

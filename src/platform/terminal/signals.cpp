@@ -45,6 +45,14 @@ void on_leaving_signal(int sig) {
     raise(sig);
 }
 
+void on_continue(int) {
+    if (!session::entered()) {
+        session::enter();
+    }
+    repaint_requested.store(true);
+    wake();
+}
+
 void on_stop(int) {
     const int saved = errno;
     session::suspend();
@@ -53,17 +61,14 @@ void on_stop(int) {
     sigemptyset(&stop);
     sigaddset(&stop, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-    raise(SIGTSTP);  // stops here until continued
+    raise(SIGTSTP);  // stops here until continued (SIGCONT's handler enters again)
     set_handler(SIGTSTP, on_stop, SA_RESTART);
-    errno = saved;
-}
-
-void on_continue(int) {
     if (!session::entered()) {
-        session::enter();
+        // The system refused the stop (the process group is orphaned: no job control to
+        // continue it), so the program goes on: back to its own screen at once.
+        on_continue(SIGCONT);
     }
-    repaint_requested.store(true);
-    wake();
+    errno = saved;
 }
 
 void on_resize(int) {
