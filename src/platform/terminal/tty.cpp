@@ -56,10 +56,12 @@ bool Tty::open(std::string& error) {
     }
     if (screen == nullptr) {
         error = "cannot set up the terminal (no terminal description for TERM=" + type_ + ")";
+        tcsetattr(fd_, TCSANOW, &original_);
         return false;
     }
     if (!has_string_capability("cup")) {
         error = "the terminal (TERM=" + type_ + ") cannot position the cursor";
+        tcsetattr(fd_, TCSANOW, &original_);  // newterm has changed the modes already
         return false;
     }
     raw();

@@ -16,7 +16,8 @@ namespace pc::terminal {
 class Tty {
   public:
     // Opens and sets up the terminal. False with a one-line reason when there is none, or when
-    // it cannot show this program (it cannot position the cursor).
+    // it cannot show this program (it cannot position the cursor); the terminal's modes are
+    // then as they were found.
     bool open(std::string& error);
 
     int fd() const { return fd_; }
