@@ -193,9 +193,7 @@ void enter_from_before(e2e::PtySession& run, Place place) {
             run.press(e2e::Key::f2);
             break;
         case Place::export_run:
-            run.press(e2e::Key::down);
-            run.wait_until([&] { return highlighted(run.screen(), EXPORT_ITEM_ROW); });
-            run.settle();
+            choose_export(run);
             run.press(e2e::Key::enter);
             break;
     }
@@ -225,12 +223,22 @@ void enter_from_before(e2e::PtySession& run, Place place) {
             return waited(run.wait_until([&] { return not_ready_message(screen); }), "message box",
                           run);
         case Place::export_run:
-            return waited(run.wait_until([&] { return export_done(screen); }) && run.settle(),
-                          "export box", run);
+            return wait_export_done(run);
         case Place::menu:
             break;
     }
     return ::testing::AssertionSuccess();
+}
+
+void choose_export(e2e::PtySession& run) {
+    run.press(e2e::Key::down);
+    run.wait_until([&] { return highlighted(run.screen(), EXPORT_ITEM_ROW); });
+    run.settle();
+}
+
+::testing::AssertionResult wait_export_done(e2e::PtySession& run) {
+    return waited(run.wait_until([&] { return export_done(run.screen()); }) && run.settle(),
+                  "export box", run);
 }
 
 ::testing::AssertionResult reach_message_box_from_viewer(e2e::PtySession& run) {

@@ -59,6 +59,10 @@ void PrintTo(Place place, std::ostream* os);
 // already reached. The first place, the menu, has no key: it is the start.
 void enter_from_before(e2e::PtySession& run, Place place);
 Place place_before(Place place);
+// In the menu: moves to the export's item and waits until it is highlighted and quiet.
+void choose_export(e2e::PtySession& run);
+// After Enter on the export's item: waits for its box to ask for a key.
+::testing::AssertionResult wait_export_done(e2e::PtySession& run);
 // After F2 in the viewer: waits for "  Printer not ready!  " (no printer is in reach).
 ::testing::AssertionResult reach_message_box_from_viewer(e2e::PtySession& run);
 
