@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,13 +25,6 @@ constexpr const char* PRESS_KEY = "[ Press any key to continue ]";
 // The rows of the export box that hold its result and its prompt.
 constexpr int RESULT_ROW = 15;
 constexpr int PROMPT_ROW = 16;
-
-std::string file_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 void write_file(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -132,7 +124,7 @@ TEST_P(FullDisk, KeepsTheOlderFileAndSaysTheNewOneWasNotWritten) {
             << run.screen().screen_text();
         EXPECT_EQ(names_in(directory_), kept);
         if (c.older_bytes > 0) {
-            EXPECT_EQ(file_bytes(fs::path(directory_) / "ASCII.DOX"), older_export(c.older_bytes));
+            EXPECT_EQ(file_bytes(directory_ + "/ASCII.DOX"), older_export(c.older_bytes));
         }
 
         // Any key: the menu as it was, and the program goes on to its usual end.
@@ -185,7 +177,7 @@ TEST_P(SignalDuringCommit, LeavesTheOlderFileAndNoTemporary) {
         EXPECT_EQ(run.exit_status().describe(), "signal " + std::to_string(c.sig));
         EXPECT_TRUE(terminal_restored(run));
         EXPECT_EQ(names_in(directory_), std::vector<std::string>{"ASCII.DOX"});
-        EXPECT_EQ(file_bytes(older), older_export(100));
+        EXPECT_EQ(file_bytes(older.string()), older_export(100));
     });
 }
 

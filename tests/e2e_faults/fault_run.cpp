@@ -59,13 +59,6 @@ bool export_done(const e2e::VirtualTerminal& screen) {
            << run.screen().screen_text();
 }
 
-std::string file_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 int failed_parts() {
     const ::testing::TestResult* result =
         ::testing::UnitTest::GetInstance()->current_test_info()->result();
@@ -267,6 +260,13 @@ std::string whole_screen(const e2e::VirtualTerminal& screen) {
     return out;
 }
 
+std::string file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 std::string complete_export() {
     static const std::string bytes = [] {
         qordox::prepare_document();
@@ -285,7 +285,7 @@ std::vector<std::string> leftovers(const std::string& directory) {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
         const std::string name = entry.path().filename().string();
-        if (name == "ASCII.DOX" && file_bytes(entry.path()) == complete_export()) {
+        if (name == "ASCII.DOX" && file_bytes(entry.path().string()) == complete_export()) {
             continue;
         }
         names.push_back(name);

@@ -10,10 +10,10 @@ namespace {
 
 using namespace pc::terminal;
 
-std::string encode(const Grid& grid) {
+std::string encode(const Grid& grid, int max_rows = pc::PAGE_ROWS) {
     OutputBuffer out(MAX_LAST_SCREEN_BYTES);
     encode_last_screen(std::span<const pc::Cell, pc::PAGE_CELLS>(grid.cells),
-                       SgrTable(ColorMode::indexed256), GlyphTable(Charset::utf8), out);
+                       SgrTable(ColorMode::indexed256), GlyphTable(Charset::utf8), out, max_rows);
     return std::string(out.view());
 }
 
@@ -28,6 +28,22 @@ TEST(LastScreen, PrintsTheRowsUpToTheLastOneThatShowsAnything) {
     EXPECT_EQ(terminal.row_attrs(3, 5, 8), "40404040");
     EXPECT_EQ(terminal.cursor().row, 4);  // the prompt comes right below
     EXPECT_EQ(terminal.cursor().col, 1);
+}
+
+// A fatal message on a screen cleared in grey: on a terminal of 25 rows, 24 of them leave the
+// prompt its line and the message its place at the top.
+TEST(LastScreen, LeavesOutTheBottomRowsThatWouldScrollTheTopAway) {
+    Grid grid;
+    for (int row = 1; row <= pc::PAGE_ROWS; ++row) {
+        grid.put(1, row, std::string(pc::PAGE_COLS, ' '), 0x70);
+    }
+    grid.put(1, 1, "ERROR: Not enuff memory!", 0x70);
+    e2e::VirtualTerminal terminal;
+    terminal.write(encode(grid, pc::PAGE_ROWS - 1) + "$ ");
+    EXPECT_EQ(terminal.row_text(1, 1, 24), "ERROR: Not enuff memory!");
+    EXPECT_EQ(terminal.row_attrs(24, 1, 1), "70");
+    EXPECT_EQ(terminal.row_text(25, 1, 2), "$ ");
+    EXPECT_TRUE(terminal.scrollback().empty());
 }
 
 TEST(LastScreen, BlankScreenPrintsNothing) {

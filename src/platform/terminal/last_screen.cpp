@@ -1,5 +1,7 @@
 #include "platform/terminal/last_screen.h"
 
+#include <algorithm>
+
 namespace pc::terminal {
 namespace {
 
@@ -21,9 +23,9 @@ int visible_width(std::span<const Cell, PAGE_CELLS> cells, int row) {
 }  // namespace
 
 void encode_last_screen(std::span<const Cell, PAGE_CELLS> cells, const SgrTable& sgr,
-                        const GlyphTable& glyphs, OutputBuffer& out) {
+                        const GlyphTable& glyphs, OutputBuffer& out, int max_rows) {
     int last_row = 0;
-    for (int row = PAGE_ROWS; row >= 1 && last_row == 0; --row) {
+    for (int row = std::min(PAGE_ROWS, std::max(1, max_rows)); row >= 1 && last_row == 0; --row) {
         if (visible_width(cells, row) > 0) {
             last_row = row;
         }

@@ -1,6 +1,8 @@
 // The PC screen as it stood at the end, for the terminal's normal screen: rows 1 to the last
 // row that shows anything, each without its trailing blanks, in colour, each ending with
 // SGR 0 and CR LF. So the farewell line or a fatal message stays above the shell's prompt.
+// No more than `max_rows` rows (the bottom ones are left out), so that on a terminal of that
+// many rows and one more, the prompt's line does not scroll the first row away.
 // Allocates nothing: it runs from signal handlers too.
 #pragma once
 
@@ -16,6 +18,6 @@ namespace pc::terminal {
 inline constexpr std::size_t MAX_LAST_SCREEN_BYTES = 128 * 1024;
 
 void encode_last_screen(std::span<const Cell, PAGE_CELLS> cells, const SgrTable& sgr,
-                        const GlyphTable& glyphs, OutputBuffer& out);
+                        const GlyphTable& glyphs, OutputBuffer& out, int max_rows = PAGE_ROWS);
 
 }  // namespace pc::terminal

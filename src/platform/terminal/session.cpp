@@ -1,6 +1,7 @@
 #include "platform/terminal/session.h"
 
 #include <signal.h>
+#include <sys/ioctl.h>
 
 #include <atomic>
 #include <memory>
@@ -100,8 +101,14 @@ void leave() {
         return;
     }
     suspend();
+    // Room for the shell's prompt below the rows, on the terminal's height now.
+    int rows = PAGE_ROWS;
+    winsize size{};
+    if (ioctl(state.fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) {
+        rows = size.ws_row - 1;
+    }
     state.last_screen->clear();
-    encode_last_screen(visible_page(), *state.sgr, *state.glyphs, *state.last_screen);
+    encode_last_screen(visible_page(), *state.sgr, *state.glyphs, *state.last_screen, rows);
     write_fully(state.fd, state.last_screen->view());
 }
 
