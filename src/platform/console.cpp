@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "platform/format.h"
 #include "platform/host.h"
@@ -180,18 +179,11 @@ void move_text(std::int16_t left, std::int16_t top, std::int16_t right, std::int
         dest_top + height - 1 > PAGE_ROWS) {
         return;
     }
-    std::vector<Cell> block;
-    block.reserve(static_cast<std::size_t>(width * height));
-    for (int r = top; r <= bottom; ++r) {
-        for (int c = left; c <= right; ++c) {
-            block.push_back(video_cell(screen_cell(c, r)));
-        }
-    }
-    std::size_t i = 0;
-    for (int r = 0; r < height; ++r) {
-        for (int c = 0; c < width; ++c) {
-            video_put(screen_cell(dest_left + c, dest_top + r), block[i++]);
-        }
+    // Row by row, in the order that reads every row before it is overwritten.
+    const bool downwards = dest_top > top;
+    for (int i = 0; i < height; ++i) {
+        const int r = downwards ? height - 1 - i : i;
+        video_copy(screen_cell(dest_left, dest_top + r), screen_cell(left, top + r), width);
     }
     if (left == 1 && right == PAGE_COLS && dest_left == 1 && dest_top != top) {
         note_row_move(top, bottom, dest_top);

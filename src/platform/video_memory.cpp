@@ -1,6 +1,8 @@
 #include "platform/video_memory.h"
 
 #include <array>
+#include <cstring>
+#include <vector>
 
 namespace pc {
 namespace {
@@ -42,6 +44,26 @@ void video_put_attr(std::int32_t cell, std::uint8_t attr) {
     if (in_segment(cell)) {
         segment[cell].attr = attr;
         touch(cell);
+    }
+}
+
+void video_copy(std::int32_t to, std::int32_t from, std::int32_t count) {
+    if (count <= 0) {
+        return;
+    }
+    if (in_segment(from) && in_segment(from + count - 1) && in_segment(to) &&
+        in_segment(to + count - 1)) {
+        std::memmove(&segment[to], &segment[from], static_cast<std::size_t>(count) * sizeof(Cell));
+        touch(to);
+        return;
+    }
+    std::vector<Cell> cells;
+    cells.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        cells.push_back(video_cell(from + i));
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        video_put(to + i, cells[static_cast<std::size_t>(i)]);
     }
 }
 

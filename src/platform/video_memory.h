@@ -31,6 +31,9 @@ Cell video_cell(std::int32_t cell);
 void video_put(std::int32_t cell, Cell value);
 void video_put_char(std::int32_t cell, std::uint8_t ch);
 void video_put_attr(std::int32_t cell, std::uint8_t attr);
+// Copies `count` cells from `from` on to `to` on as if through a temporary (the two may
+// overlap), reading and writing each cell as video_cell and video_put do.
+void video_copy(std::int32_t to, std::int32_t from, std::int32_t count);
 
 // The visible page as the hosts present it: 2000 cells, row after row.
 std::span<const Cell, PAGE_CELLS> visible_page();

@@ -1,6 +1,7 @@
 #include "platform/terminal/frame_writer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string_view>
 
@@ -26,6 +27,13 @@ bool same_look(const Cell& a, const Cell& b) {
     const std::uint8_t ca = a.ch == 0 ? ' ' : a.ch;
     const std::uint8_t cb = b.ch == 0 ? ' ' : b.ch;
     return ca == cb && a.attr == b.attr;
+}
+
+// Row `row` of `cells` holds exactly the cells of row `from` of `shown`, over `cols` columns.
+bool same_row(std::span<const Cell, PAGE_CELLS> cells, int row,
+              const std::array<Cell, PAGE_CELLS>& shown, int from, int cols) {
+    return std::memcmp(&cells[cell_of(1, row)], &shown[cell_of(1, from)],
+                       static_cast<std::size_t>(cols) * sizeof(Cell)) == 0;
 }
 
 int digits(unsigned n) {
@@ -181,11 +189,20 @@ bool FrameWriter::unchanged(std::span<const Cell, PAGE_CELLS> cells, int index) 
     return known_[index] && same_look(shown_[index], cells[index]);
 }
 
+bool FrameWriter::row_known(int row) const {
+    return std::memchr(&known_[cell_of(1, row)], false, static_cast<std::size_t>(layout_.cols)) ==
+           nullptr;
+}
+
 int FrameWriter::mismatches_after_shift(std::span<const Cell, PAGE_CELLS> cells, int top,
-                                        int bottom, int shift) const {
+                                        int bottom, int shift, int limit) const {
     int count = 0;
-    for (int row = top; row <= bottom; ++row) {
+    for (int row = top; row <= bottom && count <= limit; ++row) {
         const int source = row - shift;
+        if (source >= top && source <= bottom && row_known(source) &&
+            same_row(cells, row, shown_, source, layout_.cols)) {
+            continue;  // the whole row matches
+        }
         for (int col = 1; col <= layout_.cols; ++col) {
             const int target = cell_of(col, row);
             if (source < top || source > bottom) {
@@ -210,8 +227,9 @@ void FrameWriter::apply_row_move(const RowMove& move, std::span<const Cell, PAGE
     if (shift == 0 || height <= 0 || top < 1 || bottom > layout_.rows || bottom <= top) {
         return;
     }
-    const int before = mismatches_after_shift(cells, top, bottom, 0);
-    const int after = mismatches_after_shift(cells, top, bottom, shift);
+    // Counting the cells left as they are stops once the scroll is known to pay.
+    const int after = mismatches_after_shift(cells, top, bottom, shift, INT_MAX);
+    const int before = mismatches_after_shift(cells, top, bottom, 0, after + SCROLL_COST_CELLS);
     if (after + SCROLL_COST_CELLS >= before) {
         return;
     }
@@ -230,24 +248,24 @@ void FrameWriter::apply_row_move(const RowMove& move, std::span<const Cell, PAGE
     cursor_known_ = false;
 
     // The terminal's rows moved the same way; rows scrolled in are blank in some colour.
-    std::array<Cell, PAGE_CELLS> moved = shown_;
-    std::array<bool, PAGE_CELLS> moved_known = known_;
-    for (int row = top; row <= bottom; ++row) {
-        const int source = row - shift;
-        for (int col = 1; col <= PAGE_COLS; ++col) {
-            const int target = cell_of(col, row);
-            const bool inside = source >= top && source <= bottom;
-            moved_known[target] = inside && known_[cell_of(col, source)];
-            if (inside) {
-                moved[target] = shown_[cell_of(col, source)];
-            }
-        }
-    }
-    shown_ = moved;
-    known_ = moved_known;
+    const int kept = bottom - top + 1 - (shift < 0 ? -shift : shift);
+    const int first_kept = shift < 0 ? top : top + shift;
+    const int first_vacated = shift < 0 ? top + kept : top;
+    const auto rows_bytes = [](int rows, std::size_t cell_size) {
+        return static_cast<std::size_t>(rows) * PAGE_COLS * cell_size;
+    };
+    std::memmove(&shown_[cell_of(1, first_kept)], &shown_[cell_of(1, first_kept - shift)],
+                 rows_bytes(kept, sizeof(Cell)));
+    std::memmove(&known_[cell_of(1, first_kept)], &known_[cell_of(1, first_kept - shift)],
+                 rows_bytes(kept, sizeof(bool)));
+    std::memset(&known_[cell_of(1, first_vacated)], false,
+                rows_bytes(bottom - top + 1 - kept, sizeof(bool)));
 }
 
 void FrameWriter::encode_row(std::span<const Cell, PAGE_CELLS> cells, int row, OutputBuffer& out) {
+    if (row_known(row) && same_row(cells, row, shown_, row, layout_.cols)) {
+        return;  // nothing in it changed
+    }
     int col = 1;
     while (col <= layout_.cols) {
         const int index = cell_of(col, row);

@@ -77,8 +77,10 @@ class FrameWriter {
     void draw_notice(OutputBuffer& out);
     void apply_row_move(const RowMove& move, std::span<const Cell, PAGE_CELLS> cells,
                         OutputBuffer& out);
+    // Cells of rows top..bottom that would differ after the shift; once the count passes
+    // `limit`, a count above it.
     int mismatches_after_shift(std::span<const Cell, PAGE_CELLS> cells, int top, int bottom,
-                               int shift) const;
+                               int shift, int limit) const;
     void encode_row(std::span<const Cell, PAGE_CELLS> cells, int row, OutputBuffer& out);
     int erase_run(std::span<const Cell, PAGE_CELLS> cells, int row, int col, OutputBuffer& out);
     void approach_cell(std::span<const Cell, PAGE_CELLS> cells, int row, int col,
@@ -87,6 +89,8 @@ class FrameWriter {
     void move_cursor(int col, int row, OutputBuffer& out);
     void place_cursor(const Frame& frame, OutputBuffer& out);
     bool unchanged(std::span<const Cell, PAGE_CELLS> cells, int index) const;
+    // Every shown cell of the row is known.
+    bool row_known(int row) const;
 
     WriterOptions options_;
     GlyphTable glyphs_;

@@ -16,6 +16,8 @@ namespace {
 int pipe_fds[2] = {-1, -1};
 std::atomic<bool> resize_requested{false};
 std::atomic<bool> repaint_requested{false};
+// Set once a wake-up byte is in the pipe, so that draining costs no system call otherwise.
+std::atomic<bool> pipe_written{false};
 
 constexpr int LEAVING_SIGNALS[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGINT,  SIGPIPE, SIGALRM,
                                    SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGSEGV, SIGABRT,
@@ -25,6 +27,7 @@ void wake() {
     const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t ignored = write(pipe_fds[1], &byte, 1);
+    pipe_written.store(true);
     errno = saved;
 }
 
@@ -77,6 +80,9 @@ void on_resize(int) {
 }
 
 void drain() {
+    if (!pipe_written.exchange(false)) {
+        return;
+    }
     char buffer[64];
     while (read(pipe_fds[0], buffer, sizeof buffer) > 0) {
     }

@@ -1,0 +1,179 @@
+#include "side_by_side/session.h"
+
+#include <cstdio>
+#include <thread>
+
+namespace bench {
+namespace {
+
+constexpr int STARTUP_TIMEOUT_MS = 10000;
+constexpr int EXIT_TIMEOUT_MS = 5000;
+
+// SU or SD (ESC [ n S / T), a reverse or forward index (ESC M / ESC D), or a line feed.
+bool scrolls_terminal(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            return true;
+        }
+        if (bytes[i] != '\x1b' || i + 1 >= bytes.size()) {
+            continue;
+        }
+        if (bytes[i + 1] == 'M' || bytes[i + 1] == 'D') {
+            return true;
+        }
+        if (bytes[i + 1] != '[') {
+            continue;
+        }
+        std::size_t j = i + 2;
+        while (j < bytes.size() && bytes[j] >= '0' && bytes[j] <= '9') {
+            ++j;
+        }
+        if (j < bytes.size() && (bytes[j] == 'S' || bytes[j] == 'T')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Waits out the idle period, reading whatever comes; the CPU it cost, in ms.
+double idle_cpu_ms(PtyProgram& program, const Timing& timing) {
+    const std::uint64_t before = program.cpu_ns();
+    program.read_until([] { return false; }, timing.idle_ms);
+    const std::uint64_t after = program.cpu_ns();
+    return static_cast<double>(after - before) / 1e6;
+}
+
+bool quit(PtyProgram& program, const Subject& subject, const Timing& timing) {
+    for (const std::string& input : subject.quit) {
+        program.send(input, timing.quiet_ms);
+    }
+    return program.wait_exit(EXIT_TIMEOUT_MS) && program.exit_status() == 0;
+}
+
+void open_viewer(PtyProgram& program, const Subject& subject, const Timing& timing) {
+    if (subject.opens_viewer) {
+        program.send(program.key_bytes(e2e::Key::enter), timing.quiet_ms);
+    }
+}
+
+}  // namespace
+
+const char* key_kind_name(KeyKind kind) {
+    switch (kind) {
+        case KeyKind::down:
+            return "Down";
+        case KeyKind::up:
+            return "Up";
+        case KeyKind::page_down:
+            return "PgDn";
+        case KeyKind::page_up:
+            return "PgUp";
+        case KeyKind::end:
+            return "End";
+        case KeyKind::home:
+            return "Home";
+        case KeyKind::refused:
+            return "Down at the end";
+        case KeyKind::count:
+            break;
+    }
+    return "?";
+}
+
+std::vector<ScriptKey> key_script() {
+    std::vector<ScriptKey> script;
+    const auto add = [&](e2e::Key key, KeyKind kind, int times, bool recorded = true) {
+        for (int i = 0; i < times; ++i) {
+            script.push_back(ScriptKey{key, kind, recorded});
+        }
+    };
+    add(e2e::Key::down, KeyKind::down, 20);
+    add(e2e::Key::up, KeyKind::up, 20);
+    add(e2e::Key::page_down, KeyKind::page_down, 8);
+    add(e2e::Key::page_up, KeyKind::page_up, 8);
+    add(e2e::Key::end, KeyKind::end, 1);
+    add(e2e::Key::home, KeyKind::home, 1);
+    add(e2e::Key::end, KeyKind::end, 1, false);
+    add(e2e::Key::down, KeyKind::refused, 1);
+    add(e2e::Key::home, KeyKind::home, 1, false);
+    return script;
+}
+
+Launch launch_of(const Subject& subject, const std::string& term) {
+    Launch launch;
+    launch.argv = subject.argv;
+    launch.cwd = subject.directory;
+    launch.env = {
+        "PATH=/usr/local/bin:/usr/bin:/bin",
+        "HOME=" + subject.directory,
+        "TERM=" + term,
+        "LANG=C.UTF-8",
+        "LC_ALL=C.UTF-8",
+        "LESSHISTFILE=-",  // no history file written on the way out
+    };
+    return launch;
+}
+
+std::optional<Grid> reference_frame(const Subject& subject, const Timing& timing) {
+    PtyProgram program(launch_of(subject, subject.mouse_term));
+    if (!program.launched()) {
+        return std::nullopt;
+    }
+    const Burst first =
+        program.read_burst(program.started(), timing.startup_quiet_ms, STARTUP_TIMEOUT_MS);
+    if (first.bytes == 0) {
+        return std::nullopt;
+    }
+    Grid reference = capture(program.screen());
+    open_viewer(program, subject, timing);
+    if (!quit(program, subject, timing)) {
+        std::fprintf(stderr, "bench: %s did not end cleanly after its first frame\n",
+                     subject.name.c_str());
+    }
+    return reference;
+}
+
+RunFigures run_script(const Subject& subject, const Grid& reference, const Timing& timing) {
+    RunFigures figures;
+    PtyProgram program(launch_of(subject, subject.mouse_term));
+    if (!program.launched()) {
+        return figures;
+    }
+    const std::optional<Clock::time_point> complete = program.read_until(
+        [&] { return same_picture(capture(program.screen()), reference); }, STARTUP_TIMEOUT_MS);
+    if (complete) {
+        figures.startup_ms = ms_between(program.started(), *complete);
+    }
+    program.read_burst(Clock::now(), timing.quiet_ms, STARTUP_TIMEOUT_MS);
+    open_viewer(program, subject, timing);
+
+    for (const ScriptKey& step : key_script()) {
+        const Grid before = capture(program.screen());
+        KeyRecord record{
+            step.kind, program.send(program.key_bytes(step.key), timing.quiet_ms), {}, false};
+        if (!step.recorded) {
+            continue;
+        }
+        record.bound = lower_bound(before, capture(program.screen()));
+        record.terminal_scroll = scrolls_terminal(record.answer.text);
+        figures.keys.push_back(std::move(record));
+    }
+    figures.idle_cpu_ms = idle_cpu_ms(program, timing);
+    figures.peak_kib = program.peak_kib();
+    figures.ended_cleanly = quit(program, subject, timing);
+    return figures;
+}
+
+double idle_without_mouse(const Subject& subject, const Timing& timing) {
+    PtyProgram program(launch_of(subject, subject.plain_term));
+    if (!program.launched()) {
+        return -1;
+    }
+    program.read_burst(program.started(), timing.startup_quiet_ms, STARTUP_TIMEOUT_MS);
+    open_viewer(program, subject, timing);
+    const double cpu = idle_cpu_ms(program, timing);
+    quit(program, subject, timing);
+    return cpu;
+}
+
+}  // namespace bench

@@ -1,0 +1,76 @@
+// One measured run of a program in its pseudo-terminal: the start-up to its first complete
+// frame, the key script with the bytes and times of every answer and the lower bound of each
+// frame, the CPU used while it waits, and its peak memory.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "side_by_side/lower_bound.h"
+#include "side_by_side/pty_program.h"
+#include "side_by_side/screen_grid.h"
+
+namespace bench {
+
+enum class KeyKind { down, up, page_down, page_up, end, home, refused, count };
+inline constexpr std::size_t KEY_KINDS = static_cast<std::size_t>(KeyKind::count);
+const char* key_kind_name(KeyKind kind);
+
+// The script both programs get: Down x 20, Up x 20, PgDn x 8, PgUp x 8, End, Home. Then End
+// again, a Down that has nothing left to show (the refused key: at most the status line may
+// change), and Home; only that Down is recorded from the tail.
+struct ScriptKey {
+    e2e::Key key;
+    KeyKind kind;
+    bool recorded = true;
+};
+std::vector<ScriptKey> key_script();
+
+// A program under measurement.
+struct Subject {
+    std::string name;
+    std::vector<std::string> argv;
+    std::string directory;          // its current directory and HOME
+    bool opens_viewer = false;      // Enter on its first screen before the script
+    std::vector<std::string> quit;  // the inputs that end it, each answered before the next
+    std::string mouse_term = "xterm-256color";
+    std::string plain_term = "linux";  // a terminal that cannot report the mouse
+};
+
+Launch launch_of(const Subject& subject, const std::string& term);
+
+struct KeyRecord {
+    KeyKind kind;
+    Burst answer;
+    LowerBound bound;
+    bool terminal_scroll = false;  // the answer scrolled with SU/SD or a line feed
+};
+
+struct RunFigures {
+    std::optional<double> startup_ms;  // to the first frame equal to the reference
+    std::vector<KeyRecord> keys;
+    double idle_cpu_ms = -1;  // CPU used over the idle period
+    long peak_kib = -1;
+    bool ended_cleanly = false;
+};
+
+struct Timing {
+    int quiet_ms = 60;   // no output for this long: the answer is complete
+    int idle_ms = 2000;  // the idle period
+    int startup_quiet_ms = 300;
+};
+
+// The picture a program settles on after start-up, for recognising its first complete frame.
+std::optional<Grid> reference_frame(const Subject& subject, const Timing& timing);
+
+// Start-up, the key script, idle CPU and peak memory, in a terminal that reports the mouse.
+RunFigures run_script(const Subject& subject, const Grid& reference, const Timing& timing);
+
+// Idle CPU (ms over the idle period) in a terminal that cannot report the mouse, at the
+// same place as in run_script (the viewer for qordox).
+double idle_without_mouse(const Subject& subject, const Timing& timing);
+
+}  // namespace bench
