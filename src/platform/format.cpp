@@ -1,21 +1,83 @@
 #include "platform/format.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace pc {
 
 std::string format_text(const char* format, va_list args) {
+    char buffer[256];
+    std::string overflow;
+    const std::string_view text = format_text_into(buffer, sizeof buffer, overflow, format, args);
+    return text.data() == buffer ? std::string(text) : overflow;
+}
+
+namespace {
+
+// Formats that hold only plain text, "%%" and plain "%s" are copied here directly, as printf
+// would write them; false (and nothing used) for any other conversion, or when the text does
+// not fit.
+bool format_plain_strings(char* buffer, std::size_t size, std::size_t& length, const char* format,
+                          va_list args) {
     va_list copy;
     va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    length = 0;
+    bool plain = true;
+    const auto append = [&](const char* text, std::size_t count) {
+        if (length + count >= size) {
+            plain = false;
+            return;
+        }
+        std::memcpy(buffer + length, text, count);
+        length += count;
+    };
+    for (const char* p = format; *p != '\0' && plain; ++p) {
+        if (*p != '%') {
+            const char* next = std::strchr(p, '%');
+            const std::size_t run =
+                next == nullptr ? std::strlen(p) : static_cast<std::size_t>(next - p);
+            append(p, run);
+            p += run - 1;
+        } else if (p[1] == '%') {
+            append("%", 1);
+            ++p;
+        } else if (p[1] == 's') {
+            const char* text = va_arg(copy, const char*);
+            if (text == nullptr) {
+                text = "(null)";
+            }
+            append(text, std::strlen(text));
+            ++p;
+        } else {
+            plain = false;
+        }
+    }
+    va_end(copy);
+    return plain;
+}
+
+}  // namespace
+
+std::string_view format_text_into(char* buffer, std::size_t size, std::string& overflow,
+                                  const char* format, va_list args) {
+    std::size_t plain_length = 0;
+    if (format_plain_strings(buffer, size, plain_length, format, args)) {
+        return std::string_view(buffer, plain_length);
+    }
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(buffer, size, format, copy);
     va_end(copy);
     if (length <= 0) {
-        return {};
+        return std::string_view(buffer, 0);
     }
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, args);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
+    if (static_cast<std::size_t>(length) < size) {
+        return std::string_view(buffer, static_cast<std::size_t>(length));
+    }
+    overflow.assign(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(overflow.data(), overflow.size(), format, args);
+    overflow.resize(static_cast<std::size_t>(length));
+    return overflow;
 }
 
 }  // namespace pc

@@ -22,13 +22,10 @@ TextFile* text_file_create(const char* name) {
     return new TextFile{handle, false};
 }
 
-bool text_file_print(TextFile* file, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    const std::string text = format_text(format, args);
-    va_end(args);
+namespace {
 
-    // Text mode: every "\n" goes out as CR LF.
+// Text mode: every "\n" as CR LF.
+std::string with_crlf(std::string_view text) {
     std::string bytes;
     bytes.reserve(text.size() + 2);
     for (char ch : text) {
@@ -36,6 +33,33 @@ bool text_file_print(TextFile* file, const char* format, ...) {
             bytes.push_back('\r');
         }
         bytes.push_back(ch);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+bool text_file_print(TextFile* file, const char* format, ...) {
+    // A line of text is formatted on the stack, with a byte to spare for its CR.
+    char formatted[512];
+    std::string overflow;
+    va_list args;
+    va_start(args, format);
+    const std::string_view text =
+        format_text_into(formatted, sizeof formatted - 1, overflow, format, args);
+    va_end(args);
+
+    // A text whose only "\n" ends it gets its CR in place; any other is copied.
+    std::string translated;
+    std::string_view bytes = text;
+    const std::size_t first_end = text.find('\n');
+    if (!text.empty() && first_end == text.size() - 1 && text.data() == formatted) {
+        formatted[first_end] = '\r';
+        formatted[first_end + 1] = '\n';
+        bytes = std::string_view(formatted, text.size() + 1);
+    } else if (first_end != std::string_view::npos) {
+        translated = with_crlf(text);
+        bytes = translated;
     }
     if (file->failed || !host().file_write(file->handle, bytes)) {
         file->failed = true;

@@ -1,5 +1,6 @@
 #include "viewer/ascii_export.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -46,13 +47,31 @@ void draw_full_bar(Window& box) {
     }
 }
 
+// The percentage as "%3.0f" writes it, formatted and shown again only when its value rounded
+// to an integer changes: printf rounds the same way (to nearest, ties to even).
+struct PercentText {
+    double rounded = -1;
+    char text[4] = "";
+};
+
+// True when the text changed.
+bool update_percent_text(double percent, PercentText& last) {
+    const double rounded = std::nearbyint(percent);
+    if (rounded == last.rounded) {
+        return false;
+    }
+    std::snprintf(last.text, sizeof last.text, "%3.0f", percent);
+    last.rounded = rounded;
+    return true;
+}
+
 // Brings the percentage and the bar up to line i; the bar cells change only when the bar's
 // end moves on.
-void show_progress(Window& box, std::int16_t i, std::uint16_t& last_end) {
+void show_progress(Window& box, std::int16_t i, std::uint16_t& last_end, PercentText& text) {
     const double percent = i * 100.0f / (viewer_state.line_count - 1);
-    char percent_text[4];
-    std::snprintf(percent_text, sizeof percent_text, "%3.0f", percent);
-    box.put_text(percent_text, PERCENT_COL, PERCENT_ROW);
+    if (update_percent_text(percent, text)) {
+        box.put_text(text.text, PERCENT_COL, PERCENT_ROW);
+    }
 
     const auto bar_end = static_cast<std::uint16_t>(BAR_FIRST_COL + percent * 40.0f / 100.0f);
     if (bar_end > last_end) {
@@ -67,9 +86,10 @@ void show_progress(Window& box, std::int16_t i, std::uint16_t& last_end) {
 // failed (the file is then dropped and any older ASCII.DOX is left as it was).
 bool write_document(Window& box, pc::TextFile* file) {
     std::uint16_t last_end = BAR_FIRST_COL;
+    PercentText text;
     bool written = true;
     for (std::int16_t i = 0; i < viewer_state.line_count && written; ++i) {
-        show_progress(box, i, last_end);
+        show_progress(box, i, last_end, text);
         written = pc::text_file_print(file, "%s\n", line_address(i));
     }
     return pc::text_file_close(file) && written;
