@@ -247,6 +247,22 @@ void leave_by_escape(e2e::PtySession& run) {
     }
 }
 
+::testing::AssertionResult viewer_answers_then_ends(e2e::PtySession& run) {
+    run.press(e2e::Key::down);
+    if (!run.wait_until([&] { return run.screen().row_text(2, 77, 79) == " 12"; })) {
+        return ::testing::AssertionFailure() << "Down did not move the viewer:\n"
+                                             << run.screen().screen_text();
+    }
+    leave_by_escape(run);
+    if (!run.wait_exit()) {
+        return ::testing::AssertionFailure() << "Esc did not end the program";
+    }
+    if (run.exit_status().describe() != "exit 0") {
+        return ::testing::AssertionFailure() << "ended by " << run.exit_status().describe();
+    }
+    return terminal_restored(run);
+}
+
 std::string whole_screen(const e2e::VirtualTerminal& screen) {
     std::string out = screen.screen_text();
     for (int row = 1; row <= screen.rows(); ++row) {

@@ -70,6 +70,10 @@ void choose_export(e2e::PtySession& run);
 // screen's one key.
 void leave_by_escape(e2e::PtySession& run);
 
+// In the viewer on its first page: Down moves it on a line, and Esc then ends the program as
+// usual (status 0, the terminal restored).
+::testing::AssertionResult viewer_answers_then_ends(e2e::PtySession& run);
+
 // The whole screen as rows of text then rows of PC attributes, then the cursor (where it
 // stands only when it is shown).
 std::string whole_screen(const e2e::VirtualTerminal& screen);

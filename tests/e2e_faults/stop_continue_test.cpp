@@ -80,14 +80,7 @@ TEST(StopRefused, TheProgramGoesOnInItsOwnScreen) {
         EXPECT_TRUE(run.screen().alt_screen());
         EXPECT_EQ(run.screen().mouse_mode(), 3);
         EXPECT_FALSE(run.modes().termios_as_before);
-        run.press(e2e::Key::down);
-        EXPECT_TRUE(run.wait_until([&] { return run.screen().row_text(2, 77, 79) == " 12"; }))
-            << run.screen().row_text(2);
-
-        leave_by_escape(run);
-        ASSERT_TRUE(run.wait_exit());
-        EXPECT_EQ(run.exit_status().describe(), "exit 0");
-        EXPECT_TRUE(terminal_restored(run));
+        EXPECT_TRUE(viewer_answers_then_ends(run));
     });
 }
 

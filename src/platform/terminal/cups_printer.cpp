@@ -42,6 +42,16 @@ bool succeeded(ipp_status_t status) {
     return status <= IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
+// The default destination is there and not stopped (a job sent to it goes on to print).
+bool printing_now() {
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    const bool printing = dest != nullptr && !option_is(*dest, "printer-state", "5");
+    if (dest != nullptr) {
+        cupsFreeDests(1, dest);
+    }
+    return printing;
+}
+
 // libcups would otherwise ask for a password on the terminal, which the host has in raw mode.
 const char* no_password(const char*, http_t*, const char*, const char*, void*) {
     return nullptr;
@@ -171,7 +181,11 @@ bool CupsPrinter::end_job() {
     bool taken = false;
     if (job.document_open) {
         job.document_open = false;
-        taken = succeeded(cupsFinishDestDocument(job.http, job.dest, job.info)) && !job.failed;
+        // libcups can report success for a connection that the scheduler closed part-way, and a
+        // printer stopped meanwhile holds the job for who knows how long: either way the job is
+        // not printing, so the destination is asked again.
+        taken = succeeded(cupsFinishDestDocument(job.http, job.dest, job.info)) && !job.failed &&
+                printing_now();
     }
     if (taken) {
         job_.reset();

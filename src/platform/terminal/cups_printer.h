@@ -29,7 +29,8 @@ class CupsPrinter final : public PrinterDevice {
     // Drops any unfinished job, then reports the status afresh.
     std::uint8_t initialise() override;
     void write(std::string_view bytes) override;
-    // True when the spooler took the whole job (or no byte was sent since the last end).
+    // True when the spooler took the whole job (or no byte was sent since the last end) and
+    // the printer is still there and not stopped; otherwise the job is cancelled.
     bool end_job() override;
 
   private:
