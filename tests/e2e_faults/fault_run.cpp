@@ -130,14 +130,6 @@ e2e::LaunchOptions failing_malloc_options(std::size_t bytes, const std::string& 
     return options;
 }
 
-bool sanitized_build() {
-#ifdef QX_SANITIZED_BUILD
-    return true;
-#else
-    return false;
-#endif
-}
-
 const char* place_name(Place place) {
     switch (place) {
         case Place::menu:

@@ -41,11 +41,8 @@ e2e::LaunchOptions qordox_options();
 // slow_fsync_shim.c): an export then spends that long with its temporary file on disk.
 e2e::LaunchOptions slow_commit_options(int ms);
 // The same with the shim that fails malloc() of `bytes` once `arm_file` exists
-// (failing_malloc_shim.c).
+// (failing_malloc_shim.c). It stands in front of AddressSanitizer's malloc() too.
 e2e::LaunchOptions failing_malloc_options(std::size_t bytes, const std::string& arm_file);
-// Whether the program is built with AddressSanitizer (whose allocator a preloaded malloc()
-// cannot stand in front of).
-bool sanitized_build();
 
 // The places of the program that a fault may meet.
 enum class Place { menu, viewer, search_dialog, message_box, export_run };

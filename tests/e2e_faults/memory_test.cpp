@@ -33,9 +33,6 @@ class MemoryRunsOut : public ::testing::TestWithParam<MemoryCase> {};
 
 TEST_P(MemoryRunsOut, StopsWithTheFatalMessageOnARestoredTerminal) {
     const MemoryCase& c = GetParam();
-    if (sanitized_build()) {
-        GTEST_SKIP() << "AddressSanitizer's allocator stands in front of any preloaded malloc()";
-    }
     run_trials(std::string("memory runs out for the ") + c.name, TRIALS, [&](std::mt19937&) {
         const fs::path arm = fs::temp_directory_path() /
                              ("qordox-fail-malloc-" + std::to_string(::getpid()) + "-" + c.name);
