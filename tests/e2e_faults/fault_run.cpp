@@ -27,6 +27,10 @@ constexpr int SEARCH_FIELD_COL = 25;
 constexpr int SEARCH_FIELD_ROW = 12;
 constexpr int MESSAGE_ROW = 12;
 
+bool menu_shown(const e2e::VirtualTerminal& screen) {
+    return screen.row_text(VIEWER_ITEM_ROW, 27, 54) == "░▒▓  Use our own viewer  ▓▒░";
+}
+
 bool highlighted(const e2e::VirtualTerminal& screen, int row) {
     return screen.row_attrs(row, LABEL_COL, LABEL_COL) == HIGHLIGHTED;
 }
@@ -69,8 +73,7 @@ int failed_parts() {
     return failed;
 }
 
-}  // namespace
-
+// How many trials a row runs.
 int trial_count(int usual) {
     if (const char* asked = std::getenv("QORDOX_FAULT_TRIALS")) {
         const int count = std::atoi(asked);
@@ -81,11 +84,14 @@ int trial_count(int usual) {
     return usual;
 }
 
+// The random source of one trial.
 std::mt19937 trial_random(std::string_view row, int trial) {
     std::seed_seq seed{static_cast<unsigned>(std::hash<std::string_view>{}(row)),
                        static_cast<unsigned>(trial)};
     return std::mt19937(seed);
 }
+
+}  // namespace
 
 int random_between(std::mt19937& random, int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
@@ -158,10 +164,6 @@ Place place_before(Place place) {
         default:
             return Place::menu;
     }
-}
-
-bool menu_shown(const e2e::VirtualTerminal& screen) {
-    return screen.row_text(VIEWER_ITEM_ROW, 27, 54) == "░▒▓  Use our own viewer  ▓▒░";
 }
 
 void enter_from_before(e2e::PtySession& run, Place place) {

@@ -24,12 +24,6 @@
 
 namespace faults {
 
-// Trials for one row of the fault list: `usual`, or QORDOX_FAULT_TRIALS when it is set (for a
-// longer loop than `make test` runs).
-int trial_count(int usual);
-// The random source of one trial: its seed is fixed by the row's name and the trial's number,
-// so that a failing trial can be run again.
-std::mt19937 trial_random(std::string_view row, int trial);
 int random_between(std::mt19937& random, int low, int high);
 // Pumps the session's output for `ms` (a random moment is a pause of this kind).
 void pause_ms(e2e::PtySession& run, int ms);
@@ -49,8 +43,8 @@ enum class Place { menu, viewer, search_dialog, message_box, export_run };
 const char* place_name(Place place);
 void PrintTo(Place place, std::ostream* os);
 
-// Brings a fresh run to `place` and waits until it is shown there and quiet (the export, which
-// takes no time, is only begun: its Enter is sent).
+// Brings a fresh run to `place` and waits until it is shown there and quiet (the export: until
+// its box asks for a key; a message box: until it is shown).
 ::testing::AssertionResult reach(e2e::PtySession& run, Place place);
 // Sends the key that leads from the place before `place` into it, the place before it being
 // already reached. The first place, the menu, has no key: it is the start.
@@ -74,7 +68,6 @@ void leave_by_escape(e2e::PtySession& run);
 // The whole screen as rows of text then rows of PC attributes, then the cursor (where it
 // stands only when it is shown).
 std::string whole_screen(const e2e::VirtualTerminal& screen);
-bool menu_shown(const e2e::VirtualTerminal& screen);
 
 // The bytes of a file ("" when it cannot be read).
 std::string file_bytes(const std::string& path);
@@ -88,8 +81,10 @@ std::vector<std::string> leftovers(const std::string& directory);
 ::testing::AssertionResult terminal_restored(const e2e::PtySession& run);
 ::testing::AssertionResult nothing_partial_left(const e2e::PtySession& run);
 
-// Runs `trial` (which asserts as a test body does) trial_count(usual) times, each with its own
-// random source, and reports the row's figures: trials and passes, on standard output and as a
+// Runs `trial` (which asserts as a test body does) `usual` times, or QORDOX_FAULT_TRIALS times
+// when that is set (a longer loop than `make test` runs). Each trial has its own random source,
+// seeded by the row's name and the trial's number, so that a failing trial can be run again.
+// Reports the row's figures: trials and passes, on standard output and as a
 // property of the test.
 void run_trials(std::string_view row, int usual,
                 const std::function<void(std::mt19937& random)>& trial);
