@@ -56,6 +56,27 @@ void leave_at_exit() {
     session::leave();
 }
 
+// Holds back the signals that end or stop the program while the terminal is being set up, so
+// that none can arrive after the modes change and before the handlers that restore them are in
+// place; a signal that came meanwhile is handled as soon as the set-up is done.
+class SignalsHeldBack {
+  public:
+    SignalsHeldBack() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGTSTP, SIGWINCH}) {
+            sigaddset(&held, sig);
+        }
+        sigprocmask(SIG_BLOCK, &held, &previous_);
+    }
+    ~SignalsHeldBack() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalsHeldBack(const SignalsHeldBack&) = delete;
+    SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
+
+  private:
+    sigset_t previous_;
+};
+
 }  // namespace
 
 TerminalHost& terminal_host() {
@@ -64,6 +85,7 @@ TerminalHost& terminal_host() {
 }
 
 int TerminalHost::start() {
+    const SignalsHeldBack held_back;
     std::string error;
     if (!tty_.open(error)) {
         std::fprintf(stderr, "qordox: %s\n", error.c_str());
