@@ -41,7 +41,7 @@ bool parse_options(int argc, char** argv, Options& options) {
         } else if (std::strcmp(argv[i], "--quiet-ms") == 0 && has_value) {
             options.timing.quiet_ms = std::max(10, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--qordox") == 0 && has_value) {
-            options.qordox = argv[++i];
+            options.qordox = std::filesystem::absolute(argv[++i]).string();
         } else {
             std::fprintf(stderr, "usage: %s [--runs N] [--quiet-ms MS] [--qordox PATH]\n", argv[0]);
             return false;

@@ -72,7 +72,12 @@ std::span<const Cell, PAGE_CELLS> visible_page() {
 }
 
 void video_reset() {
-    segment.fill(Cell{0, 0});
+    // Only cells that are not zero are written, so that pages never used stay untouched.
+    for (Cell& cell : segment) {
+        if (cell.ch != 0 || cell.attr != 0) {
+            cell = Cell{0, 0};
+        }
+    }
     for (std::int32_t i = 0; i < PAGE_CELLS; ++i) {
         segment[i] = BLANK_CELL;
     }

@@ -1,6 +1,5 @@
 #include "viewer/ascii_export.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -54,9 +53,23 @@ struct PercentText {
     char text[4] = "";
 };
 
+// The integer nearest to `value`, ties to even, computed exactly; any value it does not cover
+// (negative, huge, not a number) stands for itself.
+double nearest_integer(double value) {
+    if (!(value >= 0 && value < 1e15)) {
+        return value;
+    }
+    auto whole = static_cast<long long>(value);
+    const double fraction = value - static_cast<double>(whole);
+    if (fraction > 0.5 || (fraction == 0.5 && whole % 2 != 0)) {
+        ++whole;
+    }
+    return static_cast<double>(whole);
+}
+
 // True when the text changed.
 bool update_percent_text(double percent, PercentText& last) {
-    const double rounded = std::nearbyint(percent);
+    const double rounded = nearest_integer(percent);
     if (rounded == last.rounded) {
         return false;
     }

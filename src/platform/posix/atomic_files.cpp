@@ -44,9 +44,10 @@ bool read_only(const char* name, const struct stat& status) {
 struct TemporaryName {
     std::atomic<bool> claimed{false};
     std::atomic<bool> live{false};
-    char path[PATH_MAX];
+    char path[PATH_MAX] = {};
 };
-std::array<TemporaryName, 16> temporaries;
+// Zero at load time, with no initialising code that would touch all of its pages.
+constinit std::array<TemporaryName, 16> temporaries;
 static_assert(std::atomic<bool>::is_always_lock_free);
 
 // A new temporary file from `pattern` (ending in XXXXXX): its descriptor, its name in `path`,

@@ -3,10 +3,10 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,19 +23,23 @@ bool has_string_capability(const char* name) {
     return value != nullptr && value != reinterpret_cast<const char*>(-1) && value[0] != '\0';
 }
 
-// ncurses reads and writes through its own FILE streams on copies of the descriptor.
-SCREEN* set_up_curses(int fd, const char* type) {
-    FILE* out = fdopen(dup(fd), "w");
-    FILE* in = fdopen(dup(fd), "r");
-    if (out == nullptr || in == nullptr) {
-        return nullptr;
-    }
-    SCREEN* screen = newterm(type, out, in);
-    if (screen == nullptr) {
-        std::fclose(out);
-        std::fclose(in);
-    }
-    return screen;
+// Loads the terminal's description (ncurses' terminfo layer); nothing is written.
+bool load_description(int fd, const char* type) {
+    int error = 0;
+    return setupterm(type, fd, &error) == OK;
+}
+
+// The modes ncurses' newterm, raw, noecho and nonl give the terminal: no echo, no line
+// editing, no signal keys, no flow control, no CR/NL translation in either direction, and a
+// read returns from the first byte.
+termios raw_modes(const termios& original) {
+    termios modes = original;
+    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
+    modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | BRKINT | PARMRK);
+    modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    return modes;
 }
 
 }  // namespace
@@ -49,24 +53,21 @@ bool Tty::open(std::string& error) {
     }
     const char* term = std::getenv("TERM");
     type_ = term != nullptr && term[0] != '\0' ? term : FALLBACK_TERM;
-    SCREEN* screen = set_up_curses(fd_, type_.c_str());
-    if (screen == nullptr && type_ != FALLBACK_TERM) {
+    bool described = load_description(fd_, type_.c_str());
+    if (!described && type_ != FALLBACK_TERM) {
         type_ = FALLBACK_TERM;
-        screen = set_up_curses(fd_, type_.c_str());
+        described = load_description(fd_, type_.c_str());
     }
-    if (screen == nullptr) {
+    if (!described) {
         error = "cannot set up the terminal (no terminal description for TERM=" + type_ + ")";
-        tcsetattr(fd_, TCSANOW, &original_);
         return false;
     }
     if (!has_string_capability("cup")) {
         error = "the terminal (TERM=" + type_ + ") cannot position the cursor";
-        tcsetattr(fd_, TCSANOW, &original_);  // newterm has changed the modes already
         return false;
     }
-    raw();
-    noecho();
-    nonl();
+    const termios modes = raw_modes(original_);
+    tcsetattr(fd_, TCSADRAIN, &modes);
     tcgetattr(fd_, &program_);
     return true;
 }

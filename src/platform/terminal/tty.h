@@ -1,6 +1,7 @@
 // The terminal itself: /dev/tty opened for reading and writing (so that a redirected standard
-// input or output does not matter), set up through ncurses (newterm, raw, noecho, nonl) and
-// never drawn on by ncurses.
+// input or output does not matter), its description loaded through ncurses' terminfo layer
+// (setupterm) and its modes made raw as ncurses' newterm, raw, noecho and nonl make them;
+// ncurses never draws on it.
 #pragma once
 
 #include <termios.h>
@@ -24,7 +25,7 @@ class Tty {
     // The modes found at start, and the raw modes the program runs in.
     const termios& original_modes() const { return original_; }
     const termios& program_modes() const { return program_; }
-    // The terminal type ncurses set up (TERM, or the fallback for an unknown one).
+    // The terminal type whose description was loaded (TERM, or the fallback for an unknown one).
     const std::string& type() const { return type_; }
 
     // The size now; 80x25 when the terminal does not say.
