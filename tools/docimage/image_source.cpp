@@ -11,7 +11,7 @@ std::string image_source(const std::vector<std::uint8_t>& image, const std::stri
            "namespace qordox {\n\n"
            "// In .rodata1, after all other constant data of the program, so that the zeros of\n"
            "// the area's unused part share no page with data in use.\n"
-           "__attribute__((section(\".rodata1\")))\n"
+           "[[gnu::section(\".rodata1\")]]\n"
            "alignas(4) const unsigned char document_area[DOCUMENT_CAPACITY] = {" +
            tool_source::byte_list(image, tool_source::ByteFormat::hex) +
            "};\n\n"
