@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 300
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all setup configure build run test test-sanitize fuzz-build fuzz-smoke fuzz clean format
+.PHONY: all setup configure build run test test-sanitize bench fuzz-build fuzz-smoke fuzz clean format
 
 all: build
 
@@ -45,6 +45,14 @@ fuzz: fuzz-build
 	    $(FUZZ_DIR)/tests/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
 	        -print_final_stats=1 $(FUZZ_DIR)/corpus/$$name tests/fuzz/corpus/$$name || exit 1; \
 	done
+
+# The benchmarks, not part of `make test`: qordox and less side by side in pseudo-terminals
+# (one table), then the micro benchmarks on the built-in and on a maximum document image.
+bench: setup configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target bench_programs
+	$(BUILD_DIR)/bench/bench_side_by_side
+	$(BUILD_DIR)/bench/bench_micro_builtin
+	$(BUILD_DIR)/bench/bench_micro_max
 
 test-sanitize: setup
 	cmake -S . -B $(SANITIZE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DQORDOX_SANITIZE=ON

@@ -117,8 +117,9 @@ void print_table(const ProgramFigures& qordox, const ProgramFigures& less, const
     std::printf("\nqordox and %s side by side: pseudo-terminals of 80x25, TERM=xterm-256color\n",
                 info.less_version.c_str());
     std::printf(
-        "%d interleaved runs (qordox, less, ...) on %d cores; medians over all runs, per "
-        "key over every press of its kind\n\n",
+        "%d runs on %d cores, interleaved: in each run every key goes to both in turn, "
+        "who goes first alternating;\nmedians over all runs, per key over every press of "
+        "its kind\n\n",
         info.runs, info.cores);
     std::printf("%-44s %10s %10s %7s %8s %9s\n", "row", "qordox", "less", "ratio", "bound",
                 "q/bound");

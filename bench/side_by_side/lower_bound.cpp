@@ -153,12 +153,13 @@ int take_pen(Pen& pen, const Look& cell) {
     return bytes;
 }
 
-// The bytes that change `shown` into `after` cell by cell, in row order.
-LowerBound cell_changes(const Grid& shown, const Grid& after, Cursor cursor,
+// The bytes that change `shown` into `after` cell by cell, in row order from `first_row` round
+// to the row before it, from the given cursor and pen.
+LowerBound cell_changes(const Grid& shown, const Grid& after, int first_row, Cursor cursor, Pen pen,
                         bool cursor_was_visible) {
     LowerBound bound;
-    Pen pen;
-    for (int row = 1; row <= after.rows; ++row) {
+    for (int i = 0; i < after.rows; ++i) {
+        const int row = (first_row - 1 + i) % after.rows + 1;
         int col = 1;
         while (col <= after.cols) {
             const Look& want = after.at(col, row);
@@ -214,11 +215,30 @@ LowerBound cell_changes(const Grid& shown, const Grid& after, Cursor cursor,
     if (after.cursor_visible) {
         bound.movement +=
             static_cast<std::size_t>(move_cost(cursor, after.cursor_col, after.cursor_row));
+        cursor = Cursor{false, after.cursor_col, after.cursor_row};
     }
     if (after.cursor_visible != cursor_was_visible) {
         bound.movement += 6;  // ESC [ ? 25 h / l
     }
+    bound.after.pen_free = pen.free;
+    bound.after.pen = pen.look;
+    bound.after.cursor_free = cursor.free;
+    bound.after.cursor_col = cursor.col;
+    bound.after.cursor_row = cursor.row;
     return bound;
+}
+
+// The cheapest of beginning at each row.
+LowerBound best_order(const Grid& shown, const Grid& after, Cursor cursor, Pen pen,
+                      bool cursor_was_visible) {
+    LowerBound best;
+    for (int first = 1; first <= after.rows; ++first) {
+        LowerBound candidate = cell_changes(shown, after, first, cursor, pen, cursor_was_visible);
+        if (first == 1 || candidate.total() < best.total()) {
+            best = candidate;
+        }
+    }
+    return best;
 }
 
 // Rows top..bottom moved by `shift` (up when negative), as SU/SD in that scroll region does.
@@ -333,27 +353,72 @@ Grid apply_scroll(const Grid& before, const Scroll& scroll, const e2e::Colour& v
     return moved;
 }
 
-LowerBound with_scroll(const Grid& before, const Grid& after, const Scroll& scroll) {
+Pen pen_of(const WriterState& state) {
+    return Pen{state.pen_free, state.pen};
+}
+
+Cursor cursor_of(const WriterState& state) {
+    return Cursor{state.cursor_free, state.cursor_col, state.cursor_row};
+}
+
+// The scroll, with the pen as it is or first switched to the background that suits the rows
+// scrolled in, and the cheapest way on from there.
+LowerBound with_scroll(const Grid& before, const Grid& after, const Scroll& scroll,
+                       const WriterState& start) {
     const bool full_screen = scroll.top == 1 && scroll.bottom == after.rows;
-    const int region = full_screen ? 0 : 4 + digits(scroll.top) + digits(scroll.bottom);
+    const ScrollRegion wanted =
+        full_screen ? ScrollRegion{} : ScrollRegion{scroll.top, scroll.bottom};
+    const bool set_region = wanted != start.region;
+    const int region_bytes = !set_region   ? 0
+                             : full_screen ? 3
+                                           : 4 + digits(scroll.top) + digits(scroll.bottom);
     // Setting a region homes the cursor; SU and SD leave it where it is.
-    const Cursor cursor = full_screen ? Cursor{} : Cursor{false, 1, 1};
-    LowerBound bound = cell_changes(apply_scroll(before, scroll, vacated_background(after, scroll)),
-                                    after, cursor, before.cursor_visible);
-    bound.scroll = static_cast<std::size_t>(region + csi_length(std::abs(scroll.shift)));
-    bound.scrolled = true;
-    return bound;
+    const Cursor cursor = set_region ? Cursor{false, 1, 1} : cursor_of(start);
+    const e2e::Colour suits = vacated_background(after, scroll);
+
+    LowerBound best;
+    bool first = true;
+    for (const bool switch_first : {false, true}) {
+        Pen pen = pen_of(start);
+        int switch_bytes = 0;
+        if (switch_first) {
+            if (pen.free || same_colour(pen.look.seen_bg(), suits)) {
+                continue;
+            }
+            Look target = pen.look;
+            target.reverse = false;
+            target.bg = suits;
+            switch_bytes = sgr_length(pen.look, target);
+            pen.look = target;
+        }
+        const e2e::Colour erased = pen.free ? suits : pen.look.seen_bg();
+        LowerBound candidate = best_order(apply_scroll(before, scroll, erased), after, cursor, pen,
+                                          before.cursor_visible);
+        candidate.colours += static_cast<std::size_t>(switch_bytes);
+        candidate.scroll =
+            static_cast<std::size_t>(region_bytes + csi_length(std::abs(scroll.shift)));
+        candidate.scrolled = true;
+        candidate.after.region = wanted;
+        if (first || candidate.total() < best.total()) {
+            best = candidate;
+            first = false;
+        }
+    }
+    return best;
 }
 
 }  // namespace
 
-LowerBound lower_bound(const Grid& before, const Grid& after) {
-    LowerBound best = cell_changes(before, after, Cursor{}, before.cursor_visible);
+LowerBound lower_bound(const Grid& before, const Grid& after, const WriterState& start) {
+    LowerBound best =
+        best_order(before, after, cursor_of(start), pen_of(start), before.cursor_visible);
+    best.after.region = start.region;
     if (best.total() == 0) {
+        best.after = start;
         return best;
     }
     for (const Scroll& scroll : likely_scrolls(before, after, 4)) {
-        const LowerBound candidate = with_scroll(before, after, scroll);
+        const LowerBound candidate = with_scroll(before, after, scroll, start);
         if (candidate.total() < best.total()) {
             best = candidate;
         }

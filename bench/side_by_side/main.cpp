@@ -1,6 +1,7 @@
 // qordox and less side by side in pseudo-terminals of 80x25 on the same document: the bytes
 // and times of every answer to one key script, the lower bound of qordox's frames, start-up,
-// idle CPU and peak memory. One table on standard output.
+// idle CPU and peak memory. One table on standard output. In each run both programs are up at
+// once and take every key in turn; who goes first alternates from run to run.
 //
 //   bench_side_by_side [--runs N] [--quiet-ms MS] [--qordox PATH]
 //
@@ -152,10 +153,24 @@ int run(const Options& options) {
         ProgramFigures l;
         for (int i = 0; i < options.runs; ++i) {
             std::fprintf(stderr, "bench: run %d of %d\n", i + 1, options.runs);
-            q.runs.push_back(run_script(qordox, *qordox_first, options.timing));
-            l.runs.push_back(run_script(less, *less_first, options.timing));
-            q.idle_without_mouse_ms.push_back(idle_without_mouse(qordox, options.timing));
-            l.idle_without_mouse_ms.push_back(idle_without_mouse(less, options.timing));
+            // Who goes first alternates from run to run.
+            const bool qordox_first_in_run = i % 2 == 0;
+            const std::vector<Subject> order = qordox_first_in_run
+                                                   ? std::vector<Subject>{qordox, less}
+                                                   : std::vector<Subject>{less, qordox};
+            const std::vector<Grid> references =
+                qordox_first_in_run ? std::vector<Grid>{*qordox_first, *less_first}
+                                    : std::vector<Grid>{*less_first, *qordox_first};
+            std::vector<RunFigures> run = run_side_by_side(order, references, options.timing);
+            std::vector<double> idle = idle_without_mouse(order, options.timing);
+            if (!qordox_first_in_run) {
+                std::swap(run[0], run[1]);
+                std::swap(idle[0], idle[1]);
+            }
+            q.runs.push_back(std::move(run[0]));
+            l.runs.push_back(std::move(run[1]));
+            q.idle_without_mouse_ms.push_back(idle[0]);
+            l.idle_without_mouse_ms.push_back(idle[1]);
         }
         TableInfo info;
         info.runs = options.runs;

@@ -1,7 +1,7 @@
 #include "side_by_side/session.h"
 
 #include <cstdio>
-#include <thread>
+#include <memory>
 
 namespace bench {
 namespace {
@@ -33,14 +33,6 @@ bool scrolls_terminal(const std::string& bytes) {
         }
     }
     return false;
-}
-
-// Waits out the idle period, reading whatever comes; the CPU it cost, in ms.
-double idle_cpu_ms(PtyProgram& program, const Timing& timing) {
-    const std::uint64_t before = program.cpu_ns();
-    program.read_until([] { return false; }, timing.idle_ms);
-    const std::uint64_t after = program.cpu_ns();
-    return static_cast<double>(after - before) / 1e6;
 }
 
 bool quit(PtyProgram& program, const Subject& subject, const Timing& timing) {
@@ -133,47 +125,104 @@ std::optional<Grid> reference_frame(const Subject& subject, const Timing& timing
     return reference;
 }
 
-RunFigures run_script(const Subject& subject, const Grid& reference, const Timing& timing) {
+namespace {
+
+// One program's part of a side-by-side run.
+struct Runner {
+    const Subject* subject;
+    std::unique_ptr<PtyProgram> program;
     RunFigures figures;
-    PtyProgram program(launch_of(subject, subject.mouse_term));
-    if (!program.launched()) {
-        return figures;
-    }
+    WriterState state;  // the terminal as the bound of the frame before left it
+};
+
+void start_with_reference(Runner& runner, const Grid& reference, const Timing& timing) {
+    PtyProgram& program = *runner.program;
     const std::optional<Clock::time_point> complete = program.read_until(
         [&] { return same_picture(capture(program.screen()), reference); }, STARTUP_TIMEOUT_MS);
     if (complete) {
-        figures.startup_ms = ms_between(program.started(), *complete);
+        runner.figures.startup_ms = ms_between(program.started(), *complete);
     }
     program.read_burst(Clock::now(), timing.quiet_ms, STARTUP_TIMEOUT_MS);
-    open_viewer(program, subject, timing);
+    open_viewer(program, *runner.subject, timing);
+}
 
-    for (const ScriptKey& step : key_script()) {
-        const Grid before = capture(program.screen());
-        KeyRecord record{
-            step.kind, program.send(program.key_bytes(step.key), timing.quiet_ms), {}, false};
-        if (!step.recorded) {
-            continue;
-        }
-        record.bound = lower_bound(before, capture(program.screen()));
+void press(Runner& runner, const ScriptKey& step, const Timing& timing) {
+    PtyProgram& program = *runner.program;
+    const Grid before = capture(program.screen());
+    KeyRecord record{
+        step.kind, program.send(program.key_bytes(step.key), timing.quiet_ms), {}, false};
+    record.bound = lower_bound(before, capture(program.screen()), runner.state);
+    runner.state = record.bound.after;
+    if (step.recorded) {
         record.terminal_scroll = scrolls_terminal(record.answer.text);
-        figures.keys.push_back(std::move(record));
+        runner.figures.keys.push_back(std::move(record));
     }
-    figures.idle_cpu_ms = idle_cpu_ms(program, timing);
-    figures.peak_kib = program.peak_kib();
-    figures.ended_cleanly = quit(program, subject, timing);
+}
+
+// The CPU each used while all of them waited over the same idle period, in ms.
+std::vector<double> idle_together(std::vector<Runner>& runners, const Timing& timing) {
+    std::vector<std::uint64_t> before;
+    for (Runner& runner : runners) {
+        before.push_back(runner.program->cpu_ns());
+    }
+    runners.front().program->read_until([] { return false; }, timing.idle_ms);
+    std::vector<double> used;
+    for (std::size_t i = 0; i < runners.size(); ++i) {
+        runners[i].program->read_until([] { return false; }, 0);
+        used.push_back(static_cast<double>(runners[i].program->cpu_ns() - before[i]) / 1e6);
+    }
+    return used;
+}
+
+}  // namespace
+
+std::vector<RunFigures> run_side_by_side(const std::vector<Subject>& subjects,
+                                         const std::vector<Grid>& references,
+                                         const Timing& timing) {
+    std::vector<Runner> runners;
+    for (std::size_t i = 0; i < subjects.size(); ++i) {
+        Runner runner{&subjects[i],
+                      std::make_unique<PtyProgram>(launch_of(subjects[i], subjects[i].mouse_term)),
+                      {},
+                      {}};
+        if (runner.program->launched()) {
+            start_with_reference(runner, references[i], timing);
+        }
+        runners.push_back(std::move(runner));
+    }
+    for (const ScriptKey& step : key_script()) {
+        for (Runner& runner : runners) {
+            press(runner, step, timing);
+        }
+    }
+    const std::vector<double> idle = idle_together(runners, timing);
+    std::vector<RunFigures> figures;
+    for (std::size_t i = 0; i < runners.size(); ++i) {
+        runners[i].figures.idle_cpu_ms = idle[i];
+        runners[i].figures.peak_kib = runners[i].program->peak_kib();
+    }
+    for (Runner& runner : runners) {
+        runner.figures.ended_cleanly = quit(*runner.program, *runner.subject, timing);
+        figures.push_back(std::move(runner.figures));
+    }
     return figures;
 }
 
-double idle_without_mouse(const Subject& subject, const Timing& timing) {
-    PtyProgram program(launch_of(subject, subject.plain_term));
-    if (!program.launched()) {
-        return -1;
+std::vector<double> idle_without_mouse(const std::vector<Subject>& subjects, const Timing& timing) {
+    std::vector<Runner> runners;
+    for (const Subject& subject : subjects) {
+        Runner runner{
+            &subject, std::make_unique<PtyProgram>(launch_of(subject, subject.plain_term)), {}, {}};
+        runner.program->read_burst(runner.program->started(), timing.startup_quiet_ms,
+                                   STARTUP_TIMEOUT_MS);
+        open_viewer(*runner.program, subject, timing);
+        runners.push_back(std::move(runner));
     }
-    program.read_burst(program.started(), timing.startup_quiet_ms, STARTUP_TIMEOUT_MS);
-    open_viewer(program, subject, timing);
-    const double cpu = idle_cpu_ms(program, timing);
-    quit(program, subject, timing);
-    return cpu;
+    const std::vector<double> idle = idle_together(runners, timing);
+    for (Runner& runner : runners) {
+        quit(*runner.program, *runner.subject, timing);
+    }
+    return idle;
 }
 
 }  // namespace bench

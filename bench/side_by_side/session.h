@@ -66,11 +66,15 @@ struct Timing {
 // The picture a program settles on after start-up, for recognising its first complete frame.
 std::optional<Grid> reference_frame(const Subject& subject, const Timing& timing);
 
-// Start-up, the key script, idle CPU and peak memory, in a terminal that reports the mouse.
-RunFigures run_script(const Subject& subject, const Grid& reference, const Timing& timing);
+// Start-up, the key script, idle CPU and peak memory, in terminals that report the mouse, for
+// several programs side by side: each starts on its own, one after the other; then every key
+// goes to each in turn, so that all meet the machine in the same state, and the idle period is
+// the same for all.
+std::vector<RunFigures> run_side_by_side(const std::vector<Subject>& subjects,
+                                         const std::vector<Grid>& references, const Timing& timing);
 
-// Idle CPU (ms over the idle period) in a terminal that cannot report the mouse, at the
-// same place as in run_script (the viewer for qordox).
-double idle_without_mouse(const Subject& subject, const Timing& timing);
+// Idle CPU (ms over the idle period, the same for all) in terminals that cannot report the
+// mouse, at the same place as in the script (the viewer for qordox).
+std::vector<double> idle_without_mouse(const std::vector<Subject>& subjects, const Timing& timing);
 
 }  // namespace bench

@@ -168,6 +168,47 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollCase{"up_key", pc::RowMove{4, 24, 5}, 4, "\x1b[4;25r\x1b[T"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The viewer's one-line scroll: rows 5-25 up to 4 and a new row 25, or rows 4-24 down to 5
+// and a new row 4, with the status bar's percentage changed on row 2.
+std::string scroll_viewer(Replay& replay, Grid& grid, bool down, const std::string& text) {
+    const pc::RowMove move = down ? pc::RowMove{5, 25, 4} : pc::RowMove{4, 24, 5};
+    const int new_row = down ? 25 : 4;
+    grid.move_rows(move.first_row, move.last_row, move.dest_row);
+    grid.put(1, new_row, std::string(80, ' '), 0x1E);
+    grid.put(1, new_row, text, 0x1E);
+    grid.put(77, 2, text.substr(0, 3), 0x70);
+    pc::RowMoveLog moves;
+    moves.moves[moves.count++] = move;
+    return replay.present(grid, &moves);
+}
+
+TEST(FrameWriter, ScrollsOfTheSameRowsKeepTheirRegionUntilARepaint) {
+    Replay replay;
+    Grid grid = text_page();
+    replay.present(grid);
+    EXPECT_NE(scroll_viewer(replay, grid, true, "first new line").find("\x1b[4;25r"),
+              std::string::npos);
+    for (const bool down : {true, true, false, true, false, false}) {
+        const std::string bytes = scroll_viewer(replay, grid, down, down ? "below" : "above");
+        expect_shows(replay, grid);
+        EXPECT_EQ(bytes.find("\x1b[4;25r"), std::string::npos) << bytes;  // not sent again
+    }
+    // Moves between the margins' sides, in one column and across rows, while it is set.
+    grid.put(10, 1, "X", 0x70);
+    grid.put(10, 24, "Y", 0x1E);
+    grid.put(10, 3, "Z", 0x70);
+    grid.put(10, 25, "W", 0x1E);
+    replay.present(grid);
+    expect_shows(replay, grid);
+
+    replay.writer().resize(pc::terminal::TerminalSize{80, 25});
+    EXPECT_NE(replay.present(grid).find("\x1b[r"), std::string::npos);  // the region reset
+    expect_shows(replay, grid);
+    EXPECT_NE(scroll_viewer(replay, grid, false, "after the repaint").find("\x1b[4;25r"),
+              std::string::npos);
+    expect_shows(replay, grid);
+}
+
 TEST(FrameWriter, MovesThatDoNotPayAreSentAsDifferences) {
     Replay replay;
     Grid grid = text_page();

@@ -95,14 +95,25 @@ Move absolute_move(int col, int row) {
     return m;
 }
 
+// What relative moves the terminal's state allows.
+struct MoveLimits {
+    bool vertical = true;   // CUU and CUD (no scroll region set: no margin stops them)
+    int scrolling_row = 0;  // where a line feed would scroll instead of moving down
+};
+
 // The shortest way from a known cursor position to (col, row).
-Move shortest_move(int from_col, int from_row, int col, int row) {
+Move shortest_move(int from_col, int from_row, int col, int row, const MoveLimits& limits) {
     Move best = absolute_move(col, row);
     const auto consider = [&](const Move& m) {
         if (m.length() < best.length()) {
             best = m;
         }
     };
+    if (row == from_row + 1 && from_row != limits.scrolling_row && (col == 1 || col == from_col)) {
+        Move feed;
+        feed.add(col == from_col ? "\n" : "\r\n");
+        consider(feed);
+    }
     if (row == from_row) {
         if (col == 1) {
             Move cr;
@@ -117,7 +128,7 @@ Move shortest_move(int from_col, int from_row, int col, int row) {
         } else {
             consider(Move::csi(static_cast<unsigned>(from_col - col), 'D'));
         }
-    } else if (col == from_col) {
+    } else if (col == from_col && limits.vertical) {
         consider(row > from_row ? Move::csi(static_cast<unsigned>(row - from_row), 'B')
                                 : Move::csi(static_cast<unsigned>(from_row - row), 'A'));
     }
@@ -158,16 +169,45 @@ void FrameWriter::encode(const Frame& frame, OutputBuffer& out) {
             apply_row_move(frame.row_moves->moves[i], frame.cells, out);
         }
     }
-    for (int row = 1; row <= layout_.rows; ++row) {
-        encode_row(frame.cells, row, out);
+    const int first = first_row_for_pen(frame.cells);
+    for (int i = 0; i < layout_.rows; ++i) {
+        encode_row(frame.cells, (first - 1 + i) % layout_.rows + 1, out);
     }
     place_cursor(frame, out);
+}
+
+// Rows are sent from this one round to the row before it: the first row whose first change
+// is in the pen's colour, so that the pen is switched as few times as may be.
+int FrameWriter::first_row_for_pen(std::span<const Cell, PAGE_CELLS> cells) const {
+    if (pen_.state != Pen::State::attr) {
+        return 1;
+    }
+    for (int row = 1; row <= layout_.rows; ++row) {
+        if (row_known(row) && same_row(cells, row, shown_, row, layout_.cols)) {
+            continue;
+        }
+        for (int col = 1; col <= layout_.cols; ++col) {
+            const int index = cell_of(col, row);
+            if (!unchanged(cells, index)) {
+                if (cells[index].attr == pen_.attr) {
+                    return row;
+                }
+                break;
+            }
+        }
+    }
+    return 1;
 }
 
 void FrameWriter::begin_repaint(OutputBuffer& out) {
     repaint_ = false;
     pen_ = Pen{};
     sgr_.reset_pen(pen_, out);
+    if (region_top_ != 0) {
+        out.append("\x1b[r");
+        region_top_ = 0;
+        region_bottom_ = 0;
+    }
     out.append("\x1b[2J");
     known_.fill(false);
     cursor_known_ = false;
@@ -236,16 +276,20 @@ void FrameWriter::apply_row_move(const RowMove& move, std::span<const Cell, PAGE
     if (size_.cols > PAGE_COLS) {
         sgr_.reset_pen(pen_, out);  // lines scrolled in beyond the screen stay plain
     }
-    out.append("\x1b[");
-    out.append_number(static_cast<unsigned>(top));
-    out.push(';');
-    out.append_number(static_cast<unsigned>(bottom));
-    out.push('r');
+    // The region stays set for the next scroll of the same rows; setting it homes the cursor.
+    if (region_top_ != top || region_bottom_ != bottom) {
+        out.append("\x1b[");
+        out.append_number(static_cast<unsigned>(top));
+        out.push(';');
+        out.append_number(static_cast<unsigned>(bottom));
+        out.push('r');
+        region_top_ = top;
+        region_bottom_ = bottom;
+        cursor_known_ = false;
+    }
     const Move scroll =
         Move::csi(static_cast<unsigned>(shift < 0 ? -shift : shift), shift < 0 ? 'S' : 'T');
     out.append(scroll.view());
-    out.append("\x1b[r");
-    cursor_known_ = false;
 
     // The terminal's rows moved the same way; rows scrolled in are blank in some colour.
     const int kept = bottom - top + 1 - (shift < 0 ? -shift : shift);
@@ -258,8 +302,16 @@ void FrameWriter::apply_row_move(const RowMove& move, std::span<const Cell, PAGE
                  rows_bytes(kept, sizeof(Cell)));
     std::memmove(&known_[cell_of(1, first_kept)], &known_[cell_of(1, first_kept - shift)],
                  rows_bytes(kept, sizeof(bool)));
-    std::memset(&known_[cell_of(1, first_vacated)], false,
-                rows_bytes(bottom - top + 1 - kept, sizeof(bool)));
+    // A terminal that erases in the pen's colour (see erase_chars) fills them with blanks of
+    // the pen's attribute, unless that blinks; otherwise nothing is known of them.
+    const bool erased_in_pen =
+        options_.erase_chars && pen_.state == Pen::State::attr && (pen_.attr & BLINK) == 0;
+    const int vacated = bottom - top + 1 - kept;
+    std::memset(&known_[cell_of(1, first_vacated)], erased_in_pen,
+                rows_bytes(vacated, sizeof(bool)));
+    if (erased_in_pen) {
+        std::fill_n(&shown_[cell_of(1, first_vacated)], vacated * PAGE_COLS, Cell{' ', pen_.attr});
+    }
 }
 
 void FrameWriter::encode_row(std::span<const Cell, PAGE_CELLS> cells, int row, OutputBuffer& out) {
@@ -270,10 +322,13 @@ void FrameWriter::encode_row(std::span<const Cell, PAGE_CELLS> cells, int row, O
     while (col <= layout_.cols) {
         const int index = cell_of(col, row);
         if (unchanged(cells, index)) {
-            ++col;
+            // Where the cursor already is, an unchanged blank may begin the erase of the rest.
+            const bool at_cursor = cursor_known_ && cursor_row_ == row && cursor_col_ == col;
+            const int erased_to = at_cursor ? erase_run(cells, row, col, out, true) : 0;
+            col = erased_to > 0 ? erased_to + 1 : col + 1;
             continue;
         }
-        const int erased_to = erase_run(cells, row, col, out);
+        const int erased_to = erase_run(cells, row, col, out, false);
         if (erased_to > 0) {
             col = erased_to + 1;
             continue;
@@ -284,32 +339,50 @@ void FrameWriter::encode_row(std::span<const Cell, PAGE_CELLS> cells, int row, O
     }
 }
 
-// Erases a run of changed blanks from (col, row) with ECH when that is shorter than writing
-// them; returns the last column erased, or 0 when it did not.
+// Erases a run of blanks from (col, row) with ECH or EL when that is shorter than writing
+// them; returns the last column erased, or 0 when it did not. `from_unchanged`: (col, row) is
+// an unchanged blank where the cursor is.
 int FrameWriter::erase_run(std::span<const Cell, PAGE_CELLS> cells, int row, int col,
-                           OutputBuffer& out) {
+                           OutputBuffer& out, bool from_unchanged) {
     const Cell first = cells[cell_of(col, row)];
     if (!options_.erase_chars || !is_blank_char(first.ch) || (first.attr & BLINK) != 0) {
         return 0;
     }
-    int last_changed = col;
+    int last_changed = from_unchanged ? 0 : col;
+    int end = col;  // the run's last blank
     for (int c = col + 1; c <= layout_.cols; ++c) {
         const Cell cell = cells[cell_of(c, row)];
         if (!is_blank_char(cell.ch) || cell.attr != first.attr) {
             break;
         }
+        end = c;
         if (!unchanged(cells, cell_of(c, row))) {
             last_changed = c;
         }
     }
-    const int count = last_changed - col + 1;
-    // ESC [ n X, and a cursor move after it, against writing `count` blanks.
-    if (count <= 3 + digits(static_cast<unsigned>(count)) + 4) {
-        return 0;
+    // A run of blanks to the end of the terminal's line goes with ESC [ K, the next change
+    // being on another line; any other with ESC [ n X and a cursor move after it. A run that
+    // begins with unchanged blanks is erased only to the line's end, when something in it
+    // changed: ESC [ K is then no longer than moving on to the change.
+    const bool to_line_end = end == layout_.cols && layout_.cols == size_.cols;
+    if (from_unchanged) {
+        if (!to_line_end || last_changed == 0) {
+            return 0;
+        }
+    } else {
+        const int count = last_changed - col + 1;
+        if (to_line_end ? count <= 3 : count <= 3 + digits(static_cast<unsigned>(count)) + 4) {
+            return 0;
+        }
     }
     approach_cell(cells, row, col, out);
     sgr_.switch_pen(pen_, first.attr, out);
-    out.append(Move::csi(static_cast<unsigned>(count), 'X').view());
+    if (to_line_end) {
+        out.append("\x1b[K");
+        last_changed = end;
+    } else {
+        out.append(Move::csi(static_cast<unsigned>(last_changed - col + 1), 'X').view());
+    }
     for (int c = col; c <= last_changed; ++c) {
         shown_[cell_of(c, row)] = first;
         known_[cell_of(c, row)] = true;
@@ -333,7 +406,9 @@ void FrameWriter::approach_cell(std::span<const Cell, PAGE_CELLS> cells, int row
             possible = unchanged(cells, index) && cells[index].attr == pen_.attr;
             cost += static_cast<int>(glyphs_.glyph(cells[index].ch).size());
         }
-        if (possible && cost <= shortest_move(cursor_col_, cursor_row_, col, row).length()) {
+        if (possible && cost <= shortest_move(cursor_col_, cursor_row_, col, row,
+                                              MoveLimits{vertical_moves(), scrolling_row()})
+                                    .length()) {
             for (int c = cursor_col_; c < col; ++c) {
                 out.append(glyphs_.glyph(cells[cell_of(c, row)].ch));
             }
@@ -362,8 +437,9 @@ void FrameWriter::move_cursor(int col, int row, OutputBuffer& out) {
     if (cursor_known_ && cursor_col_ == col && cursor_row_ == row) {
         return;
     }
-    const Move m =
-        cursor_known_ ? shortest_move(cursor_col_, cursor_row_, col, row) : absolute_move(col, row);
+    const Move m = cursor_known_ ? shortest_move(cursor_col_, cursor_row_, col, row,
+                                                 MoveLimits{vertical_moves(), scrolling_row()})
+                                 : absolute_move(col, row);
     out.append(m.view());
     cursor_known_ = true;
     cursor_col_ = col;

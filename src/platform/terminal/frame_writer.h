@@ -73,6 +73,7 @@ class FrameWriter {
     };
     enum class Visibility : std::uint8_t { unknown, shown, hidden };
 
+    int first_row_for_pen(std::span<const Cell, PAGE_CELLS> cells) const;
     void begin_repaint(OutputBuffer& out);
     void draw_notice(OutputBuffer& out);
     void apply_row_move(const RowMove& move, std::span<const Cell, PAGE_CELLS> cells,
@@ -82,13 +83,18 @@ class FrameWriter {
     int mismatches_after_shift(std::span<const Cell, PAGE_CELLS> cells, int top, int bottom,
                                int shift, int limit) const;
     void encode_row(std::span<const Cell, PAGE_CELLS> cells, int row, OutputBuffer& out);
-    int erase_run(std::span<const Cell, PAGE_CELLS> cells, int row, int col, OutputBuffer& out);
+    int erase_run(std::span<const Cell, PAGE_CELLS> cells, int row, int col, OutputBuffer& out,
+                  bool from_unchanged);
     void approach_cell(std::span<const Cell, PAGE_CELLS> cells, int row, int col,
                        OutputBuffer& out);
     void write_cell(const Cell& cell, int row, int col, OutputBuffer& out);
     void move_cursor(int col, int row, OutputBuffer& out);
     void place_cursor(const Frame& frame, OutputBuffer& out);
     bool unchanged(std::span<const Cell, PAGE_CELLS> cells, int index) const;
+    // No cursor-up or -down while a scroll region is set (its margins would stop them); a line
+    // feed scrolls at its bottom margin, or at the last line without one.
+    bool vertical_moves() const { return region_top_ == 0; }
+    int scrolling_row() const { return region_top_ != 0 ? region_bottom_ : size_.rows; }
     // Every shown cell of the row is known.
     bool row_known(int row) const;
 
@@ -103,6 +109,9 @@ class FrameWriter {
     std::array<Cell, PAGE_CELLS> shown_{};
     std::array<bool, PAGE_CELLS> known_{};
     Pen pen_;
+    // The scroll region the terminal has, kept from one scroll to the next; 0: none.
+    int region_top_ = 0;
+    int region_bottom_ = 0;
     bool cursor_known_ = false;
     int cursor_col_ = 1;
     int cursor_row_ = 1;
