@@ -6,7 +6,8 @@
 //   bench_side_by_side [--runs N] [--quiet-ms MS] [--qordox PATH]
 //
 // less reads ASCII.DOX as qordox's own export writes it (through the menu, in the pty),
-// converted from code page 437 to UTF-8 so that both show the same characters.
+// converted from code page 437 to UTF-8 so that both show the same characters. With
+// QX_BENCH_FRAMES set, every answer's bytes and lower bound go to standard error as well.
 #include <stdlib.h>
 #include <unistd.h>
 

@@ -1,6 +1,7 @@
 #include "side_by_side/session.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace bench {
@@ -153,6 +154,14 @@ void press(Runner& runner, const ScriptKey& step, const Timing& timing) {
         step.kind, program.send(program.key_bytes(step.key), timing.quiet_ms), {}, false};
     record.bound = lower_bound(before, capture(program.screen()), runner.state);
     runner.state = record.bound.after;
+    if (std::getenv("QX_BENCH_FRAMES") != nullptr) {
+        std::fprintf(
+            stderr,
+            "%s %s: %zu bytes, bound %zu (characters %zu, movement %zu, SGR %zu, scroll %zu)\n",
+            runner.subject->name.c_str(), key_kind_name(step.kind), record.answer.bytes,
+            record.bound.total(), record.bound.characters, record.bound.movement,
+            record.bound.colours, record.bound.scroll);
+    }
     if (step.recorded) {
         record.terminal_scroll = scrolls_terminal(record.answer.text);
         runner.figures.keys.push_back(std::move(record));

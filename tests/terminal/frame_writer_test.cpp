@@ -209,6 +209,22 @@ TEST(FrameWriter, ScrollsOfTheSameRowsKeepTheirRegionUntilARepaint) {
     expect_shows(replay, grid);
 }
 
+TEST(FrameWriter, RowsShiftedWithoutABlockMoveAreScrolled) {
+    Replay replay;
+    Grid grid = text_page();
+    const std::string full = replay.present(grid);
+    // A page drawn over one that it overlaps by 14 lines, as the viewer's last PgDn does.
+    grid.move_rows(12, 25, 4);
+    for (int row = 18; row <= 25; ++row) {
+        grid.put(1, row, std::string(80, ' '), 0x1E);
+        grid.put(1, row, "New line " + std::to_string(row), 0x1E);
+    }
+    const std::string bytes = replay.present(grid);
+    expect_shows(replay, grid);
+    EXPECT_NE(bytes.find("\x1b[4;25r\x1b[8S"), std::string::npos) << bytes;
+    EXPECT_LT(bytes.size() * 3, full.size());
+}
+
 TEST(FrameWriter, MovesThatDoNotPayAreSentAsDifferences) {
     Replay replay;
     Grid grid = text_page();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace pc::terminal {
@@ -101,6 +102,22 @@ struct MoveLimits {
     int scrolling_row = 0;  // where a line feed would scroll instead of moving down
 };
 
+// The shortest move along a row, from column `from_col` to `col`, appended to `m`.
+void add_horizontal_move(Move& m, int from_col, int col) {
+    if (col == from_col) {
+        return;
+    }
+    if (col == 1) {
+        m.add("\r");
+    } else if (col > from_col) {
+        m.add(Move::csi(static_cast<unsigned>(col - from_col), 'C').view());
+    } else if (col == from_col - 1) {
+        m.add("\b");
+    } else {
+        m.add(Move::csi(static_cast<unsigned>(from_col - col), 'D').view());
+    }
+}
+
 // The shortest way from a known cursor position to (col, row).
 Move shortest_move(int from_col, int from_row, int col, int row, const MoveLimits& limits) {
     Move best = absolute_move(col, row);
@@ -109,25 +126,15 @@ Move shortest_move(int from_col, int from_row, int col, int row, const MoveLimit
             best = m;
         }
     };
-    if (row == from_row + 1 && from_row != limits.scrolling_row && (col == 1 || col == from_col)) {
-        Move feed;
-        feed.add(col == from_col ? "\n" : "\r\n");
-        consider(feed);
-    }
     if (row == from_row) {
-        if (col == 1) {
-            Move cr;
-            cr.add("\r");
-            consider(cr);
-        } else if (col > from_col) {
-            consider(Move::csi(static_cast<unsigned>(col - from_col), 'C'));
-        } else if (col == from_col - 1) {
-            Move bs;
-            bs.add("\b");
-            consider(bs);
-        } else {
-            consider(Move::csi(static_cast<unsigned>(from_col - col), 'D'));
-        }
+        Move along;
+        add_horizontal_move(along, from_col, col);
+        consider(along);
+    } else if (row == from_row + 1 && from_row != limits.scrolling_row) {
+        Move feed;  // a line feed keeps the column
+        feed.add("\n");
+        add_horizontal_move(feed, from_col, col);
+        consider(feed);
     } else if (col == from_col && limits.vertical) {
         consider(row > from_row ? Move::csi(static_cast<unsigned>(row - from_row), 'B')
                                 : Move::csi(static_cast<unsigned>(from_row - row), 'A'));
@@ -164,7 +171,14 @@ void FrameWriter::repaint_all() {
 void FrameWriter::encode(const Frame& frame, OutputBuffer& out) {
     if (repaint_) {
         begin_repaint(out);
-    } else if (frame.row_moves != nullptr && !frame.row_moves->overflowed) {
+    } else if (frame.row_moves == nullptr ||
+               (frame.row_moves->count == 0 && !frame.row_moves->overflowed)) {
+        // No block move was made, but rows may still have moved (a page drawn over one that
+        // overlaps it): the shift under which most changed rows are rows already shown.
+        if (const std::optional<RowMove> move = shifted_rows(frame.cells)) {
+            apply_row_move(*move, frame.cells, out);
+        }
+    } else if (!frame.row_moves->overflowed) {
         for (int i = 0; i < frame.row_moves->count; ++i) {
             apply_row_move(frame.row_moves->moves[i], frame.cells, out);
         }
@@ -174,6 +188,66 @@ void FrameWriter::encode(const Frame& frame, OutputBuffer& out) {
         encode_row(frame.cells, (first - 1 + i) % layout_.rows + 1, out);
     }
     place_cursor(frame, out);
+}
+
+std::optional<RowMove> FrameWriter::shifted_rows(std::span<const Cell, PAGE_CELLS> cells) const {
+    constexpr int MIN_CHANGED_ROWS = 4;
+    const int rows = layout_.rows;
+    // Rows compared whole: the shown one only when all of it is known.
+    std::array<std::uint64_t, PAGE_ROWS + 1> shown_hash{};
+    std::array<std::uint64_t, PAGE_ROWS + 1> new_hash{};
+    std::array<bool, PAGE_ROWS + 1> changed{};
+    int changed_rows = 0;
+    const auto hash = [&](const Cell* row_cells) {
+        std::uint64_t h = 1469598103934665603ull;
+        for (int col = 0; col < layout_.cols; ++col) {
+            h = (h ^ (row_cells[col].ch | row_cells[col].attr << 8)) * 1099511628211ull;
+        }
+        return h;
+    };
+    for (int row = 1; row <= rows; ++row) {
+        new_hash[row] = hash(&cells[cell_of(1, row)]);
+        const bool known = row_known(row);
+        shown_hash[row] = known ? hash(&shown_[cell_of(1, row)]) : 0;
+        changed[row] = !known || !same_row(cells, row, shown_, row, layout_.cols);
+        changed_rows += changed[row] ? 1 : 0;
+    }
+    if (changed_rows < MIN_CHANGED_ROWS) {
+        return std::nullopt;
+    }
+    int best_shift = 0;
+    int best_matches = 0;
+    for (int shift = -(rows - 1); shift <= rows - 1; ++shift) {
+        int matches = 0;
+        for (int row = std::max(1, 1 + shift); row <= std::min(rows, rows + shift); ++row) {
+            const int source = row - shift;
+            matches += changed[row] && row_known(source) && new_hash[row] == shown_hash[source] &&
+                               same_row(cells, row, shown_, source, layout_.cols)
+                           ? 1
+                           : 0;
+        }
+        if (shift != 0 && matches > best_matches) {
+            best_shift = shift;
+            best_matches = matches;
+        }
+    }
+    if (best_matches == 0) {
+        return std::nullopt;
+    }
+    // The rows that matched and their sources span the move; apply_row_move decides if it pays.
+    int first = rows;
+    int last = 1;
+    for (int row = 1; row <= rows; ++row) {
+        const int source = row - best_shift;
+        if (source >= 1 && source <= rows && changed[row] && row_known(source) &&
+            new_hash[row] == shown_hash[source] &&
+            same_row(cells, row, shown_, source, layout_.cols)) {
+            first = std::min(first, source);
+            last = std::max(last, source);
+        }
+    }
+    return RowMove{static_cast<std::int16_t>(first), static_cast<std::int16_t>(last),
+                   static_cast<std::int16_t>(first + best_shift)};
 }
 
 // Rows are sent from this one round to the row before it: the first row whose first change
@@ -230,8 +304,8 @@ bool FrameWriter::unchanged(std::span<const Cell, PAGE_CELLS> cells, int index) 
 }
 
 bool FrameWriter::row_known(int row) const {
-    return std::memchr(&known_[cell_of(1, row)], false, static_cast<std::size_t>(layout_.cols)) ==
-           nullptr;
+    const bool* first = &known_[cell_of(1, row)];
+    return std::find(first, first + layout_.cols, false) == first + layout_.cols;
 }
 
 int FrameWriter::mismatches_after_shift(std::span<const Cell, PAGE_CELLS> cells, int top,
@@ -322,13 +396,10 @@ void FrameWriter::encode_row(std::span<const Cell, PAGE_CELLS> cells, int row, O
     while (col <= layout_.cols) {
         const int index = cell_of(col, row);
         if (unchanged(cells, index)) {
-            // Where the cursor already is, an unchanged blank may begin the erase of the rest.
-            const bool at_cursor = cursor_known_ && cursor_row_ == row && cursor_col_ == col;
-            const int erased_to = at_cursor ? erase_run(cells, row, col, out, true) : 0;
-            col = erased_to > 0 ? erased_to + 1 : col + 1;
+            ++col;
             continue;
         }
-        const int erased_to = erase_run(cells, row, col, out, false);
+        const int erased_to = erase_run(cells, row, col, out);
         if (erased_to > 0) {
             col = erased_to + 1;
             continue;
@@ -339,51 +410,70 @@ void FrameWriter::encode_row(std::span<const Cell, PAGE_CELLS> cells, int row, O
     }
 }
 
-// Erases a run of blanks from (col, row) with ECH or EL when that is shorter than writing
-// them; returns the last column erased, or 0 when it did not. `from_unchanged`: (col, row) is
-// an unchanged blank where the cursor is.
+// Erases a run of changed blanks from (col, row) with ECH or EL when that is shorter than
+// writing them; returns the last column erased, or 0 when it did not.
 int FrameWriter::erase_run(std::span<const Cell, PAGE_CELLS> cells, int row, int col,
-                           OutputBuffer& out, bool from_unchanged) {
+                           OutputBuffer& out) {
     const Cell first = cells[cell_of(col, row)];
     if (!options_.erase_chars || !is_blank_char(first.ch) || (first.attr & BLINK) != 0) {
         return 0;
     }
-    int last_changed = from_unchanged ? 0 : col;
-    int end = col;  // the run's last blank
-    for (int c = col + 1; c <= layout_.cols; ++c) {
+    const auto same_blank = [&](int c) {
         const Cell cell = cells[cell_of(c, row)];
-        if (!is_blank_char(cell.ch) || cell.attr != first.attr) {
-            break;
-        }
+        return is_blank_char(cell.ch) && cell.attr == first.attr;
+    };
+    int last_changed = col;
+    int end = col;  // the run's last blank
+    for (int c = col + 1; c <= layout_.cols && same_blank(c); ++c) {
         end = c;
         if (!unchanged(cells, cell_of(c, row))) {
             last_changed = c;
         }
     }
+    const int count = last_changed - col + 1;
     // A run of blanks to the end of the terminal's line goes with ESC [ K, the next change
-    // being on another line; any other with ESC [ n X and a cursor move after it. A run that
-    // begins with unchanged blanks is erased only to the line's end, when something in it
-    // changed: ESC [ K is then no longer than moving on to the change.
+    // being on another line; any other with ESC [ n X and a cursor move after it.
     const bool to_line_end = end == layout_.cols && layout_.cols == size_.cols;
-    if (from_unchanged) {
-        if (!to_line_end || last_changed == 0) {
-            return 0;
+    if (to_line_end ? count <= 3 : count <= 3 + digits(static_cast<unsigned>(count)) + 4) {
+        return 0;
+    }
+    int from = col;
+    if (to_line_end) {
+        // ESC [ K may as well begin at an unchanged blank before the run, where the cursor is
+        // or is sooner reached.
+        int leftmost = col;
+        while (leftmost > 1 && same_blank(leftmost - 1) &&
+               unchanged(cells, cell_of(leftmost - 1, row))) {
+            --leftmost;
         }
-    } else {
-        const int count = last_changed - col + 1;
-        if (to_line_end ? count <= 3 : count <= 3 + digits(static_cast<unsigned>(count)) + 4) {
-            return 0;
+        const auto reach = [&](int c) {
+            if (cursor_known_ && cursor_row_ == row && cursor_col_ == c) {
+                return 0;
+            }
+            return cursor_known_ ? shortest_move(cursor_col_, cursor_row_, c, row,
+                                                 MoveLimits{vertical_moves(), scrolling_row()})
+                                       .length()
+                                 : absolute_move(c, row).length();
+        };
+        for (const int c : {leftmost, cursor_known_ && cursor_row_ == row ? cursor_col_ : col}) {
+            if (c >= leftmost && c <= col && reach(c) < reach(from)) {
+                from = c;
+            }
         }
     }
-    approach_cell(cells, row, col, out);
+    if (from == col) {
+        approach_cell(cells, row, col, out);
+    } else {
+        move_cursor(from, row, out);
+    }
     sgr_.switch_pen(pen_, first.attr, out);
     if (to_line_end) {
         out.append("\x1b[K");
         last_changed = end;
     } else {
-        out.append(Move::csi(static_cast<unsigned>(last_changed - col + 1), 'X').view());
+        out.append(Move::csi(static_cast<unsigned>(count), 'X').view());
     }
-    for (int c = col; c <= last_changed; ++c) {
+    for (int c = from; c <= last_changed; ++c) {
         shown_[cell_of(c, row)] = first;
         known_[cell_of(c, row)] = true;
     }

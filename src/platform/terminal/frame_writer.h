@@ -3,7 +3,8 @@
 // buffer (one frame, for one write()) and does no I/O, so it can be replayed and measured.
 //
 // - A full-width block move becomes a scroll of the terminal (a scroll region with SU or SD)
-//   when that leaves fewer cells to send; the rest goes by difference.
+//   when that leaves fewer cells to send; the rest goes by difference. Without a block move,
+//   rows that the frame shows shifted from where the terminal has them are scrolled too.
 // - Cursor moves only where needed (the shortest of CUP, CUF/CUB, CUU/CUD, CR, or rewriting a
 //   few unchanged cells), SGR only on change, runs of blanks erased with ECH.
 // - Autowrap is expected off (the host turns it off), so writing the last column never scrolls.
@@ -14,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "platform/console.h"
@@ -73,6 +75,8 @@ class FrameWriter {
     };
     enum class Visibility : std::uint8_t { unknown, shown, hidden };
 
+    // A block of rows that the frame shows moved up or down from where the terminal has them.
+    std::optional<RowMove> shifted_rows(std::span<const Cell, PAGE_CELLS> cells) const;
     int first_row_for_pen(std::span<const Cell, PAGE_CELLS> cells) const;
     void begin_repaint(OutputBuffer& out);
     void draw_notice(OutputBuffer& out);
@@ -83,8 +87,7 @@ class FrameWriter {
     int mismatches_after_shift(std::span<const Cell, PAGE_CELLS> cells, int top, int bottom,
                                int shift, int limit) const;
     void encode_row(std::span<const Cell, PAGE_CELLS> cells, int row, OutputBuffer& out);
-    int erase_run(std::span<const Cell, PAGE_CELLS> cells, int row, int col, OutputBuffer& out,
-                  bool from_unchanged);
+    int erase_run(std::span<const Cell, PAGE_CELLS> cells, int row, int col, OutputBuffer& out);
     void approach_cell(std::span<const Cell, PAGE_CELLS> cells, int row, int col,
                        OutputBuffer& out);
     void write_cell(const Cell& cell, int row, int col, OutputBuffer& out);
