@@ -1,5 +1,7 @@
 #include "platform/format.h"
 
+#include <string.h>  // memccpy
+
 #include <cstdio>
 #include <cstring>
 
@@ -21,38 +23,33 @@ bool format_plain_strings(char* buffer, std::size_t size, std::size_t& length, c
                           va_list args) {
     va_list copy;
     va_copy(copy, args);
-    length = 0;
+    std::size_t n = 0;  // bytes in buffer; one is always kept for a NUL
     bool plain = true;
-    const auto append = [&](const char* text, std::size_t count) {
-        if (length + count >= size) {
-            plain = false;
-            return;
-        }
-        std::memcpy(buffer + length, text, count);
-        length += count;
-    };
     for (const char* p = format; *p != '\0' && plain; ++p) {
-        if (*p != '%') {
-            const char* next = std::strchr(p, '%');
-            const std::size_t run =
-                next == nullptr ? std::strlen(p) : static_cast<std::size_t>(next - p);
-            append(p, run);
-            p += run - 1;
-        } else if (p[1] == '%') {
-            append("%", 1);
-            ++p;
+        if (*p != '%' || p[1] == '%') {
+            plain = n + 1 < size;
+            if (plain) {
+                buffer[n++] = *p;
+                p += *p == '%' ? 1 : 0;
+            }
         } else if (p[1] == 's') {
             const char* text = va_arg(copy, const char*);
             if (text == nullptr) {
                 text = "(null)";
             }
-            append(text, std::strlen(text));
+            // Copied up to and with its NUL in one pass; none within the room: it does not fit.
+            const void* after = ::memccpy(buffer + n, text, '\0', size - n);
+            plain = after != nullptr;
+            if (plain) {
+                n = static_cast<std::size_t>(static_cast<const char*>(after) - buffer) - 1;
+            }
             ++p;
         } else {
             plain = false;
         }
     }
     va_end(copy);
+    length = n;
     return plain;
 }
 

@@ -34,6 +34,19 @@ TEST_F(TextFileTest, LineEndsBecomeCrLfAndTheFileAppearsOnClose) {
     EXPECT_EQ(file_bytes(path("OUT.TXT")), "one\r\n\r\n");
 }
 
+TEST_F(TextFileTest, EveryLineEndBecomesCrLfInTextsOfAnyLength) {
+    const std::string long_line(1500, 'x');
+    pc::scripted::run([&] {
+        pc::TextFile* file = pc::text_file_create("OUT.TXT");
+        ASSERT_NE(file, nullptr);
+        EXPECT_TRUE(pc::text_file_print(file, "%s\n", long_line.c_str()));
+        EXPECT_TRUE(pc::text_file_print(file, "a\nb\n%s", "c"));
+        EXPECT_TRUE(pc::text_file_print(file, "%d%%\n", 7));
+        EXPECT_TRUE(pc::text_file_close(file));
+    });
+    EXPECT_EQ(file_bytes(path("OUT.TXT")), long_line + "\r\na\r\nb\r\nc7%\r\n");
+}
+
 TEST_F(TextFileTest, AFailedWriteLeavesTheOlderFileAndNoTemporary) {
     { std::ofstream(path("OUT.TXT")) << "old"; }
     machine().fail_file_writes_after(3);

@@ -1,0 +1,70 @@
+// printf-style formatting: what format_text and format_text_into give is what vsnprintf
+// writes, whether the format is copied directly (plain text, %% and %s) or goes to printf,
+// and whether the text fits the caller's buffer or not.
+#include "platform/format.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string printf_text(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    char buffer[4096];
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return buffer;
+}
+
+std::string formatted(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = pc::format_text(format, args);
+    va_end(args);
+    return text;
+}
+
+// Into a buffer of `size` bytes, with the overflow string beside it.
+std::string formatted_into(std::size_t size, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string buffer(size, '\0');
+    std::string overflow;
+    const std::string_view text =
+        pc::format_text_into(buffer.data(), buffer.size(), overflow, format, args);
+    va_end(args);
+    return std::string(text);
+}
+
+TEST(FormatText, IsWhatPrintfWrites) {
+    const std::string long_line(700, 'x');
+    struct Case {
+        const char* format;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"%s\n", "a line"},          {"%s\n", ""},     {"plain text", nullptr},
+        {"100%% read", nullptr},     {"[%s|%s]", "a"}, {"%3.0f", nullptr},
+        {"%s\n", long_line.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        const std::string expected =
+            c.text == nullptr ? printf_text(c.format, 42.5) : printf_text(c.format, c.text, c.text);
+        const std::string got =
+            c.text == nullptr ? formatted(c.format, 42.5) : formatted(c.format, c.text, c.text);
+        EXPECT_EQ(got, expected);
+        for (std::size_t size : {1u, 7u, 8u, 64u, 1024u}) {
+            SCOPED_TRACE(size);
+            EXPECT_EQ(c.text == nullptr ? formatted_into(size, c.format, 42.5)
+                                        : formatted_into(size, c.format, c.text, c.text),
+                      expected);
+        }
+    }
+}
+
+}  // namespace
