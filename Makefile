@@ -3,6 +3,8 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 300
+# Repeated, medians shown: steadier figures on a machine that is busy with other work.
+MICRO_BENCH_FLAGS ?= --benchmark_repetitions=5 --benchmark_display_aggregates_only=true
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
@@ -51,8 +53,8 @@ fuzz: fuzz-build
 bench: setup configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target bench_programs
 	$(BUILD_DIR)/bench/bench_side_by_side
-	$(BUILD_DIR)/bench/bench_micro_builtin
-	$(BUILD_DIR)/bench/bench_micro_max
+	$(BUILD_DIR)/bench/bench_micro_builtin $(MICRO_BENCH_FLAGS)
+	$(BUILD_DIR)/bench/bench_micro_max $(MICRO_BENCH_FLAGS)
 
 test-sanitize: setup
 	cmake -S . -B $(SANITIZE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DQORDOX_SANITIZE=ON

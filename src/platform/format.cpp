@@ -1,7 +1,5 @@
 #include "platform/format.h"
 
-#include <string.h>  // memccpy
-
 #include <cstdio>
 #include <cstring>
 
@@ -37,12 +35,13 @@ bool format_plain_strings(char* buffer, std::size_t size, std::size_t& length, c
             if (text == nullptr) {
                 text = "(null)";
             }
-            // Copied up to and with its NUL in one pass; none within the room: it does not fit.
-            const void* after = ::memccpy(buffer + n, text, '\0', size - n);
-            plain = after != nullptr;
-            if (plain) {
-                n = static_cast<std::size_t>(static_cast<const char*>(after) - buffer) - 1;
+            // Copied up to its NUL in one pass (texts are short: a plain loop beats the library).
+            std::size_t i = n;
+            while (*text != '\0' && i + 1 < size) {
+                buffer[i++] = *text++;
             }
+            plain = *text == '\0';
+            n = i;
             ++p;
         } else {
             plain = false;

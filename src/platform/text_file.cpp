@@ -1,5 +1,6 @@
 #include "platform/text_file.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -52,12 +53,14 @@ bool text_file_print(TextFile* file, const char* format, ...) {
     // A text whose only "\n" ends it gets its CR in place; any other is copied.
     std::string translated;
     std::string_view bytes = text;
-    const std::size_t first_end = text.find('\n');
+    // (A plain loop: the texts are short.)
+    const std::size_t first_end =
+        static_cast<std::size_t>(std::find(text.begin(), text.end(), '\n') - text.begin());
     if (!text.empty() && first_end == text.size() - 1 && text.data() == formatted) {
         formatted[first_end] = '\r';
         formatted[first_end + 1] = '\n';
         bytes = std::string_view(formatted, text.size() + 1);
-    } else if (first_end != std::string_view::npos) {
+    } else if (first_end != text.size()) {
         translated = with_crlf(text);
         bytes = translated;
     }
