@@ -129,11 +129,23 @@ std::optional<Grid> reference_frame(const Subject& subject, const Timing& timing
 namespace {
 
 // One program's part of a side-by-side run.
+// An answer as it came, with the picture it left; its bound is worked out after the run, so
+// that no computing of the bench's own comes between the keys.
+struct Answer {
+    KeyRecord record;
+    bool recorded;
+    Grid after;
+};
+
 struct Runner {
+    Runner(const Subject& of, const std::string& term)
+        : subject(&of), program(std::make_unique<PtyProgram>(launch_of(of, term))) {}
+
     const Subject* subject;
     std::unique_ptr<PtyProgram> program;
     RunFigures figures;
-    WriterState state;  // the terminal as the bound of the frame before left it
+    Grid first;  // the picture before the first key
+    std::vector<Answer> answers;
 };
 
 void start_with_reference(Runner& runner, const Grid& reference, const Timing& timing) {
@@ -149,23 +161,37 @@ void start_with_reference(Runner& runner, const Grid& reference, const Timing& t
 
 void press(Runner& runner, const ScriptKey& step, const Timing& timing) {
     PtyProgram& program = *runner.program;
-    const Grid before = capture(program.screen());
+    if (runner.answers.empty()) {
+        runner.first = capture(program.screen());
+    }
     KeyRecord record{
         step.kind, program.send(program.key_bytes(step.key), timing.quiet_ms), {}, false};
-    record.bound = lower_bound(before, capture(program.screen()), runner.state);
-    runner.state = record.bound.after;
-    if (std::getenv("QX_BENCH_FRAMES") != nullptr) {
-        std::fprintf(
-            stderr,
-            "%s %s: %zu bytes, bound %zu (characters %zu, movement %zu, SGR %zu, scroll %zu)\n",
-            runner.subject->name.c_str(), key_kind_name(step.kind), record.answer.bytes,
-            record.bound.total(), record.bound.characters, record.bound.movement,
-            record.bound.colours, record.bound.scroll);
+    runner.answers.push_back(Answer{std::move(record), step.recorded, capture(program.screen())});
+}
+
+// The lower bound of every answer, each frame starting where the one before left the terminal.
+void record_answers(Runner& runner) {
+    WriterState state;
+    const Grid* before = &runner.first;
+    for (Answer& answer : runner.answers) {
+        KeyRecord& record = answer.record;
+        record.bound = lower_bound(*before, answer.after, state);
+        state = record.bound.after;
+        before = &answer.after;
+        if (std::getenv("QX_BENCH_FRAMES") != nullptr) {
+            std::fprintf(
+                stderr,
+                "%s %s: %zu bytes, bound %zu (characters %zu, movement %zu, SGR %zu, scroll %zu)\n",
+                runner.subject->name.c_str(), key_kind_name(record.kind), record.answer.bytes,
+                record.bound.total(), record.bound.characters, record.bound.movement,
+                record.bound.colours, record.bound.scroll);
+        }
+        if (answer.recorded) {
+            record.terminal_scroll = scrolls_terminal(record.answer.text);
+            runner.figures.keys.push_back(std::move(record));
+        }
     }
-    if (step.recorded) {
-        record.terminal_scroll = scrolls_terminal(record.answer.text);
-        runner.figures.keys.push_back(std::move(record));
-    }
+    runner.answers.clear();
 }
 
 // The CPU each used while all of them waited over the same idle period, in ms.
@@ -190,10 +216,7 @@ std::vector<RunFigures> run_side_by_side(const std::vector<Subject>& subjects,
                                          const Timing& timing) {
     std::vector<Runner> runners;
     for (std::size_t i = 0; i < subjects.size(); ++i) {
-        Runner runner{&subjects[i],
-                      std::make_unique<PtyProgram>(launch_of(subjects[i], subjects[i].mouse_term)),
-                      {},
-                      {}};
+        Runner runner(subjects[i], subjects[i].mouse_term);
         if (runner.program->launched()) {
             start_with_reference(runner, references[i], timing);
         }
@@ -212,6 +235,7 @@ std::vector<RunFigures> run_side_by_side(const std::vector<Subject>& subjects,
     }
     for (Runner& runner : runners) {
         runner.figures.ended_cleanly = quit(*runner.program, *runner.subject, timing);
+        record_answers(runner);
         figures.push_back(std::move(runner.figures));
     }
     return figures;
@@ -220,8 +244,7 @@ std::vector<RunFigures> run_side_by_side(const std::vector<Subject>& subjects,
 std::vector<double> idle_without_mouse(const std::vector<Subject>& subjects, const Timing& timing) {
     std::vector<Runner> runners;
     for (const Subject& subject : subjects) {
-        Runner runner{
-            &subject, std::make_unique<PtyProgram>(launch_of(subject, subject.plain_term)), {}, {}};
+        Runner runner(subject, subject.plain_term);
         runner.program->read_burst(runner.program->started(), timing.startup_quiet_ms,
                                    STARTUP_TIMEOUT_MS);
         open_viewer(*runner.program, subject, timing);

@@ -304,8 +304,8 @@ bool FrameWriter::unchanged(std::span<const Cell, PAGE_CELLS> cells, int index) 
 }
 
 bool FrameWriter::row_known(int row) const {
-    const bool* first = &known_[cell_of(1, row)];
-    return std::find(first, first + layout_.cols, false) == first + layout_.cols;
+    const auto cols = static_cast<std::size_t>(std::clamp(layout_.cols, 0, PAGE_COLS));
+    return std::memchr(&known_[cell_of(1, row)], false, cols) == nullptr;
 }
 
 int FrameWriter::mismatches_after_shift(std::span<const Cell, PAGE_CELLS> cells, int top,
