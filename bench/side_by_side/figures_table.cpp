@@ -150,8 +150,9 @@ void print_table(const ProgramFigures& qordox, const ProgramFigures& less, const
         scrolls(qordox, KeyKind::down).c_str(), scrolls(qordox, KeyKind::up).c_str(),
         scrolls(less, KeyKind::down).c_str(), scrolls(less, KeyKind::up).c_str());
     std::printf(
-        "\"Down at the end\": a Down on the last page, which leaves at most the status "
-        "line to change.\n");
+        "Status line only: a Down on the last page, where at most the status line may "
+        "change (qordox has nothing to send;\nless rings the bell and redraws its "
+        "prompt).\n");
     std::printf(
         "An answer is complete after %d ms without output; qordox opens its viewer "
         "(Enter on the menu) before the keys.\n",

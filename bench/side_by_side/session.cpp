@@ -65,8 +65,8 @@ const char* key_kind_name(KeyKind kind) {
             return "End";
         case KeyKind::home:
             return "Home";
-        case KeyKind::refused:
-            return "Down at the end";
+        case KeyKind::status_only:
+            return "Status line only";
         case KeyKind::count:
             break;
     }
@@ -87,7 +87,7 @@ std::vector<ScriptKey> key_script() {
     add(e2e::Key::end, KeyKind::end, 1);
     add(e2e::Key::home, KeyKind::home, 1);
     add(e2e::Key::end, KeyKind::end, 1, false);
-    add(e2e::Key::down, KeyKind::refused, 1);
+    add(e2e::Key::down, KeyKind::status_only, 1);
     add(e2e::Key::home, KeyKind::home, 1, false);
     return script;
 }

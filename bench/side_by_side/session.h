@@ -1,6 +1,6 @@
-// One measured run of a program in its pseudo-terminal: the start-up to its first complete
-// frame, the key script with the bytes and times of every answer and the lower bound of each
-// frame, the CPU used while it waits, and its peak memory.
+// The measured runs of the programs in their pseudo-terminals: the start-up to the first
+// complete frame, the key script with the bytes and times of every answer and the lower bound
+// of each frame, the CPU used while waiting, and peak memory.
 #pragma once
 
 #include <array>
@@ -15,13 +15,13 @@
 
 namespace bench {
 
-enum class KeyKind { down, up, page_down, page_up, end, home, refused, count };
+enum class KeyKind { down, up, page_down, page_up, end, home, status_only, count };
 inline constexpr std::size_t KEY_KINDS = static_cast<std::size_t>(KeyKind::count);
 const char* key_kind_name(KeyKind kind);
 
 // The script both programs get: Down x 20, Up x 20, PgDn x 8, PgUp x 8, End, Home. Then End
-// again, a Down that has nothing left to show (the refused key: at most the status line may
-// change), and Home; only that Down is recorded from the tail.
+// again, a Down that has nothing left to show (at most the status line may change: the
+// status-line-only update), and Home; only that Down is recorded from the tail.
 struct ScriptKey {
     e2e::Key key;
     KeyKind kind;
