@@ -1,5 +1,7 @@
 #include "side_by_side/pty_program.h"
 
+#include "e2e/child_process.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -15,33 +17,10 @@
 #include <sstream>
 
 namespace bench {
-namespace {
 
-std::vector<char*> c_strings(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& s : strings) {
-        pointers.push_back(s.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-void reset_signals_for_exec() {
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (int sig = 1; sig < NSIG; ++sig) {
-        signal(sig, SIG_DFL);
-    }
-}
-
-int remaining_ms(Clock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-}
-
-}  // namespace
+using e2e::c_strings;
+using e2e::remaining_ms;
+using e2e::reset_signals_for_exec;
 
 double ms_between(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();

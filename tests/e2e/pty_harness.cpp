@@ -1,5 +1,7 @@
 #include "e2e/pty_harness.h"
 
+#include "e2e/child_process.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -22,12 +24,6 @@ namespace e2e {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-int remaining_ms(Clock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
 
 std::vector<std::string> child_environment(const LaunchOptions& o, const std::string& home) {
     std::vector<std::string> env = {
@@ -52,33 +48,12 @@ std::vector<std::string> child_environment(const LaunchOptions& o, const std::st
     return env;
 }
 
-std::vector<char*> c_strings(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& s : strings) {
-        pointers.push_back(s.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 std::string make_private_directory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "qordox-e2e-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         return std::filesystem::temp_directory_path().string();
     }
     return pattern;
-}
-
-// A child about to run the program: default signals, and no core files from the crash tests.
-void reset_signals_for_exec() {
-    const rlimit no_core{0, 0};
-    setrlimit(RLIMIT_CORE, &no_core);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (int sig = 1; sig < NSIG; ++sig) {
-        signal(sig, SIG_DFL);
-    }
 }
 
 ExitStatus decode_wait_status(int status) {
