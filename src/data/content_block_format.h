@@ -1,0 +1,64 @@
+// The content block: everything that makes a reader its own (the document image, the menu and
+// exit screens, the farewell line) in one fixed-capacity area of the program, in a section of
+// its own, so that qordox-make can write a new block into a copy of a built program.
+//
+// Layout (all multi-byte fields little-endian, offsets from the first byte of the block):
+//
+//   0   8   magic "QDXBLOCK" (stored byte-reversed in code, see CONTENT_MAGIC_REVERSED, so
+//           that the only copy of the magic in a program's file is the block itself)
+//   8   4   format version (CONTENT_FORMAT_VERSION)
+//   12  4   used length: header and entries, from byte 0 to the end of the last entry
+//   16  4   CRC-32 (zlib's crc32, the ISO-HDLC polynomial) of bytes 20 .. used length
+//   20  4   entry count (CONTENT_ENTRY_COUNT)
+//   24  8n  entry table: per entry a 32-bit offset from the block's start and a 32-bit length
+//   ..      entries, each starting at a multiple of 4; zeros up to the capacity
+//
+// The entries, in table order:
+//   0  document image   the DocumentImage format, unchanged (document_image.h)
+//   1  menu screen      a PackedScreen (packed_screen.h)
+//   2  exit screen      a PackedScreen
+//   3  farewell line    markup for Window::put_markup; its length excludes the NUL that
+//                       follows it inside the entry area
+#pragma once
+
+#include <cstdint>
+
+namespace qordox {
+
+inline constexpr std::uint32_t CONTENT_FORMAT_VERSION = 1;
+inline constexpr std::uint32_t CONTENT_MAGIC_LENGTH = 8;
+// "QDXBLOCK" reversed; compare a block's first 8 bytes against this read backwards.
+inline constexpr char CONTENT_MAGIC_REVERSED[] = "KCOLBXDQ";
+
+inline constexpr std::uint32_t CONTENT_VERSION_AT = 8;
+inline constexpr std::uint32_t CONTENT_USED_LENGTH_AT = 12;
+inline constexpr std::uint32_t CONTENT_CRC_AT = 16;
+inline constexpr std::uint32_t CONTENT_CRC_FROM = 20;
+inline constexpr std::uint32_t CONTENT_ENTRY_COUNT_AT = 20;
+inline constexpr std::uint32_t CONTENT_ENTRY_TABLE_AT = 24;
+
+enum class ContentEntry : std::uint32_t {
+    document = 0,
+    menu_screen = 1,
+    exit_screen = 2,
+    farewell = 3,
+};
+inline constexpr std::uint32_t CONTENT_ENTRY_COUNT = 4;
+inline constexpr std::uint32_t CONTENT_HEADER_SIZE = CONTENT_ENTRY_TABLE_AT + 8 * CONTENT_ENTRY_COUNT;
+inline constexpr std::uint32_t CONTENT_ENTRY_ALIGN = 4;
+
+// Limits of the entries besides the document's own (DOCUMENT_CAPACITY).
+// A packed 80x25 screen needs at most 4 bytes a cell (foreground, background, blink, character)
+// and 25 line codes: 8,025 bytes.
+inline constexpr std::uint32_t PACKED_SCREEN_CAPACITY = 8192;
+inline constexpr std::uint32_t FAREWELL_CAPACITY = 1024;
+
+// The block's fixed capacity: a header, the largest image, two largest screens, the farewell
+// and its NUL, with room for the alignment of each entry
+// (56 + 300,000 + 2 x 8,192 + 1,024 + 12 = 317,476 bytes, rounded up).
+inline constexpr std::uint32_t CONTENT_CAPACITY = 320 * 1024;
+
+// The ELF section holding the block; qordox-make finds it by this name, which stripping keeps.
+#define QORDOX_CONTENT_SECTION ".qordox_content"
+
+}  // namespace qordox
