@@ -1,0 +1,54 @@
+#!/bin/sh
+# Configures and builds the programs with QORDOX_BUILD_TESTS=OFF in a scratch directory, as a
+# user who has only the compiler, CMake and the ncurses and CUPS headers would. A find_package
+# of GoogleTest, Google Benchmark or pkg-config is an error there; where a private mount
+# namespace can be had (root), the files of those packages and of libvterm are hidden as well,
+# so that no include or library reaches them by another way.
+#
+# usage: build_without_tests.sh SOURCE_DIR SCRATCH_DIR GENERATOR C_COMPILER CXX_COMPILER
+set -eu
+source_dir=$1
+scratch_dir=$2
+generator=$3
+c_compiler=$4
+cxx_compiler=$5
+
+# Every file and folder of the test-only packages that a build could find.
+hide_test_packages() {
+    for folder in /usr/include/gtest /usr/include/gmock /usr/include/benchmark \
+        /usr/src/googletest /usr/src/gtest /usr/src/gmock \
+        /usr/lib/*/cmake/GTest /usr/lib/*/cmake/benchmark /usr/lib/cmake/GTest; do
+        [ -d "$folder" ] && mount -t tmpfs -o ro none "$folder"
+    done
+    for file in /usr/include/vterm*.h /usr/lib/*/libvterm* /usr/lib/*/libgtest* \
+        /usr/lib/*/libgmock* /usr/lib/*/libbenchmark* /usr/lib/*/pkgconfig/vterm.pc \
+        /usr/lib/*/pkgconfig/gtest*.pc /usr/lib/*/pkgconfig/gmock*.pc \
+        /usr/lib/*/pkgconfig/benchmark*.pc /usr/bin/pkg-config /usr/bin/pkgconf \
+        /usr/bin/*-pkg-config; do
+        [ -e "$file" ] && mount --bind /dev/null "$file"
+    done
+    if [ -e /usr/include/gtest/gtest.h ] || [ -s /usr/include/vterm.h ]; then
+        echo "build_without_tests: the test packages could not be hidden" >&2
+        exit 1
+    fi
+}
+
+if [ "${QX_TEST_PACKAGES_HIDDEN:-}" = 1 ]; then
+    hide_test_packages
+elif unshare --mount --propagation private true 2>/dev/null; then
+    QX_TEST_PACKAGES_HIDDEN=1 exec unshare --mount --propagation private sh "$0" "$@"
+else
+    echo "build_without_tests: no private mount namespace; the test packages stay visible," \
+        "but finding any of them is still an error"
+fi
+
+rm -rf "$scratch_dir"
+cmake -S "$source_dir" -B "$scratch_dir" -G "$generator" \
+    -DCMAKE_C_COMPILER="$c_compiler" -DCMAKE_CXX_COMPILER="$cxx_compiler" \
+    -DQORDOX_BUILD_TESTS=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON
+cmake --build "$scratch_dir" -j "$(nproc)"
+test -x "$scratch_dir/qordox"
+echo "build_without_tests: qordox built without the test packages"
