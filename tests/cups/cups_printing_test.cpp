@@ -1,6 +1,6 @@
 // Printing the built-in document through the terminal host's CUPS printer to a scheduler of
 // the test's own, whose queue writes each job's bytes to a file that the test reads back.
-// The scripted host provides keys and screen; its printer 0 is handed to the CUPS printer.
+// The scripted host provides keys and screen; its printer 0 is the terminal host's printer.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +12,7 @@
 #include "data/viewer_state.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
-#include "platform/terminal/cups_printer.h"
+#include "platform/terminal/printer_port.h"
 #include "support/screen_dump.h"
 #include "support/system_reset.h"
 #include "viewer/printing.h"
@@ -39,7 +39,7 @@ class CupsFixture : public test::SystemTest {
     void SetUp() override {
         SystemTest::SetUp();
         prepare_document();
-        machine().attach_printer(&printer_);
+        machine().attach_printer(printer_.get());
         machine().on_sleep([this] { message_rows_.push_back(test::row_text(12)); });
     }
 
@@ -65,7 +65,8 @@ class CupsFixture : public test::SystemTest {
     }
 
     test::PrivateCups cups_;  // before the printer, so that the printer goes first
-    pc::terminal::CupsPrinter printer_;
+    // The terminal host's own printer, with libcups loaded by its soname.
+    std::unique_ptr<pc::PrinterDevice> printer_ = pc::terminal::make_printer();
     std::vector<std::string> message_rows_;
 };
 
@@ -84,7 +85,7 @@ class CupsPrinting : public CupsFixture {
 
 TEST_F(CupsPrinting, ACompleteJobReachesTheQueueByteForByte) {
     ASSERT_TRUE(cups_.make_default(QUEUE)) << cups_.error();
-    ASSERT_EQ(printer_.status(), pc::PRINTER_SELECTED | pc::PRINTER_NOT_BUSY);
+    ASSERT_EQ(printer_->status(), pc::PRINTER_SELECTED | pc::PRINTER_NOT_BUSY);
     print();
     const std::string expected = stream_of(viewer_state.line_count);
     EXPECT_EQ(expected.size(), 8051u);  // 13, 7,681 bytes of text, 184 times 10 13, 12
@@ -115,7 +116,7 @@ class CupsQueueNotReady : public CupsPrinting, public ::testing::WithParamInterf
 TEST_P(CupsQueueNotReady, IsToldAndGetsNoJob) {
     ASSERT_TRUE(cups_.make_default(QUEUE)) << cups_.error();
     ASSERT_TRUE(cups_.run_tool({GetParam().tool, QUEUE})) << cups_.error();
-    EXPECT_EQ(printer_.status(), pc::PRINTER_IO_ERROR);
+    EXPECT_EQ(printer_->status(), pc::PRINTER_IO_ERROR);
     print();
     expect_not_ready_message();
     EXPECT_EQ(machine().printed(), "");
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CupsQueueNotReady,
                          });
 
 TEST_F(CupsPrinting, NoDefaultDestinationIsNotReady) {
-    EXPECT_EQ(printer_.status(), pc::PRINTER_TIMEOUT | pc::PRINTER_IO_ERROR);
+    EXPECT_EQ(printer_->status(), pc::PRINTER_TIMEOUT | pc::PRINTER_IO_ERROR);
     print();
     expect_not_ready_message();
     EXPECT_EQ(cups_.jobs_of(QUEUE), 0);
@@ -139,7 +140,7 @@ TEST_F(CupsPrinting, NoDefaultDestinationIsNotReady) {
 
 TEST_F(CupsFixture, NoSchedulerIsNotReady) {
     // The private directory's socket has no scheduler behind it.
-    EXPECT_EQ(printer_.status(), pc::PRINTER_TIMEOUT | pc::PRINTER_IO_ERROR);
+    EXPECT_EQ(printer_->status(), pc::PRINTER_TIMEOUT | pc::PRINTER_IO_ERROR);
     print();
     expect_not_ready_message();
     EXPECT_EQ(machine().printed(), "");
@@ -169,7 +170,7 @@ class RejectAtFirstByte : public pc::PrinterDevice {
 
 TEST_F(CupsPrinting, AJobTheSpoolerRefusesIsToldAfterTheNotice) {
     ASSERT_TRUE(cups_.make_default(QUEUE)) << cups_.error();
-    RejectAtFirstByte device(printer_, cups_);
+    RejectAtFirstByte device(*printer_, cups_);
     machine().attach_printer(&device);
     print();
     expect_not_ready_message();

@@ -1,6 +1,5 @@
 #include "platform/terminal/cups_printer.h"
 
-#include <cups/cups.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -22,20 +21,21 @@ constexpr std::uint8_t OFFLINE = PRINTER_IO_ERROR;
 constexpr std::uint8_t BUSY = PRINTER_SELECTED;
 constexpr std::uint8_t READY = PRINTER_SELECTED | PRINTER_NOT_BUSY;
 
-bool option_is(const cups_dest_t& dest, const char* name, const char* value) {
-    const char* found = cupsGetOption(name, dest.num_options, dest.options);
+bool option_is(const CupsFunctions& cups, const cups_dest_t& dest, const char* name,
+               const char* value) {
+    const char* found = cups.get_option(name, dest.num_options, dest.options);
     return found != nullptr && std::strcmp(found, value) == 0;
 }
 
-std::uint8_t status_of(const cups_dest_t* dest) {
+std::uint8_t status_of(const CupsFunctions& cups, const cups_dest_t* dest) {
     if (dest == nullptr) {
         return ABSENT;
     }
-    if (option_is(*dest, "printer-state", "5") ||
-        option_is(*dest, "printer-is-accepting-jobs", "false")) {
+    if (option_is(cups, *dest, "printer-state", "5") ||
+        option_is(cups, *dest, "printer-is-accepting-jobs", "false")) {
         return OFFLINE;
     }
-    return option_is(*dest, "printer-state", "4") ? BUSY : READY;
+    return option_is(cups, *dest, "printer-state", "4") ? BUSY : READY;
 }
 
 bool succeeded(ipp_status_t status) {
@@ -43,11 +43,11 @@ bool succeeded(ipp_status_t status) {
 }
 
 // The default destination is there and not stopped (a job sent to it goes on to print).
-bool printing_now() {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    const bool printing = dest != nullptr && !option_is(*dest, "printer-state", "5");
+bool printing_now(const CupsFunctions& cups) {
+    cups_dest_t* dest = cups.get_named_dest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    const bool printing = dest != nullptr && !option_is(cups, *dest, "printer-state", "5");
     if (dest != nullptr) {
-        cupsFreeDests(1, dest);
+        cups.free_dests(1, dest);
     }
     return printing;
 }
@@ -87,6 +87,8 @@ class SigpipeBlocked {
 
 // One raw job on its own connection, so that status requests stay free meanwhile.
 struct CupsPrinter::Job {
+    explicit Job(const CupsFunctions& functions) : cups(functions) {}
+    const CupsFunctions& cups;
     cups_dest_t* dest = nullptr;
     http_t* http = nullptr;
     cups_dinfo_t* info = nullptr;
@@ -94,24 +96,23 @@ struct CupsPrinter::Job {
     bool document_open = false;
     bool failed = false;
 
-    Job() = default;
     Job(const Job&) = delete;
     Job& operator=(const Job&) = delete;
     ~Job() {
         if (info != nullptr) {
-            cupsFreeDestInfo(info);
+            cups.free_dest_info(info);
         }
         if (http != nullptr) {
-            httpClose(http);
+            cups.http_close(http);
         }
         if (dest != nullptr) {
-            cupsFreeDests(1, dest);
+            cups.free_dests(1, dest);
         }
     }
 };
 
-CupsPrinter::CupsPrinter() {
-    cupsSetPasswordCB2(no_password, nullptr);
+CupsPrinter::CupsPrinter(const CupsFunctions& cups) : cups_(cups) {
+    cups_.set_password_cb2(no_password, nullptr);
 }
 
 CupsPrinter::~CupsPrinter() {
@@ -120,10 +121,10 @@ CupsPrinter::~CupsPrinter() {
 
 std::uint8_t CupsPrinter::status() {
     SigpipeBlocked quiet;
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    const std::uint8_t bits = status_of(dest);
+    cups_dest_t* dest = cups_.get_named_dest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    const std::uint8_t bits = status_of(cups_, dest);
     if (dest != nullptr) {
-        cupsFreeDests(1, dest);
+        cups_.free_dests(1, dest);
     }
     return bits;
 }
@@ -134,25 +135,25 @@ std::uint8_t CupsPrinter::initialise() {
 }
 
 void CupsPrinter::begin_job() {
-    job_ = std::make_unique<Job>();
+    job_ = std::make_unique<Job>(cups_);
     Job& job = *job_;
     job.failed = true;
-    job.dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    job.dest = cups_.get_named_dest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
     if (job.dest == nullptr) {
         return;
     }
-    job.http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                            CONNECT_TIMEOUT_MS, nullptr);
+    job.http = cups_.http_connect2(cups_.server(), cups_.ipp_port(), nullptr, AF_UNSPEC,
+                                   cups_.encryption(), 1, CONNECT_TIMEOUT_MS, nullptr);
     if (job.http == nullptr) {
         return;
     }
-    job.info = cupsCopyDestInfo(job.http, job.dest);
-    if (job.info == nullptr || !succeeded(cupsCreateDestJob(job.http, job.dest, job.info, &job.id,
-                                                            JOB_TITLE, 0, nullptr))) {
+    job.info = cups_.copy_dest_info(job.http, job.dest);
+    if (job.info == nullptr || !succeeded(cups_.create_dest_job(job.http, job.dest, job.info,
+                                                                &job.id, JOB_TITLE, 0, nullptr))) {
         return;
     }
-    if (cupsStartDestDocument(job.http, job.dest, job.info, job.id, JOB_TITLE, CUPS_FORMAT_RAW, 0,
-                              nullptr, 1) != HTTP_STATUS_CONTINUE) {
+    if (cups_.start_dest_document(job.http, job.dest, job.info, job.id, JOB_TITLE, CUPS_FORMAT_RAW,
+                                  0, nullptr, 1) != HTTP_STATUS_CONTINUE) {
         return;
     }
     job.document_open = true;
@@ -167,7 +168,7 @@ void CupsPrinter::write(std::string_view bytes) {
     if (job_->failed || bytes.empty()) {
         return;
     }
-    if (cupsWriteRequestData(job_->http, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
+    if (cups_.write_request_data(job_->http, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
         job_->failed = true;
     }
 }
@@ -184,8 +185,8 @@ bool CupsPrinter::end_job() {
         // libcups can report success for a connection that the scheduler closed part-way, and a
         // printer stopped meanwhile holds the job for who knows how long: either way the job is
         // not printing, so the destination is asked again.
-        taken = succeeded(cupsFinishDestDocument(job.http, job.dest, job.info)) && !job.failed &&
-                printing_now();
+        taken = succeeded(cups_.finish_dest_document(job.http, job.dest, job.info)) &&
+                !job.failed && printing_now(cups_);
     }
     if (taken) {
         job_.reset();
@@ -203,11 +204,11 @@ void CupsPrinter::cancel_job() {
     }
     SigpipeBlocked quiet;
     if (job_->http != nullptr) {
-        httpClose(job_->http);
+        cups_.http_close(job_->http);
         job_->http = nullptr;
     }
     if (job_->id > 0) {
-        cupsCancelDestJob(CUPS_HTTP_DEFAULT, job_->dest, job_->id);
+        cups_.cancel_dest_job(CUPS_HTTP_DEFAULT, job_->dest, job_->id);
     }
     job_.reset();
 }

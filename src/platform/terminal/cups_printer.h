@@ -14,12 +14,14 @@
 #include <string_view>
 
 #include "platform/printer_device.h"
+#include "platform/terminal/cups_library.h"
 
 namespace pc::terminal {
 
 class CupsPrinter final : public PrinterDevice {
   public:
-    CupsPrinter();
+    // Prints through `cups`, which must outlive the printer.
+    explicit CupsPrinter(const CupsFunctions& cups);
     // Cancels a job that was begun and not ended.
     ~CupsPrinter() override;
     CupsPrinter(const CupsPrinter&) = delete;
@@ -37,6 +39,7 @@ class CupsPrinter final : public PrinterDevice {
     struct Job;
     void begin_job();
     void cancel_job();
+    const CupsFunctions& cups_;
     std::unique_ptr<Job> job_;
 };
 
