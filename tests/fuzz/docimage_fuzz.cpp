@@ -1,5 +1,5 @@
 // docimage on arbitrary text: either a clean image whose header, table and lines agree, or
-// errors of the form "FILE:LINE: what is wrong". Never a crash.
+// errors of the form "FILE:LINE:COL: what is wrong". Never a crash.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

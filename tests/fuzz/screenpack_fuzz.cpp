@@ -1,5 +1,5 @@
 // screenpack on arbitrary art: a clean PackedScreen that expands back to the grid it was
-// packed from, or errors of the form "FILE:LINE: what is wrong". Never a crash.
+// packed from, or errors of the form "FILE:LINE:COL: what is wrong". Never a crash.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>

@@ -49,50 +49,62 @@ INSTANTIATE_TEST_SUITE_P(
     Limits, DocimageFailure,
     ::testing::Values(
         FailureCase{"81 characters", "ok\n" + EIGHTY + "y\n",
-                    "doc.txt:2: line is 81 characters long; at most 80 fit"},
+                    "doc.txt:2:81: line is 81 columns wide; a line holds at most 80"},
         FailureCase{"tabs that reach past column 80", "a\n" + repeat("\t", 10) + "z\n",
-                    "doc.txt:2: line is 81 characters long; at most 80 fit"},
-        FailureCase{"a bell", "a\x07z\nb\n", "doc.txt:1: control character U+0007 at column 2"},
-        FailureCase{"a lone carriage return", "a\rb\nc\n",
-                    "doc.txt:1: control character U+000D at column 2"},
-        FailureCase{"delete", "a\nb\x7F\n", "doc.txt:2: control character U+007F at column 2"},
-        FailureCase{"a NUL", std::string("a\0b\nc\n", 6),
-                    "doc.txt:1: control character U+0000 at column 2"},
+                    "doc.txt:2:11: line is 81 columns wide; a line holds at most 80 (tabs stop "
+                    "every 8 columns)"},
+        FailureCase{"a tab that ends past column 80", "a\nxy" + repeat("\t", 11) + "\n",
+                    "doc.txt:2:13: line is 88 columns wide; a line holds at most 80 (tabs stop "
+                    "every 8 columns)"},
+        FailureCase{"a bell", "a\x07z\nb\n", "doc.txt:1:2: control character U+0007"},
+        FailureCase{"a lone carriage return", "a\rb\nc\n", "doc.txt:1:2: control character U+000D"},
+        FailureCase{"delete", "a\nb\x7F\n", "doc.txt:2:2: control character U+007F"},
+        FailureCase{"a NUL", std::string("a\0b\nc\n", 6), "doc.txt:1:2: control character U+0000"},
         FailureCase{"a character code page 437 lacks", "a\n\xE2\x82\xAC 5\n",
-                    "doc.txt:2: character U+20AC '\xE2\x82\xAC' at column 1 is not in code page "
-                    "437"},
+                    "doc.txt:2:1: character U+20AC '\xE2\x82\xAC' is not in code page 437"},
+        FailureCase{"columns counted in characters, not bytes or tab stops",
+                    "a\n\t\xC3\xA9\xE2\x82\xAC\n",
+                    "doc.txt:2:3: character U+20AC '\xE2\x82\xAC' is not in code page 437"},
         FailureCase{"a glyph that is a control code", "\xE2\x98\xBA\nb\n",
-                    "doc.txt:1: character U+263A '\xE2\x98\xBA' at column 1 is code page 437 "
-                    "control code 1"},
+                    "doc.txt:1:1: character U+263A '\xE2\x98\xBA' is code page 437 control "
+                    "code 1, which a document cannot hold"},
         FailureCase{"the house glyph, code 127", "a\n\xE2\x8C\x82\n",
-                    "doc.txt:2: character U+2302 '\xE2\x8C\x82' at column 1 is code page 437 "
-                    "control code 127"},
-        FailureCase{"bytes that are not UTF-8", "ab\xFF\nc\n",
-                    "doc.txt:1: invalid UTF-8 at column 3"},
-        FailureCase{"a cut UTF-8 sequence", "a\nb\xC3", "doc.txt:2: invalid UTF-8 at column 2"},
-        FailureCase{"an over-long encoding", "\xC0\xAF\nb\n",
-                    "doc.txt:1: invalid UTF-8 at column 1"},
+                    "doc.txt:2:1: character U+2302 '\xE2\x8C\x82' is code page 437 control "
+                    "code 127, which a document cannot hold"},
+        FailureCase{"bytes that are not UTF-8", "ab\xFF\nc\n", "doc.txt:1:3: invalid UTF-8"},
+        FailureCase{"a cut UTF-8 sequence", "a\nb\xC3", "doc.txt:2:2: invalid UTF-8"},
+        FailureCase{"an over-long encoding", "\xC0\xAF\nb\n", "doc.txt:1:1: invalid UTF-8"},
         FailureCase{"one line", "only\n",
-                    "doc.txt:1: a document needs at least 2 lines; this one has 1"},
+                    "doc.txt:1:1: a document needs at least 2 lines; this one has 1"},
         FailureCase{"no line at all", "",
-                    "doc.txt:1: a document needs at least 2 lines; this one has 0"},
+                    "doc.txt:1:1: a document needs at least 2 lines; this one has 0"},
         FailureCase{"a byte order mark and one line", "\xEF\xBB\xBFonly",
-                    "doc.txt:1: a document needs at least 2 lines; this one has 1"},
+                    "doc.txt:1:1: a document needs at least 2 lines; this one has 1"},
         FailureCase{"16,381 lines", lines_of(16381, ""),
-                    "doc.txt:16381: too many lines: a document holds at most 16380 lines; this "
+                    "doc.txt:16381:1: too many lines: a document holds at most 16380 lines; this "
                     "one has 16381"},
         // 3530 lines of 80 characters: 6 + 3530 * 85 = 300,056 bytes; the 3529th still fits.
         FailureCase{"more than the area holds", lines_of(3530, EIGHTY),
-                    "doc.txt:3530: the image outgrows its 300000 bytes at this line; the whole "
+                    "doc.txt:3530:1: the image outgrows its 300000 bytes at this line; the whole "
                     "document needs 300056 bytes"}));
 
 TEST(Docimage, ReportsEveryBadLineInOrder) {
-    const auto result = build_document_image("a\x01\n" + EIGHTY + "!\nfine\n\x02\n", "doc.txt");
+    const auto result =
+        build_document_image("a\x01\n" + EIGHTY + "!\nfine\n\x02x\xFF\xFE\xC3z\x03\n", "doc.txt");
     EXPECT_EQ(result.errors, (std::vector<std::string>{
-                                 "doc.txt:1: control character U+0001 at column 2",
-                                 "doc.txt:2: line is 81 characters long; at most 80 fit",
-                                 "doc.txt:4: control character U+0002 at column 1",
+                                 "doc.txt:1:2: control character U+0001",
+                                 "doc.txt:2:81: line is 81 columns wide; a line holds at most 80",
+                                 "doc.txt:4:1: control character U+0002",
+                                 "doc.txt:4:3: invalid UTF-8",
+                                 "doc.txt:4:7: control character U+0003",
                              }));
+}
+
+TEST(Docimage, StopsAfterTheErrorLimitAndSaysSo) {
+    const auto result = build_document_image(lines_of(30, "\x01"), "doc.txt");
+    ASSERT_EQ(result.errors.size(), 21u);
+    EXPECT_EQ(result.errors[19], "doc.txt:20:1: control character U+0001");
+    EXPECT_EQ(result.errors[20], "doc.txt:21:1: too many errors; stopped after the first 20");
 }
 
 TEST(Docimage, LaysOutHeaderLinesAndTable) {

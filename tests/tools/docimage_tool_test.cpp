@@ -40,8 +40,7 @@ TEST(DocimageTool, FailsWithFileLineMessagesAndRemovesStaleOutput) {
     dir.write("out.cpp", "stale");
     const auto run = run_tool(docimage(dir, "--cpp " + dir.path("out.cpp").string()));
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output,
-              dir.path("doc.txt").string() + ":2: control character U+0007 at column 19\n");
+    EXPECT_EQ(run.output, dir.path("doc.txt").string() + ":2:15: control character U+0007\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path("out.cpp")));
 }
 

@@ -80,6 +80,10 @@ TEST_P(ScreenpackReadFailure, ReportsFileLineAndWhatIsWrong) {
     EXPECT_EQ(result.errors.front(), GetParam().message) << GetParam().what;
 }
 
+const std::string PALETTE =
+    "16 foregrounds (SGR 30-37, 90-97, or 1 for bright), 8 backgrounds (SGR 40-47) and blink "
+    "(SGR 5)";
+
 std::string rows(int count) {
     std::string out;
     for (int i = 0; i < count; ++i) {
@@ -92,32 +96,61 @@ INSTANTIATE_TEST_SUITE_P(
     Refused, ScreenpackReadFailure,
     ::testing::Values(
         ReadFailure{"a 26th row", rows(25) + "x",
-                    "art.ans:26: the art does not fit: it goes on past row 25"},
+                    "art.ans:26:1: the art does not fit: it goes on past row 25"},
         ReadFailure{"a full 25th row and one more cell", rows(24) + std::string(81, 'x'),
-                    "art.ans:25: the art does not fit: it goes on past row 25"},
+                    "art.ans:25:81: the art does not fit: it goes on past row 25"},
         ReadFailure{"256 colours", "ok\r\n\x1b[38;5;200mx",
-                    "art.ans:2: SGR 38 in ESC[38;5;200m is not in the format: it holds 16 "
-                    "foregrounds, 8 backgrounds and blink"},
+                    "art.ans:2:1: ESC[38;5;200m is a 256-colour code, but the art has 16 colours: "
+                    "use " +
+                        PALETTE},
+        ReadFailure{"a 256-colour background after a bold", "ok\x1b[1;48;5;5mx",
+                    "art.ans:1:3: ESC[1;48;5;5m is a 256-colour code, but the art has 16 colours: "
+                    "use " +
+                        PALETTE},
+        ReadFailure{"24-bit colour", "\x1b[38;2;255;5;5mx",
+                    "art.ans:1:1: ESC[38;2;255;5;5m is a 24-bit colour code, but the art has 16 "
+                    "colours: use " +
+                        PALETTE},
+        ReadFailure{"24-bit colour with colons", "\x1b[48:2::5:5:5mx",
+                    "art.ans:1:1: ESC[48:2::5:5:5m is a 24-bit colour code, but the art has 16 "
+                    "colours: use " +
+                        PALETTE},
         ReadFailure{"a bright background", "\x1b[104mx",
-                    "art.ans:1: SGR 104 in ESC[104m is not in the format: it holds 16 "
-                    "foregrounds, 8 backgrounds and blink"},
-        ReadFailure{"saving the cursor", "\x1b[s", "art.ans:1: unsupported escape sequence ESC[s"},
+                    "art.ans:1:1: SGR 104 in ESC[104m is not in the format: it holds " + PALETTE},
+        ReadFailure{"saving the cursor", "\x1b[s",
+                    "art.ans:1:1: unsupported escape sequence ESC[s"},
         ReadFailure{"a private mode", "\x1b[?33h",
-                    "art.ans:1: unsupported escape sequence ESC[?33h"},
+                    "art.ans:1:1: unsupported escape sequence ESC[?33h"},
         ReadFailure{"an escape without [",
                     "\x1b"
                     "c",
-                    "art.ans:1: unsupported escape sequence: ESC not followed by ["},
-        ReadFailure{"a cut escape", "x\x1b[1;3", "art.ans:1: unfinished escape sequence"},
+                    "art.ans:1:1: unsupported escape sequence: ESC not followed by ["},
+        ReadFailure{"a cut escape", "x\x1b[1;3", "art.ans:1:2: unfinished escape sequence"},
         ReadFailure{"a character code page 437 lacks", "\n\xE2\x82\xAC",
-                    "art.ans:2: character U+20AC '\xE2\x82\xAC' is not in code page 437"},
+                    "art.ans:2:1: character U+20AC '\xE2\x82\xAC' is not in code page 437"},
+        ReadFailure{"its column counted in characters, escapes and tabs as written",
+                    "\n\x1b[1m\t\xE2\x96\x91\xE2\x82\xAC",
+                    "art.ans:2:7: character U+20AC '\xE2\x82\xAC' is not in code page 437"},
         ReadFailure{"a NUL", std::string("a\0b", 3),
-                    "art.ans:1: control character 00 in the art"}));
+                    "art.ans:1:2: control character 00 in the art"}));
 
 TEST(ScreenpackRead, RefusesControlCharactersInUtf8Art) {
     const ReadResult result = read_ans("\xE2\x96\x91\x07", "art.ans", Encoding::utf8);
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.errors.front(), "art.ans:1: control character 07 in the art");
+    EXPECT_EQ(result.errors.front(), "art.ans:1:2: control character 07 in the art");
+}
+
+TEST(ScreenpackRead, ReportsEveryErrorWithItsPlace) {
+    const ReadResult result =
+        read_ans("\x1b[38;5;9mA\x1b[5mB\r\n\x1b[uC\x1b[104m", "art.ans", Encoding::cp437);
+    EXPECT_EQ(result.errors,
+              (std::vector<std::string>{
+                  "art.ans:1:1: ESC[38;5;9m is a 256-colour code, but the art has 16 colours: "
+                  "use " +
+                      PALETTE,
+                  "art.ans:2:1: unsupported escape sequence ESC[u",
+                  "art.ans:2:5: SGR 104 in ESC[104m is not in the format: it holds " + PALETTE,
+              }));
 }
 
 TEST(ScreenpackPack, ColourCodesOnlyWhereTheColourChanges) {

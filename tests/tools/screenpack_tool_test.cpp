@@ -51,8 +51,8 @@ TEST(ScreenpackTool, FailsOnArtThatDoesNotFitAndRemovesStaleOutput) {
     const auto run = run_tool(screenpack("--name s --cpp " + dir.path("out.cpp").string() + " " +
                                          dir.path("art.ans").string()));
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output,
-              dir.path("art.ans").string() + ":26: the art does not fit: it goes on past row 25\n");
+    EXPECT_EQ(run.output, dir.path("art.ans").string() +
+                              ":26:1: the art does not fit: it goes on past row 25\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path("out.cpp")));
 }
 

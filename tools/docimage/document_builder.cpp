@@ -5,29 +5,15 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "source_errors.h"
 #include "utf8.h"
 
 namespace docimage {
 namespace {
 
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
-// Stop collecting after this many errors: the first ones tell what to fix.
-constexpr std::size_t MAX_ERRORS = 20;
 
-class ErrorList {
-  public:
-    ErrorList(const std::string& file_name, std::vector<std::string>& errors)
-        : file_name_(file_name), errors_(errors) {}
-    void add(std::size_t line, const std::string& what) {
-        if (errors_.size() < MAX_ERRORS) {
-            errors_.push_back(file_name_ + ":" + std::to_string(line) + ": " + what);
-        }
-    }
-
-  private:
-    const std::string& file_name_;
-    std::vector<std::string>& errors_;
-};
+using tool_source::SourceErrors;
 
 std::string code_point_name(char32_t ch) {
     char buffer[16];
@@ -45,45 +31,78 @@ bool is_control_code(int code) {
 }
 
 // One source line (without its line end) as code page 437 bytes; problems go to `errors`.
-std::string convert_line(std::string_view source, std::size_t line, ErrorList& errors) {
-    std::string out;
-    std::size_t pos = 0;
-    while (pos < source.size()) {
-        const std::size_t column = out.size() + 1;
-        char32_t ch = 0;
-        if (!tool_utf8::decode(source, pos, ch)) {
-            errors.add(line, "invalid UTF-8 at column " + std::to_string(column));
-            return out;
+// Columns in messages count the source's characters, a tab as one.
+class LineConverter {
+  public:
+    LineConverter(std::string_view source, std::size_t line, SourceErrors& errors)
+        : source_(source), line_(line), errors_(errors) {}
+
+    std::string convert() {
+        bool after_invalid = false;
+        while (pos_ < source_.size()) {
+            ++column_;
+            char32_t ch = 0;
+            if (!tool_utf8::decode(source_, pos_, ch)) {
+                ++pos_;  // one byte is one column; a run of bad bytes is told once
+                if (!after_invalid) {
+                    error("invalid UTF-8");
+                }
+                after_invalid = true;
+                continue;
+            }
+            after_invalid = false;
+            character(ch);
+            if (out_.size() > MAX_LINE_CHARS && first_column_over_ == 0) {
+                first_column_over_ = column_;
+            }
         }
+        if (first_column_over_ != 0) {
+            report_too_wide();
+        }
+        return std::move(out_);
+    }
+
+  private:
+    void character(char32_t ch) {
         if (ch == '\t') {
-            out.append(TAB_STOP - out.size() % TAB_STOP, ' ');
-            continue;
+            has_tab_ = true;
+            out_.append(TAB_STOP - out_.size() % TAB_STOP, ' ');
+            return;
         }
         if (ch < 0x20 || ch == 0x7F) {
-            errors.add(line, "control character " + code_point_name(ch) + " at column " +
-                                 std::to_string(column));
-            continue;
+            error("control character " + code_point_name(ch));
+            return;
         }
         const int code = pc::unicode_to_cp437(ch);
         if (code < 0) {
-            errors.add(line, "character " + code_point_name(ch) + " at column " +
-                                 std::to_string(column) + " is not in code page 437");
-            continue;
+            error("character " + code_point_name(ch) + " is not in code page 437");
+        } else if (is_control_code(code)) {
+            error("character " + code_point_name(ch) + " is code page 437 control code " +
+                  std::to_string(code) + ", which a document cannot hold");
+        } else {
+            out_.push_back(static_cast<char>(code));
         }
-        if (is_control_code(code)) {
-            errors.add(line, "character " + code_point_name(ch) + " at column " +
-                                 std::to_string(column) + " is code page 437 control code " +
-                                 std::to_string(code));
-            continue;
-        }
-        out.push_back(static_cast<char>(code));
     }
-    if (out.size() > MAX_LINE_CHARS) {
-        errors.add(line, "line is " + std::to_string(out.size()) + " characters long; at most " +
-                             std::to_string(MAX_LINE_CHARS) + " fit");
+
+    // Told at the first character that reaches past the last column.
+    void report_too_wide() {
+        std::string what = "line is " + std::to_string(out_.size()) +
+                           " columns wide; a line holds at most " + std::to_string(MAX_LINE_CHARS);
+        what += has_tab_ ? " (tabs stop every " + std::to_string(TAB_STOP) + " columns)" : "";
+        errors_.add(line_, first_column_over_, what);
     }
-    return out;
-}
+
+    void error(const std::string& what) { errors_.add(line_, column_, what); }
+
+    std::string_view source_;
+    std::size_t line_;
+    SourceErrors& errors_;
+    std::string out_;
+    std::size_t pos_ = 0;
+    std::size_t column_ = 0;
+    std::size_t first_column_over_ = 0;
+    bool has_tab_ = false;
+};
 
 std::vector<std::string_view> split_lines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -142,7 +161,7 @@ std::vector<std::uint8_t> lay_out(const std::vector<std::string>& lines, ImageFi
 
 BuildResult build_document_image(std::string_view text, const std::string& file_name) {
     BuildResult result;
-    ErrorList errors(file_name, result.errors);
+    SourceErrors errors(file_name, result.errors);
     if (text.starts_with(UTF8_BOM)) {
         text.remove_prefix(UTF8_BOM.size());
     }
@@ -152,25 +171,25 @@ BuildResult build_document_image(std::string_view text, const std::string& file_
     std::size_t first_line_over_capacity = 0;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const std::size_t line = i + 1;
-        lines.push_back(convert_line(sources[i], line, errors));
+        lines.push_back(LineConverter(sources[i], line, errors).convert());
         text_bytes += lines.back().size() + 1;
         if (line == MAX_LINES + 1) {
-            errors.add(line, "too many lines: a document holds at most " +
-                                 std::to_string(MAX_LINES) + " lines; this one has " +
-                                 std::to_string(sources.size()));
+            errors.add(line, 1,
+                       "too many lines: a document holds at most " + std::to_string(MAX_LINES) +
+                           " lines; this one has " + std::to_string(sources.size()));
         }
         if (first_line_over_capacity == 0 && image_size(line, text_bytes) > IMAGE_CAPACITY) {
             first_line_over_capacity = line;
         }
     }
     if (first_line_over_capacity != 0) {
-        errors.add(first_line_over_capacity,
+        errors.add(first_line_over_capacity, 1,
                    "the image outgrows its " + std::to_string(IMAGE_CAPACITY) +
                        " bytes at this line; the whole document needs " +
                        std::to_string(image_size(lines.size(), text_bytes)) + " bytes");
     }
     if (sources.size() < MIN_LINES) {
-        errors.add(std::max<std::size_t>(sources.size(), 1),
+        errors.add(std::max<std::size_t>(sources.size(), 1), 1,
                    "a document needs at least " + std::to_string(MIN_LINES) +
                        " lines; this one has " + std::to_string(sources.size()));
     }

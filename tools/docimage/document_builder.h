@@ -1,6 +1,7 @@
 // Turns the text of a document (UTF-8) into a DocumentImage: lines mapped to code page 437,
 // each ended by a NUL, then the table of line offsets. Every content limit of the image is
-// enforced here; a broken limit is reported as "FILE:LINE: what is wrong".
+// enforced here; a broken limit is reported as "FILE:LINE:COL: what is wrong", the column
+// counting the source's own characters (a tab as one).
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,8 @@ struct ImageFigures {
 struct BuildResult {
     std::vector<std::uint8_t> image;  // exactly bytes_used long; empty when errors
     ImageFigures figures;
-    // "FILE:LINE: what is wrong": the errors of each line in order, then those of the whole.
+    // "FILE:LINE:COL: what is wrong": the errors of each line in order, then those of the
+    // whole, up to tool_source::MAX_SOURCE_ERRORS.
     std::vector<std::string> errors;
     bool ok() const { return errors.empty(); }
 };

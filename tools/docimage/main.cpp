@@ -4,7 +4,7 @@
 //
 // --cpp writes the C++ source defining the reserved area, --binary the image's bytes alone,
 // --figures prints the image's figures. A source that breaks a limit of the image fails with
-// "FILE:LINE: what is wrong" on standard error, status 1, and no output written.
+// "FILE:LINE:COL: what is wrong" on standard error, status 1, and no output written.
 #include <cstdio>
 #include <cstring>
 #include <string>

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "source_errors.h"
 #include "utf8.h"
 
 namespace screenpack {
@@ -28,23 +29,31 @@ struct ControlSequence {
 class AnsReader {
   public:
     AnsReader(std::string_view bytes, const std::string& file_name, bool utf8)
-        : bytes_(bytes), file_name_(file_name), utf8_(utf8) {}
+        : bytes_(bytes), errors_(file_name, result_.errors), utf8_(utf8) {}
 
     ReadResult read() {
-        while (pos_ < bytes_.size() && result_.errors.size() < MAX_ERRORS) {
+        while (pos_ < bytes_.size() && !errors_.full()) {
             step();
         }
         return std::move(result_);
     }
 
   private:
-    static constexpr std::size_t MAX_ERRORS = 20;
+    // At the item (character or escape sequence) that the step began with.
+    void error(const std::string& what) { errors_.add(line_, column_of(item_start_), what); }
 
-    void error(const std::string& what) {
-        result_.errors.push_back(file_name_ + ":" + std::to_string(line_) + ": " + what);
+    // The source column of byte `at`: characters since the line's start, plus one. In UTF-8
+    // a character is a byte that does not continue a sequence.
+    std::size_t column_of(std::size_t at) const {
+        std::size_t column = 1;
+        for (std::size_t i = line_start_; i < at; ++i) {
+            column += utf8_ && (static_cast<unsigned char>(bytes_[i]) & 0xC0) == 0x80 ? 0 : 1;
+        }
+        return column;
     }
 
     void step() {
+        item_start_ = pos_;
         const char byte = bytes_[pos_];
         if (byte == ESC) {
             escape();
@@ -54,6 +63,7 @@ class AnsReader {
         } else if (byte == '\n') {
             ++pos_;
             ++line_;
+            line_start_ = pos_;
             ++row_;
             col_ = 0;
         } else if (byte == '\t') {
@@ -178,7 +188,7 @@ class AnsReader {
             if (c >= '0' && c <= '9') {
                 value = std::min(value * 10 + (c - '0'), 9999);
                 any = true;
-            } else if (c == ';') {
+            } else if (c == ';' || c == ':') {  // ':' separates sub-parameters
                 sequence.params.push_back(value);
                 value = 0;
                 any = false;
@@ -200,33 +210,61 @@ class AnsReader {
     void select_graphic_rendition(const ControlSequence& sequence) {
         const std::vector<int> params =
             sequence.params.empty() ? std::vector<int>{0} : sequence.params;
-        for (int p : params) {
-            if (p == 0) {
-                fg_ = 7, bg_ = 0, bold_ = false, blink_ = false;
-            } else if (p == 1) {
-                bold_ = true;
-            } else if (p == 22) {
-                bold_ = false;
-            } else if (p == 5) {
-                blink_ = true;
-            } else if (p == 25) {
-                blink_ = false;
-            } else if (p >= 30 && p <= 37) {
-                fg_ = ANSI_TO_PC[p - 30];
-            } else if (p == 39) {
-                fg_ = 7;
-            } else if (p >= 90 && p <= 97) {
-                fg_ = ANSI_TO_PC[p - 90], bold_ = true;
-            } else if (p >= 40 && p <= 47) {
-                bg_ = ANSI_TO_PC[p - 40];
-            } else if (p == 49) {
-                bg_ = 0;
-            } else {
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            const int p = params[i];
+            if (p == EXTENDED_FOREGROUND || p == EXTENDED_BACKGROUND) {
+                // The rest of the sequence are the colour's own numbers, not attributes.
+                error(sequence.text + " is " + extended_colour_name(params, i) +
+                      ", but the art has 16 colours: use " + PALETTE_HINT);
+                return;
+            }
+            if (!apply_attribute(p)) {
                 error("SGR " + std::to_string(p) + " in " + sequence.text +
-                      " is not in the format: it holds 16 foregrounds, 8 backgrounds and blink");
+                      " is not in the format: it holds " + PALETTE_HINT);
             }
         }
     }
+
+    // "a 256-colour code" or "a 24-bit colour code", from the number after 38 or 48.
+    static std::string extended_colour_name(const std::vector<int>& params, std::size_t at) {
+        const int kind = at + 1 < params.size() ? params[at + 1] : -1;
+        return kind == 5   ? "a 256-colour code"
+               : kind == 2 ? "a 24-bit colour code"
+                           : "an extended colour code";
+    }
+
+    bool apply_attribute(int p) {
+        if (p == 0) {
+            fg_ = 7, bg_ = 0, bold_ = false, blink_ = false;
+        } else if (p == 1) {
+            bold_ = true;
+        } else if (p == 22) {
+            bold_ = false;
+        } else if (p == 5) {
+            blink_ = true;
+        } else if (p == 25) {
+            blink_ = false;
+        } else if (p >= 30 && p <= 37) {
+            fg_ = ANSI_TO_PC[p - 30];
+        } else if (p == 39) {
+            fg_ = 7;
+        } else if (p >= 90 && p <= 97) {
+            fg_ = ANSI_TO_PC[p - 90], bold_ = true;
+        } else if (p >= 40 && p <= 47) {
+            bg_ = ANSI_TO_PC[p - 40];
+        } else if (p == 49) {
+            bg_ = 0;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    static constexpr int EXTENDED_FOREGROUND = 38;
+    static constexpr int EXTENDED_BACKGROUND = 48;
+    static constexpr const char* PALETTE_HINT =
+        "16 foregrounds (SGR 30-37, 90-97, or 1 for bright), 8 backgrounds (SGR 40-47) and "
+        "blink (SGR 5)";
 
     static std::string hex(int code) {
         char buffer[8];
@@ -249,9 +287,12 @@ class AnsReader {
     static constexpr int ANSI_TO_PC[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
     std::string_view bytes_;
-    const std::string& file_name_;
+    ReadResult result_;
+    tool_source::SourceErrors errors_;
     bool utf8_;
     std::size_t pos_ = 0;
+    std::size_t item_start_ = 0;
+    std::size_t line_start_ = 0;
     int line_ = 1;
     int row_ = 0;
     int col_ = 0;
@@ -260,7 +301,6 @@ class AnsReader {
     bool bold_ = false;
     bool blink_ = false;
     bool reported_too_tall_ = false;
-    ReadResult result_;
 };
 
 // UTF-8 text holds no glyph bytes 1-31; a code page 437 file may.

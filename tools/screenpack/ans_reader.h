@@ -4,7 +4,8 @@
 // clear screen (2J); CR, LF (which also returns to column 1) and tab stops every 8 columns.
 // A SAUCE record and everything after an end-of-file byte (26) are ignored. The text is
 // UTF-8 or code page 437; in code page 437 the bytes 1-31 other than those controls are
-// glyphs. Problems are reported as "FILE:LINE: what is wrong".
+// glyphs. Problems are reported as "FILE:LINE:COL: what is wrong", the column counting the
+// source's own characters (an escape sequence's too) up to where the problem starts.
 #pragma once
 
 #include <string>

@@ -8,7 +8,7 @@
 //       writes a packed image back as ANSI art (code page 437, or UTF-8 with --utf8).
 //
 // Art that does not fit 80x25 or uses what the format cannot hold fails with
-// "FILE:LINE: what is wrong" on standard error, status 1, and no output written.
+// "FILE:LINE:COL: what is wrong" on standard error, status 1, and no output written.
 #include <cstdio>
 #include <string>
 
