@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/scan_codes.h"
+
 namespace qordox {
 
 using KeyCode = std::int16_t;
@@ -11,24 +13,33 @@ using KeyCode = std::int16_t;
 // An extended key's code from its scan code.
 inline constexpr KeyCode EXTENDED_KEY_BASE = 100;
 
-inline constexpr KeyCode KEY_BACKSPACE = 8;
-inline constexpr KeyCode KEY_ENTER = 13;
-inline constexpr KeyCode KEY_CTRL_X = 24;
-inline constexpr KeyCode KEY_ESC = 27;
-inline constexpr KeyCode KEY_F1 = 159;     // scan code 59, written ';' in an extended set
-inline constexpr KeyCode KEY_F2 = 160;     // 60 '<'
-inline constexpr KeyCode KEY_F3 = 161;     // 61 '='
-inline constexpr KeyCode KEY_F4 = 162;     // 62 '>'
-inline constexpr KeyCode KEY_F5 = 163;     // 63 '?'
-inline constexpr KeyCode KEY_F6 = 164;     // 64 '@'
-inline constexpr KeyCode KEY_HOME = 171;   // 71 'G'
-inline constexpr KeyCode KEY_UP = 172;     // 72 'H'
-inline constexpr KeyCode KEY_PGUP = 173;   // 73 'I'
-inline constexpr KeyCode KEY_LEFT = 175;   // 75 'K'
-inline constexpr KeyCode KEY_RIGHT = 177;  // 77 'M'
-inline constexpr KeyCode KEY_END = 179;    // 79 'O'
-inline constexpr KeyCode KEY_DOWN = 180;   // 80 'P'
-inline constexpr KeyCode KEY_PGDN = 181;   // 81 'Q'
-inline constexpr KeyCode KEY_DEL = 183;    // 83 'S'
+// The key code of the extended key with `scan_code`.
+constexpr KeyCode extended_key_code(std::uint8_t scan_code) {
+    return static_cast<KeyCode>(EXTENDED_KEY_BASE + scan_code);
+}
+
+inline constexpr KeyCode KEY_BACKSPACE = pc::KEY_BACKSPACE_BYTE;
+inline constexpr KeyCode KEY_ENTER = pc::KEY_ENTER_BYTE;
+inline constexpr KeyCode KEY_CTRL_X = pc::KEY_CTRL_X_BYTE;
+inline constexpr KeyCode KEY_ESC = pc::KEY_ESC_BYTE;
+// An extended key set writes a key by its scan code as a character: F1 is ';' (59).
+inline constexpr KeyCode KEY_F1 = extended_key_code(pc::scan::F1);
+inline constexpr KeyCode KEY_F2 = extended_key_code(pc::scan::F2);
+inline constexpr KeyCode KEY_F3 = extended_key_code(pc::scan::F3);
+inline constexpr KeyCode KEY_F4 = extended_key_code(pc::scan::F4);
+inline constexpr KeyCode KEY_F5 = extended_key_code(pc::scan::F5);
+inline constexpr KeyCode KEY_F6 = extended_key_code(pc::scan::F6);
+inline constexpr KeyCode KEY_HOME = extended_key_code(pc::scan::HOME);
+inline constexpr KeyCode KEY_UP = extended_key_code(pc::scan::UP);
+inline constexpr KeyCode KEY_PGUP = extended_key_code(pc::scan::PGUP);
+inline constexpr KeyCode KEY_LEFT = extended_key_code(pc::scan::LEFT);
+inline constexpr KeyCode KEY_RIGHT = extended_key_code(pc::scan::RIGHT);
+inline constexpr KeyCode KEY_END = extended_key_code(pc::scan::END);
+inline constexpr KeyCode KEY_DOWN = extended_key_code(pc::scan::DOWN);
+inline constexpr KeyCode KEY_PGDN = extended_key_code(pc::scan::PGDN);
+inline constexpr KeyCode KEY_DEL = extended_key_code(pc::scan::DEL);
+
+// The table stays the PC's: these are the values the document's key sets are written with.
+static_assert(KEY_F1 == 159 && KEY_HOME == 171 && KEY_PGDN == 181 && KEY_DEL == 183);
 
 }  // namespace qordox

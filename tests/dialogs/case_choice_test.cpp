@@ -7,6 +7,7 @@
 
 #include "data/viewer_state.h"
 #include "platform/console.h"
+#include "platform/scan_codes.h"
 #include "screen/window.h"
 #include "support/screen_dump.h"
 #include "support/system_reset.h"
@@ -94,9 +95,9 @@ TEST_F(CaseChoice, EveryKeyButEnterAndEscTogglesByteByByte) {
         {"one letter", {"a", "\r"}, 1, 1},
         {"two letters", {"y", "n", "\r"}, 1, 0},
         {"space then esc keeps the toggle", {" ", "\x1b"}, 0, 1},
-        {"up", {extended(72), "\r"}, 1, 0},
-        {"down", {extended(80), "\r"}, 1, 0},
-        {"f1", {extended(59), "\x1b"}, 0, 0},
+        {"up", {extended(pc::scan::UP), "\r"}, 1, 0},
+        {"down", {extended(pc::scan::DOWN), "\r"}, 1, 0},
+        {"f1", {extended(pc::scan::F1), "\x1b"}, 0, 0},
         {"scan code 13 ends as enter after one toggle", {extended(13)}, 1, 1},
         {"scan code 27 ends as esc after one toggle", {extended(27)}, 0, 1},
     };

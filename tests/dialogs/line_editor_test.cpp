@@ -8,6 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/scan_codes.h"
 #include "screen/text_screen.h"
 #include "screen/toolkit_settings.h"
 #include "screen/window.h"
@@ -23,12 +24,15 @@ using test::row_attrs;
 using test::row_text;
 
 // Key events: an ordinary key is its byte, an extended key "\0" and its scan code.
-std::string ext(std::uint8_t scan) {
-    return std::string{'\0', static_cast<char>(scan)};
-}
-const std::string F1 = ext(59), F6 = ext(64), HOME = ext(71), UP = ext(72), PGUP = ext(73),
-                  LEFT = ext(75), RIGHT = ext(77), END = ext(79), DOWN = ext(80), PGDN = ext(81),
-                  DEL = ext(83), F7 = ext(65), INS = ext(82);
+using pc::extended_key;
+namespace scan = pc::scan;
+const std::string F1 = extended_key(scan::F1), F6 = extended_key(scan::F6),
+                  HOME = extended_key(scan::HOME), UP = extended_key(scan::UP),
+                  PGUP = extended_key(scan::PGUP), LEFT = extended_key(scan::LEFT),
+                  RIGHT = extended_key(scan::RIGHT), END = extended_key(scan::END),
+                  DOWN = extended_key(scan::DOWN), PGDN = extended_key(scan::PGDN),
+                  DEL = extended_key(scan::DEL), F7 = extended_key(scan::F7),
+                  INS = extended_key(scan::INS);
 
 // The field sits where the search dialog has it: window left 21, top 10, field at (4, 2), so
 // screen columns 25.. of row 12.

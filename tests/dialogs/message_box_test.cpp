@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/keyboard.h"
+#include "platform/scan_codes.h"
 #include "screen/save_slots.h"
 #include "screen/text_screen.h"
 #include "support/screen_dump.h"
@@ -98,7 +99,7 @@ TEST_F(MessageBox, AKeyTypedDuringTheTimedWaitIsReadAfterwards) {
 TEST_F(MessageBox, UntimedBoxClosesOnTheFirstKeyByteOfAnExtendedKey) {
     fill_pattern();
     const std::string before = whole_screen();
-    machine().extended(72);
+    machine().extended(pc::scan::UP);
     std::uint8_t next = 0;
     const auto result = pc::scripted::run([&] {
         message_box("  Wait for a key  ", 0, 12, 0, 7, 0);

@@ -8,6 +8,7 @@
 #include "data/document_image.h"
 #include "data/viewer_state.h"
 #include "platform/keyboard.h"
+#include "platform/scan_codes.h"
 #include "screen/window.h"
 #include "support/screen_dump.h"
 #include "support/system_reset.h"
@@ -163,7 +164,8 @@ TEST_F(ExportProgress, TheBoxSaysItIsDoneAndWaitsForAKey) {
 
 TEST_F(ExportProgress, AKeyClosesTheBoxOverAnIntactScreen) {
     const std::string before = test::whole_screen();
-    machine().extended(59);  // F1: the export reads its 0, the scan code stays for the menu
+    machine().extended(
+        pc::scan::F1);  // F1: the export reads its 0, the scan code stays for the menu
     const auto result = pc::scripted::run([] { export_ascii(); });
     EXPECT_TRUE(result.returned);
     EXPECT_EQ(test::whole_screen(), before);

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/scan_codes.h"
 #include "platform/terminal/key_decoder.h"
-#include "platform/terminal/pc_keys.h"
 
 namespace {
 
-namespace scan = pc::terminal::scan;
+namespace scan = pc::scan;
 
 bool is_scan_code(std::uint8_t code) {
     return code == scan::SHIFT_TAB || (code >= scan::F1 && code < scan::F1 + 10) ||

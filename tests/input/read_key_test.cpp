@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/keyboard.h"
+#include "platform/scan_codes.h"
 #include "support/system_reset.h"
 
 namespace {
@@ -28,15 +29,15 @@ TEST_F(ReadKey, ReturnsAnAcceptedOrdinaryKey) {
 }
 
 TEST_F(ReadKey, ReturnsAnExtendedKeyAsHundredPlusScanCode) {
-    machine().extended(80);
+    machine().extended(pc::scan::DOWN);
     EXPECT_EQ(read(MENU_ORDINARY, MENU_EXTENDED, 1), KEY_DOWN);
 }
 
 TEST_F(ReadKey, DropsKeysOutsideTheSetsAndWaitsForAnAcceptedOne) {
     machine().type("x7");
-    machine().extended(59);  // F1: not in "HP"
+    machine().extended(pc::scan::F1);  // F1: not in "HP"
     machine().type("\t");
-    machine().extended(72);
+    machine().extended(pc::scan::UP);
     EXPECT_EQ(read(MENU_ORDINARY, MENU_EXTENDED, 1), KEY_UP);
     EXPECT_TRUE(pc::keyboard_empty());
 }
@@ -56,8 +57,8 @@ TEST_F(ReadKey, TestsTheScanCodeItselfAgainstTheExtendedSet) {
 }
 
 TEST_F(ReadKey, AnEmptyExtendedSetDropsEveryExtendedKey) {
-    machine().extended(72);
-    machine().extended(81);
+    machine().extended(pc::scan::UP);
+    machine().extended(pc::scan::PGDN);
     machine().type(" ");
     EXPECT_EQ(read(" \x1b", "", 0), ' ');
 }

@@ -26,7 +26,7 @@ check() {  # check DIR ALLOWED_REGEX
 
 violations=$(mktemp)
 trap 'rm -f "$violations"' EXIT
-pc='platform/(console|cp437|format|heap|keyboard|mouse_driver|printer|startup|text_file|video_memory)\.h'
+pc='platform/(console|cp437|format|heap|keyboard|mouse_driver|printer|scan_codes|startup|text_file|video_memory)\.h'
 check platform "^(platform/[a-z_0-9]+\.h)$"
 check screen "^(($pc)|screen/.*)$"
 check data "^(($pc)|(screen|data)/.*)$"

@@ -7,6 +7,7 @@
 #include "data/viewer_state.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/scan_codes.h"
 #include "support/system_reset.h"
 
 namespace qordox {
@@ -112,9 +113,9 @@ TEST_F(MouseTest, WithoutAMouseKeysComeStraightFromTheKeyboard) {
     pc::install_mouse_driver(MouseDriver::present);  // a driver, but not detected
     machine().type("a");
     machine().motion(0, 30);  // not looked at
-    machine().extended(72);
+    machine().extended(pc::scan::UP);
     machine().type("\xAC");  // character 172 reads as KEY_UP too
-    machine().extended(59);
+    machine().extended(pc::scan::F1);
     machine().type("\x1b");
     EXPECT_EQ(viewer_keys(), (std::vector<KeyCode>{'a', KEY_UP, 172, KEY_F1, KEY_ESC}));
 }
@@ -125,7 +126,7 @@ TEST_F(MouseTest, VerticalMotionGivesUpAndDownAndHorizontalMotionNothing) {
     machine().motion(25, 0);
     machine().motion(0, 8);
     machine().motion(-4, 0);
-    machine().extended(81);
+    machine().extended(pc::scan::PGDN);
     machine().motion(3, -1);
     EXPECT_EQ(viewer_keys(), (std::vector<KeyCode>{KEY_UP, KEY_DOWN, KEY_PGDN, KEY_UP}));
 }
@@ -139,7 +140,7 @@ TEST_F(MouseTest, ALargeFlickIsOneStepAndOnlyLaterMotionCountsNext) {
 
 TEST_F(MouseTest, MotionWinsOverAKeyWaitingAtTheSameMoment) {
     install_present_mouse();
-    pc::push_extended_key(73);
+    pc::push_extended_key(pc::scan::PGUP);
     pc::add_mouse_motion(0, 2);
     EXPECT_EQ(viewer_keys(), (std::vector<KeyCode>{KEY_DOWN, KEY_PGUP}));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/mouse_driver.h"
+#include "platform/scan_codes.h"
 #include "support/system_reset.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 class KeyboardTest : public test::SystemTest {};
 
 TEST_F(KeyboardTest, KeyWaitingDoesNotConsume) {
-    pc::push_extended_key(72);
+    pc::push_extended_key(pc::scan::UP);
     EXPECT_TRUE(pc::key_waiting());
     EXPECT_TRUE(pc::key_waiting());
     EXPECT_EQ(pc::read_key_byte(), 0);

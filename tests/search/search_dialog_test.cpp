@@ -12,8 +12,8 @@
 namespace qordox {
 namespace {
 
+using pc::extended_key;
 using test::attrs_of;
-using test::extended_key;
 using test::repeat;
 using test::row_attrs;
 using test::row_text;
@@ -88,7 +88,7 @@ TEST_F(SearchDialog, ThePreviousTextIsOfferedAgainAndAFirstFunctionKeyTakesIt) {
 
     start_fresh();
     std::strcpy(viewer_state.search_input, "abc");
-    machine().type(extended_key(59));  // F1 ends the edit at once, the text kept
+    machine().type(extended_key(pc::scan::F1));  // F1 ends the edit at once, the text kept
     machine().type("\r");
     machine().type("\x1b");
     ASSERT_TRUE(search_from(0).returned);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/viewer_state.h"
+#include "platform/scan_codes.h"
 #include "viewer/search.h"
 #include "viewer/viewer_fixture.h"
 
@@ -32,10 +33,5 @@ class SearchTest : public ViewerTest {
         return row_attrs(3 + row, 1, count);
     }
 };
-
-// An extended key as a scripted event.
-inline std::string extended_key(std::uint8_t scan) {
-    return std::string{'\0', static_cast<char>(scan)};
-}
 
 }  // namespace test

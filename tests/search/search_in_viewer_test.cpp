@@ -10,15 +10,15 @@
 namespace qordox {
 namespace {
 
+using pc::extended_key;
 using test::attrs_of;
-using test::extended_key;
 using test::repeat;
 using test::row_text;
 
 class SearchInViewer : public test::SearchTest {
   protected:
-    const std::string F1 = extended_key(59);
-    const std::string PGDN = extended_key(81);
+    const std::string F1 = extended_key(pc::scan::F1);
+    const std::string PGDN = extended_key(pc::scan::PGDN);
 
     static std::string viewer_status_bar() {
         return " Quit ESC│Search F1│Print F2│ Scroll [Mouse ↑ ↓ PgUp-PgDn Home-End] │% Read";

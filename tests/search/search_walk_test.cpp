@@ -11,8 +11,8 @@
 namespace qordox {
 namespace {
 
+using pc::extended_key;
 using test::attrs_of;
-using test::extended_key;
 using test::row_attrs;
 using test::row_text;
 
@@ -124,8 +124,8 @@ TEST_F(SearchWalk, WhilePagesPassWithoutAMatchOnlyTheStatusBarChanges) {
 TEST_F(SearchWalk, OnAFoundPageOnlySpaceAndEscAreTaken) {
     enter_search("line");
     for (const std::string& key :
-         {extended_key(72), extended_key(80), extended_key(81), extended_key(59), std::string("q"),
-          std::string("\r"), std::string("\b")}) {
+         {extended_key(pc::scan::UP), extended_key(pc::scan::DOWN), extended_key(pc::scan::PGDN),
+          extended_key(pc::scan::F1), std::string("q"), std::string("\r"), std::string("\b")}) {
         machine().type(key);
     }
     machine().type(" ");

@@ -1,4 +1,5 @@
 #include "shell/menu.h"
+#include "platform/scan_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,6 @@ using test::attrs_of;
 using test::row_attrs;
 using test::row_text;
 using test::whole_screen;
-
-constexpr std::uint8_t SCAN_UP = 72, SCAN_DOWN = 80, SCAN_PGDN = 81;
 
 // The attributes of an item row, columns 27-54.
 std::string item_attrs(bool selected) {
@@ -80,11 +79,11 @@ TEST_F(MenuTest, UpAndDownBothToggleTheSelection) {
         int item;
     };
     const Case cases[] = {
-        {{SCAN_UP}, 1},
-        {{SCAN_DOWN}, 1},
-        {{SCAN_UP, SCAN_UP}, 0},
-        {{SCAN_DOWN, SCAN_DOWN}, 0},
-        {{SCAN_DOWN, SCAN_UP, SCAN_DOWN}, 1},
+        {{pc::scan::UP}, 1},
+        {{pc::scan::DOWN}, 1},
+        {{pc::scan::UP, pc::scan::UP}, 0},
+        {{pc::scan::DOWN, pc::scan::DOWN}, 0},
+        {{pc::scan::DOWN, pc::scan::UP, pc::scan::DOWN}, 1},
     };
     for (const Case& c : cases) {
         start_fresh();
@@ -101,10 +100,10 @@ TEST_F(MenuTest, OtherKeysAndMouseMotionChangeNothing) {
     pc::install_mouse_driver(pc::MouseDriver::present);
     viewer_state.mouse_present = 1;
     machine().type("a1 Qp\t");
-    machine().extended(59);      // F1
-    machine().extended(75);      // Left
-    machine().extended(81);      // PgDn
-    machine().type("\xAC\xB4");  // characters 172 and 180 are no arrows here
+    machine().extended(pc::scan::F1);    // F1
+    machine().extended(pc::scan::LEFT);  // Left
+    machine().extended(pc::scan::PGDN);  // PgDn
+    machine().type("\xAC\xB4");          // characters 172 and 180 are no arrows here
     machine().motion(0, 9);
     EXPECT_TRUE(menu().script_exhausted);
     EXPECT_EQ(whole_screen(), first);
@@ -118,18 +117,18 @@ TEST_F(MenuTest, EscLeavesTheMenuWithItsCode) {
 
 TEST_F(MenuTest, AfterTheViewerTheMenuIsIntactAndTheNextDownMovesTheHighlight) {
     const std::string first = first_menu_screen();
-    machine().extended(SCAN_DOWN);
+    machine().extended(pc::scan::DOWN);
     menu();
     const std::string second_selected = whole_screen();
 
     for (bool then_down : {false, true}) {
         start_fresh();
         machine().type("\r");
-        machine().extended(SCAN_PGDN);
-        machine().extended(SCAN_DOWN);
+        machine().extended(pc::scan::PGDN);
+        machine().extended(pc::scan::DOWN);
         machine().type("\x1b");
         if (then_down) {
-            machine().extended(SCAN_DOWN);
+            machine().extended(pc::scan::DOWN);
         }
         EXPECT_TRUE(menu().script_exhausted);
         EXPECT_EQ(viewer_state.top_line, 23) << "the viewer ran";
@@ -138,12 +137,12 @@ TEST_F(MenuTest, AfterTheViewerTheMenuIsIntactAndTheNextDownMovesTheHighlight) {
 }
 
 TEST_F(MenuTest, AfterTheExportTheSecondItemKeepsItsHighlightOverAnIntactMenu) {
-    machine().extended(SCAN_DOWN);
+    machine().extended(pc::scan::DOWN);
     menu();
     const std::string second_selected = whole_screen();
 
     start_fresh();
-    machine().extended(SCAN_DOWN);
+    machine().extended(pc::scan::DOWN);
     machine().type("\r");
     machine().type("x");  // the export's "press any key"
     EXPECT_TRUE(menu().script_exhausted);

@@ -7,6 +7,7 @@
 #include "data/viewer_state.h"
 #include "platform/console.h"
 #include "platform/mouse_driver.h"
+#include "platform/scan_codes.h"
 #include "platform/startup.h"
 #include "screen/window.h"
 #include "support/screen_dump.h"
@@ -18,8 +19,6 @@ namespace {
 using test::attrs_of;
 using test::row_attrs;
 using test::row_text;
-
-constexpr std::uint8_t SCAN_F1 = 59, SCAN_UP = 72, SCAN_DOWN = 80, SCAN_PGDN = 81;
 
 const std::string THANKS_TEXT = "Thanks for choosing QOR/Moonwater!";
 const std::string THANKS_ATTRS =
@@ -86,8 +85,8 @@ TEST_F(ProgramTest, EscStraightAfterStartShowsTheExitScreenUntilAKey) {
 }
 
 TEST_F(ProgramTest, AnyKeyAtTheExitScreenLeavesTheThanksLineAndStatusZero) {
-    const std::vector<std::string> keys = {"\x1b", "\r", "a", std::string{'\0', char{SCAN_F1}},
-                                           std::string{'\0', char{SCAN_UP}}};
+    const std::vector<std::string> keys = {"\x1b", "\r", "a", pc::extended_key(pc::scan::F1),
+                                           pc::extended_key(pc::scan::UP)};
     for (const std::string& key : keys) {
         test::reset_system_state();
         machine().type("\x1b");
@@ -102,11 +101,11 @@ TEST_F(ProgramTest, AnyKeyAtTheExitScreenLeavesTheThanksLineAndStatusZero) {
 
 TEST_F(ProgramTest, AReadThroughTheViewerAndBackEndsTheSameWay) {
     machine().type("\r");
-    machine().extended(SCAN_PGDN);
-    machine().extended(SCAN_DOWN);
+    machine().extended(pc::scan::PGDN);
+    machine().extended(pc::scan::DOWN);
     machine().type("\x1b");  // viewer
-    machine().extended(SCAN_DOWN);
-    machine().extended(SCAN_UP);
+    machine().extended(pc::scan::DOWN);
+    machine().extended(pc::scan::UP);
     machine().type("\x1b");  // menu
     machine().type(" ");     // exit screen
     const pc::scripted::RunResult result = run_program();

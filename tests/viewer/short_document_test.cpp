@@ -1,6 +1,7 @@
 // The viewer over a document of ten lines, shorter than a page.
 #include <gtest/gtest.h>
 
+#include "platform/scan_codes.h"
 #include "platform/video_memory.h"
 #include "viewer_fixture.h"
 
@@ -23,7 +24,8 @@ TEST_F(ShortDocumentViewer, ShowsEveryLineAtOneHundredPercentAndNoKeyScrolls) {
     for (int row = 14; row <= 25; ++row) {
         rows_below += row_text(row) + row_attrs(row) + "\n";
     }
-    const std::uint8_t moves[] = {81, 80, 79, 73, 72, 71};  // PgDn Down End PgUp Up Home
+    const std::uint8_t moves[] = {pc::scan::PGDN, pc::scan::DOWN, pc::scan::END,
+                                  pc::scan::PGUP, pc::scan::UP,   pc::scan::HOME};
     for (std::uint8_t scan : moves) {
         machine().extended(scan);
     }

@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/scan_codes.h"
 #include "platform/video_memory.h"
 #include "viewer_fixture.h"
 
@@ -15,12 +16,9 @@ namespace {
 
 using test::attrs_of;
 using test::repeat;
-using test::whole_screen;
 using test::row_attrs;
 using test::row_text;
-
-constexpr std::uint8_t SCAN_HOME = 71, SCAN_UP = 72, SCAN_PGUP = 73, SCAN_END = 79, SCAN_DOWN = 80,
-                       SCAN_PGDN = 81;
+using test::whole_screen;
 
 struct Run {
     int count;
@@ -98,11 +96,11 @@ TEST_F(BuiltInViewer, ReadPercentageFollowsTheLastLineOnScreen) {
         const char* shown;
     };
     const Case cases[] = {
-        {{}, " 11"},                   // 2100 / 183 = 11.48
-        {{SCAN_DOWN}, " 12"},          // 2200 / 183 = 12.02
-        {{SCAN_PGDN}, " 23"},          // 4300 / 183 = 23.497
-        {{SCAN_END}, "100"},           // 18300 / 183
-        {{SCAN_END, SCAN_UP}, " 99"},  // 18200 / 183 = 99.45
+        {{}, " 11"},                             // 2100 / 183 = 11.48
+        {{pc::scan::DOWN}, " 12"},               // 2200 / 183 = 12.02
+        {{pc::scan::PGDN}, " 23"},               // 4300 / 183 = 23.497
+        {{pc::scan::END}, "100"},                // 18300 / 183
+        {{pc::scan::END, pc::scan::UP}, " 99"},  // 18200 / 183 = 99.45
     };
     for (const Case& c : cases) {
         start_fresh();
@@ -117,19 +115,19 @@ TEST_F(BuiltInViewer, ReadPercentageFollowsTheLastLineOnScreen) {
 }
 
 TEST_F(BuiltInViewer, PageDownVisitsEveryPageThenTheLastPage) {
-    EXPECT_EQ(visits({}, SCAN_PGDN, 9),
+    EXPECT_EQ(visits({}, pc::scan::PGDN, 9),
               (std::vector<int>{22, 44, 66, 88, 110, 132, 154, 162, 162}));
 }
 
 TEST_F(BuiltInViewer, PageUpFromTheLastPageVisitsBackToTheTop) {
-    EXPECT_EQ(visits({SCAN_END}, SCAN_PGUP, 9),
+    EXPECT_EQ(visits({pc::scan::END}, pc::scan::PGUP, 9),
               (std::vector<int>{140, 118, 96, 74, 52, 30, 8, 0, 0}));
 }
 
 TEST_F(BuiltInViewer, EndAndHomeJumpToEitherEnd) {
-    EXPECT_EQ(visits({}, SCAN_END, 1), std::vector<int>{162});
+    EXPECT_EQ(visits({}, pc::scan::END, 1), std::vector<int>{162});
     EXPECT_EQ(text_rows(22), page_from(162));
-    EXPECT_EQ(visits({SCAN_PGDN, SCAN_DOWN}, SCAN_HOME, 1), std::vector<int>{0});
+    EXPECT_EQ(visits({pc::scan::PGDN, pc::scan::DOWN}, pc::scan::HOME, 1), std::vector<int>{0});
     EXPECT_EQ(text_rows(22), page_from(0));
 }
 
@@ -139,14 +137,15 @@ TEST_F(BuiltInViewer, AtEitherEndTheClosedKeysChangeNothing) {
         std::uint8_t key;
     };
     const Case cases[] = {
-        {{}, SCAN_HOME},
-        {{}, SCAN_UP},
-        {{}, SCAN_PGUP},
-        {{SCAN_END}, SCAN_PGDN},
-        {{SCAN_END}, SCAN_DOWN},
-        {{SCAN_END}, SCAN_END},
-        {{SCAN_PGDN, SCAN_PGDN, SCAN_PGDN, SCAN_PGDN, SCAN_PGDN, SCAN_PGDN, SCAN_PGDN, SCAN_PGDN},
-         SCAN_DOWN},
+        {{}, pc::scan::HOME},
+        {{}, pc::scan::UP},
+        {{}, pc::scan::PGUP},
+        {{pc::scan::END}, pc::scan::PGDN},
+        {{pc::scan::END}, pc::scan::DOWN},
+        {{pc::scan::END}, pc::scan::END},
+        {{pc::scan::PGDN, pc::scan::PGDN, pc::scan::PGDN, pc::scan::PGDN, pc::scan::PGDN,
+          pc::scan::PGDN, pc::scan::PGDN, pc::scan::PGDN},
+         pc::scan::DOWN},
     };
     for (const Case& c : cases) {
         start_fresh();
@@ -171,8 +170,8 @@ TEST_F(BuiltInViewer, AtEitherEndTheClosedKeysChangeNothing) {
 
 TEST_F(BuiltInViewer, OneLineScrollsMoveTwentyOneRowsAndDrawOneLine) {
     pc::take_row_moves();
-    machine().extended(SCAN_DOWN);
-    machine().extended(SCAN_DOWN);
+    machine().extended(pc::scan::DOWN);
+    machine().extended(pc::scan::DOWN);
     view();
     EXPECT_EQ(viewer_state.top_line, 2);
     EXPECT_EQ(text_rows(22), page_from(2));
@@ -183,8 +182,8 @@ TEST_F(BuiltInViewer, OneLineScrollsMoveTwentyOneRowsAndDrawOneLine) {
               (std::vector<int>{5, 25, 4}));
 
     start_fresh();
-    machine().extended(SCAN_PGDN);
-    machine().extended(SCAN_UP);
+    machine().extended(pc::scan::PGDN);
+    machine().extended(pc::scan::UP);
     view();
     EXPECT_EQ(viewer_state.top_line, 21);
     EXPECT_EQ(text_rows(22), page_from(21));
@@ -202,14 +201,14 @@ TEST_F(BuiltInViewer, CharactersWhoseCodesEqualExtendedKeysActAsThoseKeys) {
         int top;
     };
     const Case cases[] = {
-        {{}, '\xB5', 22},           // 181 PgDn
-        {{}, '\xB4', 1},            // 180 Down
-        {{}, '\xB3', 162},          // 179 End
-        {{SCAN_END}, '\xAD', 140},  // 173 PgUp
-        {{SCAN_END}, '\xAC', 161},  // 172 Up
-        {{SCAN_END}, '\xAB', 0},    // 171 Home
-        {{SCAN_END}, 'Q', 162},     // the PgDn scan code as a character is no key here
-        {{}, 'P', 0},               // nor the Down scan code
+        {{}, '\xB5', 22},                // 181 PgDn
+        {{}, '\xB4', 1},                 // 180 Down
+        {{}, '\xB3', 162},               // 179 End
+        {{pc::scan::END}, '\xAD', 140},  // 173 PgUp
+        {{pc::scan::END}, '\xAC', 161},  // 172 Up
+        {{pc::scan::END}, '\xAB', 0},    // 171 Home
+        {{pc::scan::END}, 'Q', 162},     // the PgDn scan code as a character is no key here
+        {{}, 'P', 0},                    // nor the Down scan code
     };
     for (const Case& c : cases) {
         start_fresh();
@@ -243,11 +242,11 @@ TEST_F(BuiltInViewer, EscPutsBackTheScreenCellForCellAndReturns) {
                                   static_cast<std::uint8_t>(i * 7 % 256)});
     }
     const std::string before = whole_screen();
-    machine().extended(SCAN_PGDN);
-    machine().extended(SCAN_DOWN);
+    machine().extended(pc::scan::PGDN);
+    machine().extended(pc::scan::DOWN);
     machine().type("x");
-    machine().extended(SCAN_END);
-    machine().extended(SCAN_UP);
+    machine().extended(pc::scan::END);
+    machine().extended(pc::scan::UP);
     machine().type("\x1b");
     EXPECT_TRUE(view().returned);
     EXPECT_EQ(whole_screen(), before);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/terminal/pc_keys.h"
+#include "platform/scan_codes.h"
 
 namespace pc::terminal {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/terminal/key_decoder.h"
 
 #include "platform/cp437.h"
-#include "platform/terminal/pc_keys.h"
+#include "platform/scan_codes.h"
 
 namespace pc::terminal {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/terminal/pc_keys.h"
+#include "platform/scan_codes.h"
 
 namespace pc::terminal {
 namespace {
