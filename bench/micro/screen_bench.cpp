@@ -37,12 +37,12 @@ void unpack(benchmark::State& state, qordox::PackedScreen screen, std::uint16_t 
 }
 
 void BM_UnpackMenuScreen(benchmark::State& state) {
-    unpack(state, qordox::menu_screen, qordox::menu_screen_length);
+    unpack(state, qordox::menu_screen(), qordox::menu_screen_length());
 }
 BENCHMARK(BM_UnpackMenuScreen)->Name("unpack_screen/menu");
 
 void BM_UnpackExitScreen(benchmark::State& state) {
-    unpack(state, qordox::exit_screen, qordox::exit_screen_length);
+    unpack(state, qordox::exit_screen(), qordox::exit_screen_length());
 }
 BENCHMARK(BM_UnpackExitScreen)->Name("unpack_screen/exit");
 

@@ -44,7 +44,8 @@ enum class ContentEntry : std::uint32_t {
     farewell = 3,
 };
 inline constexpr std::uint32_t CONTENT_ENTRY_COUNT = 4;
-inline constexpr std::uint32_t CONTENT_HEADER_SIZE = CONTENT_ENTRY_TABLE_AT + 8 * CONTENT_ENTRY_COUNT;
+inline constexpr std::uint32_t CONTENT_HEADER_SIZE =
+    CONTENT_ENTRY_TABLE_AT + 8 * CONTENT_ENTRY_COUNT;
 inline constexpr std::uint32_t CONTENT_ENTRY_ALIGN = 4;
 
 // Limits of the entries besides the document's own (DOCUMENT_CAPACITY).

@@ -1,13 +1,13 @@
-// The built-in document: a DocumentImage in a static, zero-filled area of DOCUMENT_CAPACITY
-// bytes, and the look-up of its lines.
+// The document: a DocumentImage, the first entry of the content block (content_block.h), of
+// at most DOCUMENT_CAPACITY bytes, and the look-up of its lines.
 //
 // Image layout (little-endian): bytes 0-3 the offset of the line table, bytes 4-5 the number
 // of lines, from byte 6 the lines one after another, each ended by a NUL, then the line table
-// (one 32-bit offset per line, the offset of its first character), then zeros.
+// (one 32-bit offset per line, the offset of its first character).
 //
-// `document_area` is not defined here: tools/docimage generates it from a text file at build
-// time, as a library made by the CMake function qordox_document_image. The program links
-// qx_document_builtin (src/data/content/qordox.txt); a test may link its own image instead.
+// tools/docimage builds the image from a text file at build time; the CMake function
+// qordox_document_image makes a content block of it with the built-in screens and farewell.
+// The program links qx_content_builtin (src/data/content/qordox.txt); a test may link its own.
 #pragma once
 
 #include <cstdint>
@@ -23,11 +23,9 @@ inline constexpr std::int32_t IMAGE_FIRST_LINE_AT = 6;
 // The viewer's rows per page, the height of its text window.
 inline constexpr std::int16_t VIEWER_PAGE_ROWS = 22;
 
-// The reserved area holding the image; constant data, never written.
-alignas(4) extern const unsigned char document_area[DOCUMENT_CAPACITY];
-
-// Fills the document fields of viewer_state from the image header: document_image,
-// line_table, line_count, last_line and page_rows. The header is trusted as built.
+// Fills the document fields of viewer_state from the header of the content block's document:
+// document_image, line_table, line_count, last_line and page_rows. The header is trusted: the
+// start-up has checked the block.
 void prepare_document();
 
 // The first character of line k (0 <= k <= last_line): a NUL-terminated string that stays

@@ -1,6 +1,7 @@
 #include "shell/exit_screen.h"
 
 #include "data/built_in_screens.h"
+#include "data/content_block.h"
 #include "data/packed_screen.h"
 #include "data/viewer_state.h"
 #include "input/mouse.h"
@@ -24,14 +25,18 @@ void clear_whole_screen() {
 
 }  // namespace
 
+const char* thanks_line() {
+    return reinterpret_cast<const char*>(content_entry(ContentEntry::farewell));
+}
+
 void show_exit_screen() {
     clear_whole_screen();
-    unpack_screen(exit_screen, screen_target, exit_screen_length);
+    unpack_screen(exit_screen(), screen_target, exit_screen_length());
     pc::read_key_byte();  // any key; of an extended key only its first byte
     pc::normal_cursor();
     screen_window.set_bg(BLACK);
     pc::clear_window();
-    screen_window.put_markup(THANKS_LINE, 1, 1);
+    screen_window.put_markup(thanks_line(), 1, 1);
     if (viewer_state.mouse_present != 0) {
         mouse_set_speed(MOUSE_SPEED_AT_EXIT, MOUSE_SPEED_AT_EXIT);
     }

@@ -34,7 +34,7 @@ void show_menu_screen() {
     pc::set_text_window(1, 1, CELL_COLS, CELL_ROWS);
     pc::set_text_background(BLACK);
     pc::clear_window();
-    unpack_screen(menu_screen, screen_target, menu_screen_length);
+    unpack_screen(menu_screen(), screen_target, menu_screen_length());
 }
 
 void run_item(std::int16_t selection) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "data/content_block.h"
 #include "data/document_image.h"
 #include "data/viewer_state.h"
 #include "input/case_choice.h"
@@ -53,12 +54,12 @@ void upper_case(char* text) {
 }
 
 // Copies line `line` into SEARCH_LINE_BUFFER, never more than the buffer holds, and never
-// reading past the end of the document area; upper-cased when case is ignored.
+// reading past the end of the document image; upper-cased when case is ignored.
 void load_search_line(std::int16_t line) {
     const char* text = line_address(line);
     const auto at = reinterpret_cast<std::uintptr_t>(text);
-    const auto area_begin = reinterpret_cast<std::uintptr_t>(document_area);
-    const std::uintptr_t area_end = area_begin + DOCUMENT_CAPACITY;
+    const auto area_begin = reinterpret_cast<std::uintptr_t>(viewer_state.document_image);
+    const std::uintptr_t area_end = area_begin + content_entry_length(ContentEntry::document);
     std::size_t limit = 0;
     if (at >= area_begin && at < area_end) {
         limit = std::min<std::size_t>(SEARCH_LINE_BYTES - 1, area_end - at);

@@ -53,8 +53,8 @@ ImageShape shape_of(const std::uint8_t* data, std::uint16_t length) {
 class BuiltInScreens : public test::SystemTest {};
 
 TEST_F(BuiltInScreens, BothAre25LinesEndedBy24AndALastZero) {
-    const std::pair<PackedScreen, std::uint16_t> images[] = {{menu_screen, menu_screen_length},
-                                                             {exit_screen, exit_screen_length}};
+    const std::pair<PackedScreen, std::uint16_t> images[] = {{menu_screen(), menu_screen_length()},
+                                                             {exit_screen(), exit_screen_length()}};
     for (const auto& [data, length] : images) {
         const ImageShape shape = shape_of(data, length);
         EXPECT_EQ(shape.row_cells.size(), 25u);
@@ -72,7 +72,7 @@ class MenuScreen : public BuiltInScreens {
   protected:
     void SetUp() override {
         BuiltInScreens::SetUp();
-        unpack_screen(menu_screen, screen_target, menu_screen_length);
+        unpack_screen(menu_screen(), screen_target, menu_screen_length());
     }
 };
 
@@ -145,7 +145,7 @@ class ExitScreen : public BuiltInScreens {
   protected:
     void SetUp() override {
         BuiltInScreens::SetUp();
-        unpack_screen(exit_screen, screen_target, exit_screen_length);
+        unpack_screen(exit_screen(), screen_target, exit_screen_length());
     }
 };
 

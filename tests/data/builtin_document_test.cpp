@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "data/content_block.h"
 #include "data/document_image.h"
 #include "data/viewer_state.h"
 #include "support/system_reset.h"
@@ -22,7 +23,7 @@ class BuiltinDocument : public test::SystemTest {
         prepare_document();
     }
     static std::ptrdiff_t offset_of(const void* at) {
-        return static_cast<const std::uint8_t*>(at) - document_area;
+        return static_cast<const std::uint8_t*>(at) - content_entry(ContentEntry::document);
     }
 };
 
@@ -41,12 +42,11 @@ TEST_F(BuiltinDocument, LinesLieFromOffset6ToTheTable) {
     EXPECT_EQ(offset_of(last + 44 + 1), 7871);
 }
 
-TEST_F(BuiltinDocument, Uses8607BytesAndTheRestIsZero) {
-    EXPECT_EQ(std::count(document_area + 8607, document_area + DOCUMENT_CAPACITY, 0),
-              DOCUMENT_CAPACITY - 8607);
+TEST_F(BuiltinDocument, Uses8607Bytes) {
+    EXPECT_EQ(content_entry_length(ContentEntry::document), 8607u);
     // The table's last entry, bytes 8603-8606, is 7826 (0x1E92).
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(document_area) + 8603, 4),
-              std::string("\x92\x1E\0\0", 4));
+    const auto* image = reinterpret_cast<const char*>(content_entry(ContentEntry::document));
+    EXPECT_EQ(std::string(image + 8603, 4), std::string("\x92\x1E\0\0", 4));
 }
 
 TEST_F(BuiltinDocument, Has42EmptyLinesTheLongestOf79Characters) {

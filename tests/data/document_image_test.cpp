@@ -1,6 +1,8 @@
 // Runs against whichever image the binary links; the build names its source text and the
 // figures it must give (IMAGE_SOURCE, IMAGE_LINES, IMAGE_PAGE_ROWS, IMAGE_EMPTY_LINE).
 #include "data/document_image.h"
+#include "data/content_block.h"
+#include "data/little_endian.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +28,14 @@ std::vector<std::string> source_lines() {
     return lines;
 }
 
+const std::uint8_t* image() {
+    return content_entry(ContentEntry::document);
+}
+
 std::uint32_t header_table_offset() {
     std::uint32_t offset = 0;
     for (int i = 3; i >= 0; --i) {
-        offset = offset << 8 | document_area[i];
+        offset = offset << 8 | image()[i];
     }
     return offset;
 }
@@ -46,8 +52,8 @@ TEST_F(DocumentImage, PrepareDocumentFillsTheFieldsFromTheHeader) {
     EXPECT_EQ(viewer_state.line_count, IMAGE_LINES);
     EXPECT_EQ(viewer_state.last_line, IMAGE_LINES - 1);
     EXPECT_EQ(viewer_state.page_rows, IMAGE_PAGE_ROWS);
-    EXPECT_EQ(viewer_state.document_image, document_area);
-    EXPECT_EQ(viewer_state.line_table, document_area + header_table_offset());
+    EXPECT_EQ(viewer_state.document_image, image());
+    EXPECT_EQ(viewer_state.line_table, image() + header_table_offset());
 }
 
 TEST_F(DocumentImage, EveryLineIsItsSourceLine) {
@@ -68,10 +74,13 @@ TEST_F(DocumentImage, TheLastLineEndsJustBeforeTheTable) {
               viewer_state.line_table);
 }
 
-TEST_F(DocumentImage, TheRestOfTheAreaIsZero) {
+TEST_F(DocumentImage, TheImageEndsWithItsTableAndTheBlockIsZeroAfterItsUsedLength) {
     const std::uint8_t* end = viewer_state.line_table + 4 * IMAGE_LINES;
-    const std::uint8_t* area_end = document_area + DOCUMENT_CAPACITY;
-    EXPECT_EQ(std::count(end, area_end, 0), area_end - end);
+    EXPECT_EQ(image() + content_entry_length(ContentEntry::document), end);
+    const std::uint8_t* block = content_block();
+    const std::uint8_t* used_end = block + read_u32(block + CONTENT_USED_LENGTH_AT);
+    const std::uint8_t* block_end = block + CONTENT_CAPACITY;
+    EXPECT_EQ(std::count(used_end, block_end, 0), block_end - used_end);
 }
 
 }  // namespace

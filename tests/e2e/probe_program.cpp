@@ -112,6 +112,11 @@ void farewell() {
 
 namespace qordox {
 
+// The probe carries no content of its own to check.
+const char* content_damage() {
+    return nullptr;
+}
+
 std::int16_t main() {
     draw_test_card();
     pc::hide_cursor();

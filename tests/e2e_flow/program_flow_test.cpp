@@ -96,7 +96,7 @@ TEST_F(ProgramFlow, FromStartToExitWithKeyboardAndMouse) {
     EXPECT_TRUE(screen().alt_screen());
     EXPECT_FALSE(screen().cursor().visible);
     EXPECT_EQ(screen().screen_text(),
-              picture_rows(qordox::menu_screen, qordox::menu_screen_length));
+              picture_rows(qordox::menu_screen(), qordox::menu_screen_length()));
     EXPECT_EQ(screen().row_attrs(17, 27, 54),
               attrs_of("01", 3) + attrs_of("1F", 22) + attrs_of("01", 3));
     EXPECT_EQ(screen().row_attrs(18, 27, 54),
@@ -162,7 +162,7 @@ TEST_F(ProgramFlow, FromStartToExitWithKeyboardAndMouse) {
     ASSERT_TRUE(run_.wait_until([&] { return !menu_shown(); })) << screen().screen_text();
     run_.settle();
     EXPECT_EQ(screen().screen_text(),
-              picture_rows(qordox::exit_screen, qordox::exit_screen_length));
+              picture_rows(qordox::exit_screen(), qordox::exit_screen_length()));
     save_picture(run_, "exit_screen");
     run_.type("x");
     ASSERT_TRUE(run_.wait_exit());

@@ -125,7 +125,8 @@ void enter_menu_screen() {
     pc::set_text_window(1, 1, 80, 25);
     pc::set_text_background(0);
     pc::clear_window();
-    qordox::unpack_screen(qordox::menu_screen, qordox::screen_target, qordox::menu_screen_length);
+    qordox::unpack_screen(qordox::menu_screen(), qordox::screen_target,
+                          qordox::menu_screen_length());
     qordox::highlight_menu_item(0, 1);
 }
 

@@ -33,13 +33,15 @@ Bytes pack_ans(const std::string& ans, Encoding encoding) {
 
 struct BuiltIn {
     const char* source;
-    const std::uint8_t* data;
-    const std::uint16_t* length;
+    const std::uint8_t* (*data)();
+    std::uint16_t (*length)();
 };
 
 class BuiltInRoundTrip : public ::testing::TestWithParam<BuiltIn> {
   protected:
-    Bytes built_in() const { return Bytes(GetParam().data, GetParam().data + *GetParam().length); }
+    Bytes built_in() const {
+        return Bytes(GetParam().data(), GetParam().data() + GetParam().length());
+    }
 };
 
 TEST_P(BuiltInRoundTrip, TheSourcePacksToTheProgramsBytes) {
@@ -57,8 +59,8 @@ TEST_P(BuiltInRoundTrip, TheBytesWrittenBackAsAnsiPackToThemselves) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, BuiltInRoundTrip,
                          ::testing::Values(BuiltIn{MENU_SCREEN_SOURCE, qordox::menu_screen,
-                                                   &qordox::menu_screen_length},
+                                                   qordox::menu_screen_length},
                                            BuiltIn{EXIT_SCREEN_SOURCE, qordox::exit_screen,
-                                                   &qordox::exit_screen_length}));
+                                                   qordox::exit_screen_length}));
 
 }  // namespace

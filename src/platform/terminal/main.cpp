@@ -1,10 +1,15 @@
 // The platform's start-up on a terminal: the static objects are constructed before this runs;
-// it sets up the terminal host, runs the program and ends it with the program's result.
+// it checks the program's content, sets up the terminal host, runs the program and ends it with
+// the program's result.
 #include "platform/console.h"
+#include "platform/posix/content_guard.h"
 #include "platform/startup.h"
 #include "platform/terminal/terminal_host.h"
 
 int main() {
+    if (pc::posix::refuse_damaged_content()) {
+        return pc::posix::CONTENT_DAMAGE_STATUS;
+    }
     if (const int status = pc::terminal::terminal_host().start(); status != 0) {
         return status;
     }

@@ -1,0 +1,52 @@
+#include "data/content_block.h"
+
+#include "data/little_endian.h"
+#include "platform/startup.h"
+
+namespace qordox {
+namespace {
+
+const std::uint8_t* chosen_block = nullptr;
+std::size_t chosen_capacity = 0;
+
+const std::uint8_t* entry_row(ContentEntry entry) {
+    return content_block() + CONTENT_ENTRY_TABLE_AT + 8 * static_cast<std::uint32_t>(entry);
+}
+
+}  // namespace
+
+const std::uint8_t* content_block() {
+    if (chosen_block != nullptr) {
+        return chosen_block;
+    }
+    // The empty asm hides where the pointer comes from: no read of the block can be folded
+    // into a constant of the build, even across units with LTO, so a rewritten block is read.
+    const std::uint8_t* block = built_in_content;
+    asm("" : "+r"(block));
+    return block;
+}
+
+std::size_t content_block_capacity() {
+    return chosen_block != nullptr ? chosen_capacity : CONTENT_CAPACITY;
+}
+
+void use_content_block(const std::uint8_t* block, std::size_t capacity) {
+    chosen_block = block;
+    chosen_capacity = block != nullptr ? capacity : 0;
+}
+
+const std::uint8_t* content_entry(ContentEntry entry) {
+    return content_block() + read_u32(entry_row(entry));
+}
+
+std::uint32_t content_entry_length(ContentEntry entry) {
+    return read_u32(entry_row(entry) + 4);
+}
+
+const char* content_damage() {
+    static ContentCheck check;
+    check = check_content_block(content_block(), content_block_capacity());
+    return check.ok() ? nullptr : check.reason;
+}
+
+}  // namespace qordox
