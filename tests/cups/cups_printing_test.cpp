@@ -1,5 +1,6 @@
-// Printing the built-in document through the terminal host's CUPS printer to a scheduler of
-// the test's own, whose queue writes each job's bytes to a file that the test reads back.
+// Printing a document of the test's own (fixtures/tide_tables.txt: 120 lines, code page 437
+// bytes above 127 among them) through the terminal host's CUPS printer to a scheduler of the
+// test's own, whose queue writes each job's bytes to a file that the test reads back.
 // The scripted host provides keys and screen; its printer 0 is the terminal host's printer.
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ TEST_F(CupsPrinting, ACompleteJobReachesTheQueueByteForByte) {
     ASSERT_EQ(printer_->status(), pc::PRINTER_SELECTED | pc::PRINTER_NOT_BUSY);
     print();
     const std::string expected = stream_of(viewer_state.line_count);
-    EXPECT_EQ(expected.size(), 8051u);  // 13, 7,681 bytes of text, 184 times 10 13, 12
+    EXPECT_EQ(expected.size(), 7756u);  // 13, 7,514 bytes of text, 120 times 10 13, 12
     EXPECT_EQ(machine().printed(), expected);
     EXPECT_EQ(printed_job(), expected);
     EXPECT_TRUE(message_rows_.empty());

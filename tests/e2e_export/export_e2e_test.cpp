@@ -11,14 +11,13 @@
 
 #include "e2e/document_source.h"
 #include "e2e/pty_harness.h"
+#include "e2e/reader_content.h"
 #include "platform/cp437.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t BUILTIN_FILE_BYTES = 8049;
-constexpr std::size_t BUILTIN_LINES = 184;
 // Screen columns of the menu's labels, and the attribute of the highlighted one.
 constexpr int LABEL_COL = 30;
 constexpr const char* HIGHLIGHTED = "1F";
@@ -84,11 +83,14 @@ TEST(ExportEndToEnd, FromTheMenuToTheFileAndBack) {
     EXPECT_EQ(box_row(run, 15), "  All done, ASCII.DOX Created in current dir. ");
     EXPECT_EQ(box_row(run, 16), "        [ Press any key to continue ]         ");
 
+    // Every line of the document with CR LF, and the lines of its source text.
+    std::string expected;
+    for (int i = 0; i < e2e::document_lines(); ++i) {
+        expected += e2e::line_bytes(i) + "\r\n";
+    }
     const std::string bytes = file_bytes(run.directory() + "/ASCII.DOX");
-    EXPECT_EQ(bytes.size(), BUILTIN_FILE_BYTES);
-    const std::vector<std::string> lines = crlf_lines(bytes);
-    EXPECT_EQ(lines.size(), BUILTIN_LINES);
-    EXPECT_EQ(lines, e2e::document_source_lines());
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(crlf_lines(bytes), e2e::document_source_lines());
 
     run.type(" ");
     ASSERT_TRUE(run.wait_until([&] { return whole_screen(run) == menu; }))

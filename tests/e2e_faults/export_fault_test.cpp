@@ -50,16 +50,23 @@ std::string older_export(std::size_t bytes) {
     return text;
 }
 
-// A private directory, with a tmpfs of 8 KiB mounted on it when `small_disk` asks (as root);
-// unmounted and removed afterwards whatever happened.
+// tmpfs counts its room in pages: a file of n bytes takes n / 4096 pages, rounded up.
+constexpr std::size_t PAGE_BYTES = 4096;
+std::size_t pages_of(std::size_t bytes) {
+    return (bytes + PAGE_BYTES - 1) / PAGE_BYTES;
+}
+
+// A private directory, with a tmpfs of `disk_bytes` mounted on it when that is not 0 (as
+// root); unmounted and removed afterwards whatever happened.
 class ExportDirectory : public ::testing::Test {
   protected:
-    void make_directory(bool small_disk) {
+    void make_directory(std::size_t disk_bytes) {
         std::string pattern = (fs::temp_directory_path() / "qordox-faults-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         directory_ = pattern;
-        if (small_disk) {
-            if (mount("tmpfs", directory_.c_str(), "tmpfs", 0, "size=8k") != 0) {
+        if (disk_bytes > 0) {
+            const std::string size = "size=" + std::to_string(disk_bytes);
+            if (mount("tmpfs", directory_.c_str(), "tmpfs", 0, size.c_str()) != 0) {
                 GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
                              << "): the full disk needs root and a system that allows mounts";
             }
@@ -84,11 +91,23 @@ class ExportDirectory : public ::testing::Test {
     bool mounted_ = false;
 };
 
+// What is left on the disk for the new file once the older one and the filler are there.
+enum class Room { none, a_page_short_of_the_export };
+
 struct FullDiskCase {
     const char* name;
     std::size_t older_bytes;   // 0: no older ASCII.DOX
     std::size_t filler_bytes;  // a file that takes room beside it; 0: none
+    Room room;
 };
+
+// A disk that holds the older file and the filler, and the room the case leaves, whatever the
+// size of the document.
+std::size_t disk_bytes(const FullDiskCase& c) {
+    const std::size_t export_pages = pages_of(complete_export().size());
+    const std::size_t room_pages = c.room == Room::none || export_pages == 0 ? 0 : export_pages - 1;
+    return (pages_of(c.older_bytes) + pages_of(c.filler_bytes) + room_pages) * PAGE_BYTES;
+}
 
 void PrintTo(const FullDiskCase& c, std::ostream* os) {
     *os << c.name;
@@ -98,7 +117,7 @@ class FullDisk : public ExportDirectory, public ::testing::WithParamInterface<Fu
 
 TEST_P(FullDisk, KeepsTheOlderFileAndSaysTheNewOneWasNotWritten) {
     const FullDiskCase& c = GetParam();
-    make_directory(true);
+    make_directory(disk_bytes(c));
     if (IsSkipped() || HasFatalFailure()) {
         return;
     }
@@ -141,11 +160,12 @@ TEST_P(FullDisk, KeepsTheOlderFileAndSaysTheNewOneWasNotWritten) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Disks, FullDisk,
-                         ::testing::Values(FullDiskCase{"older_file_small", 100, 0},
-                                           FullDiskCase{"older_file_filling_the_disk", 8192, 0},
-                                           FullDiskCase{"no_older_file_disk_nearly_full", 0, 5000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Disks, FullDisk,
+    ::testing::Values(FullDiskCase{"older_file_small", 100, 0, Room::a_page_short_of_the_export},
+                      FullDiskCase{"older_file_filling_the_disk", 8192, 0, Room::none},
+                      FullDiskCase{"no_older_file_disk_nearly_full", 0, 5000, Room::none}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CommitSignalCase {
     const char* name;
@@ -163,7 +183,7 @@ class SignalDuringCommit : public ExportDirectory,
 // file is on disk and not yet renamed.
 TEST_P(SignalDuringCommit, LeavesTheOlderFileAndNoTemporary) {
     const CommitSignalCase& c = GetParam();
-    make_directory(false);
+    make_directory(0);
     run_trials(std::string(c.name) + " while the export commits", TRIALS, [&](std::mt19937&) {
         const fs::path older = fs::path(directory_) / "ASCII.DOX";
         write_file(older, older_export(100));

@@ -8,8 +8,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "data/document_image.h"
-#include "data/viewer_state.h"
+#include "e2e/reader_content.h"
 
 namespace faults {
 namespace {
@@ -17,18 +16,27 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// The menu's items: rows of the labels, the column looked at, the highlighted attribute.
+// The menu's items: rows of the labels, the column looked at, the highlighted attribute, and
+// the attributes of a whole highlighted item (columns 27-54), whatever the picture behind.
 constexpr int VIEWER_ITEM_ROW = 17;
 constexpr int EXPORT_ITEM_ROW = 18;
 constexpr int LABEL_COL = 30;
 constexpr const char* HIGHLIGHTED = "1F";
+
+std::string highlighted_item_attrs() {
+    std::string attrs = "010101";
+    for (int i = 0; i < 22; ++i) {
+        attrs += HIGHLIGHTED;
+    }
+    return attrs + "010101";
+}
 
 constexpr int SEARCH_FIELD_COL = 25;
 constexpr int SEARCH_FIELD_ROW = 12;
 constexpr int MESSAGE_ROW = 12;
 
 bool menu_shown(const e2e::VirtualTerminal& screen) {
-    return screen.row_text(VIEWER_ITEM_ROW, 27, 54) == "░▒▓  Use our own viewer  ▓▒░";
+    return screen.row_attrs(VIEWER_ITEM_ROW, 27, 54) == highlighted_item_attrs();
 }
 
 bool highlighted(const e2e::VirtualTerminal& screen, int row) {
@@ -37,7 +45,7 @@ bool highlighted(const e2e::VirtualTerminal& screen, int row) {
 
 bool viewer_first_page(const e2e::VirtualTerminal& screen) {
     return screen.row_text(2).find("Search F1") != std::string::npos &&
-           screen.row_text(2, 77, 79) == " 11";
+           e2e::viewer_shows(screen, 0);
 }
 
 bool search_dialog_open(const e2e::VirtualTerminal& screen) {
@@ -243,7 +251,7 @@ void leave_by_escape(e2e::PtySession& run) {
 
 ::testing::AssertionResult viewer_answers_then_ends(e2e::PtySession& run) {
     run.press(e2e::Key::down);
-    if (!run.wait_until([&] { return run.screen().row_text(2, 77, 79) == " 12"; })) {
+    if (!run.wait_until([&] { return e2e::viewer_shows(run.screen(), 1); })) {
         return ::testing::AssertionFailure() << "Down did not move the viewer:\n"
                                              << run.screen().screen_text();
     }
@@ -279,10 +287,9 @@ std::string file_bytes(const std::string& path) {
 
 std::string complete_export() {
     static const std::string bytes = [] {
-        qordox::prepare_document();
         std::string lines;
-        for (std::int16_t i = 0; i < qordox::viewer_state.line_count; ++i) {
-            lines += qordox::line_address(i);
+        for (int i = 0; i < e2e::document_lines(); ++i) {
+            lines += e2e::line_bytes(i);
             lines += "\r\n";
         }
         return lines;

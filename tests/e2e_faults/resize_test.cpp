@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "e2e/reader_content.h"
 #include "e2e_faults/fault_run.h"
 #include "platform/terminal/frame_writer.h"
 
@@ -65,7 +66,8 @@ TEST_P(ResizeStorm, LeavesTheScreenAsItWas) {
             ASSERT_TRUE(run.wait_exit());
             EXPECT_EQ(run.exit_status().describe(), "exit 0");
             EXPECT_TRUE(terminal_restored(run));
-            EXPECT_EQ(run.screen().row_text(1, 1, 34), "Thanks for choosing QOR/Moonwater!");
+            const std::string farewell = e2e::farewell_line().text;
+            EXPECT_EQ(run.screen().row_text(1).substr(0, farewell.size()), farewell);
             EXPECT_TRUE(nothing_partial_left(run));
         });
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "e2e/job_control.h"
+#include "e2e/reader_content.h"
 #include "e2e_faults/fault_run.h"
 
 namespace faults {
@@ -21,45 +22,45 @@ class StopAndContinue : public ::testing::TestWithParam<Place> {};
 
 TEST_P(StopAndContinue, RestoresWhileStoppedAndRepaintsEveryRowOnResume) {
     const Place place = GetParam();
-    run_trials(std::string("SIGTSTP and SIGCONT in ") + place_name(place), TRIALS,
-               [&](std::mt19937& random) {
-                   e2e::PtySession run(e2e::as_shell_job(qordox_options()));
-                   ASSERT_TRUE(reach(run, place));
-                   const std::string before = whole_screen(run.screen());
-                   const pid_t program = e2e::job_pid(run);
-                   ASSERT_GT(program, 0);
-                   pause_ms(run, random_between(random, 0, 100));
+    run_trials(
+        std::string("SIGTSTP and SIGCONT in ") + place_name(place), TRIALS,
+        [&](std::mt19937& random) {
+            e2e::PtySession run(e2e::as_shell_job(qordox_options()));
+            ASSERT_TRUE(reach(run, place));
+            const std::string before = whole_screen(run.screen());
+            const pid_t program = e2e::job_pid(run);
+            ASSERT_GT(program, 0);
+            pause_ms(run, random_between(random, 0, 100));
 
-                   kill(program, SIGTSTP);
-                   ASSERT_TRUE(run.wait_until([&] {
-                       return e2e::process_state(program) == 'T' && run.modes().restored();
-                   })) << run.modes().describe()
-                       << ", state " << e2e::process_state(program);
-                   pause_ms(run, random_between(random, 0, 100));
+            kill(program, SIGTSTP);
+            ASSERT_TRUE(run.wait_until([&] {
+                return e2e::process_state(program) == 'T' && run.modes().restored();
+            })) << run.modes().describe()
+                << ", state " << e2e::process_state(program);
+            pause_ms(run, random_between(random, 0, 100));
 
-                   // The shell's fg continues the job: everything it writes from here on, shown
-                   // on a terminal that has seen nothing else, is the screen from before.
-                   run.mark_output();
-                   run.send("\r");
-                   ASSERT_TRUE(run.wait_until([&] {
-                       return e2e::process_state(program) != 'T' && run.screen().alt_screen() &&
-                              whole_screen(run.screen()) == before;
-                   })) << whole_screen(run.screen());
-                   ASSERT_TRUE(run.settle());
-                   e2e::VirtualTerminal fresh;
-                   fresh.write(run.output_since_mark());
-                   EXPECT_EQ(whole_screen(fresh), before);
-                   EXPECT_EQ(run.screen().mouse_mode(), 3);
+            // The shell's fg continues the job: everything it writes from here on, shown
+            // on a terminal that has seen nothing else, is the screen from before.
+            run.mark_output();
+            run.send("\r");
+            ASSERT_TRUE(run.wait_until([&] {
+                return e2e::process_state(program) != 'T' && run.screen().alt_screen() &&
+                       whole_screen(run.screen()) == before;
+            })) << whole_screen(run.screen());
+            ASSERT_TRUE(run.settle());
+            e2e::VirtualTerminal fresh;
+            fresh.write(run.output_since_mark());
+            EXPECT_EQ(whole_screen(fresh), before);
+            EXPECT_EQ(run.screen().mouse_mode(), 3);
 
-                   leave_by_escape(run);
-                   ASSERT_TRUE(run.wait_exit());
-                   EXPECT_EQ(run.exit_status().describe(), "exit 0");
-                   EXPECT_TRUE(terminal_restored(run));
-                   // (Below what the shell wrote about the job.)
-                   EXPECT_NE(run.screen().screen_text().find("Thanks for choosing QOR/Moonwater!"),
-                             std::string::npos)
-                       << run.screen().screen_text();
-               });
+            leave_by_escape(run);
+            ASSERT_TRUE(run.wait_exit());
+            EXPECT_EQ(run.exit_status().describe(), "exit 0");
+            EXPECT_TRUE(terminal_restored(run));
+            // (Below what the shell wrote about the job.)
+            EXPECT_NE(run.screen().screen_text().find(e2e::farewell_line().text), std::string::npos)
+                << run.screen().screen_text();
+        });
 }
 
 TEST(StopRefused, TheProgramGoesOnInItsOwnScreen) {

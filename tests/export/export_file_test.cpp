@@ -1,5 +1,7 @@
-// ASCII.DOX as the export leaves it on disk, for the built-in document, and the export's
-// failures: a file that cannot be created, and a write or the close that fails.
+// ASCII.DOX as the export leaves it on disk, for the document of fixtures/export_document.txt
+// (frame characters, a tab, an empty line, a full 80-column line, no line end after the last
+// line), and the export's failures: a file that cannot be created, and a write or the close
+// that fails.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -21,8 +23,9 @@ namespace {
 using namespace qordox;
 namespace fs = std::filesystem;
 
-// The built-in document's lines with CR LF after each.
-constexpr std::size_t BUILTIN_FILE_BYTES = 8049;
+// The fixture's 42 lines, 1,940 characters in code page 437 once its tab is expanded, with
+// CR LF after each.
+constexpr std::size_t FIXTURE_FILE_BYTES = 2024;
 
 class ExportFile : public test::SystemTest {
   protected:
@@ -67,7 +70,7 @@ TEST_F(ExportFile, TheFileIsEveryLineWithCrLf) {
     EXPECT_TRUE(export_with_key().returned);
     const std::string bytes = file_bytes();
     EXPECT_EQ(bytes, document_with_crlf());
-    EXPECT_EQ(bytes.size(), BUILTIN_FILE_BYTES);
+    EXPECT_EQ(bytes.size(), FIXTURE_FILE_BYTES);
     EXPECT_EQ(entries_in_directory(), 1u);  // no temporary left beside it
 }
 

@@ -1,4 +1,5 @@
-// The viewer over the built-in document: 184 lines, last_line 183, pages of 22 rows.
+// The viewer over a document of several pages (fixtures/viewer_184_lines.txt): 184 lines,
+// last_line 183, pages of 22 rows.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -37,11 +38,12 @@ std::string status_bar_row(const std::string& percent) {
            percent + " ";
 }
 
-class BuiltInViewer : public test::ViewerTest {
+class LongDocumentViewer : public test::ViewerTest {
   protected:
     void SetUp() override {
         ViewerTest::SetUp();
-        ASSERT_EQ(viewer_state.line_count, 184) << "these figures are those of the built-in image";
+        ASSERT_EQ(viewer_state.line_count, 184)
+            << "these figures are those of the 184-line fixture";
     }
     std::string percent() { return row_text(2, 77, 79); }
 
@@ -64,7 +66,7 @@ class BuiltInViewer : public test::ViewerTest {
     }
 };
 
-TEST_F(BuiltInViewer, FirstPageShowsTheFramedStatusBarAndTwentyTwoLines) {
+TEST_F(LongDocumentViewer, FirstPageShowsTheFramedStatusBarAndTwentyTwoLines) {
     EXPECT_TRUE(view().script_exhausted);
     EXPECT_EQ(row_text(1), repeat("▀", 80));
     EXPECT_EQ(row_attrs(1), attrs_of(0x7F, 80));
@@ -86,11 +88,11 @@ TEST_F(BuiltInViewer, FirstPageShowsTheFramedStatusBarAndTwentyTwoLines) {
     }
 }
 
-TEST_F(BuiltInViewer, StatusBarTextIsOneHundredTenBytesShowingEighty) {
+TEST_F(LongDocumentViewer, StatusBarTextIsOneHundredTenBytesShowingEighty) {
     EXPECT_EQ(sizeof STATUS_BAR_TEXT - 1, 110u);
 }
 
-TEST_F(BuiltInViewer, ReadPercentageFollowsTheLastLineOnScreen) {
+TEST_F(LongDocumentViewer, ReadPercentageFollowsTheLastLineOnScreen) {
     struct Case {
         std::vector<std::uint8_t> keys;
         const char* shown;
@@ -114,24 +116,24 @@ TEST_F(BuiltInViewer, ReadPercentageFollowsTheLastLineOnScreen) {
     }
 }
 
-TEST_F(BuiltInViewer, PageDownVisitsEveryPageThenTheLastPage) {
+TEST_F(LongDocumentViewer, PageDownVisitsEveryPageThenTheLastPage) {
     EXPECT_EQ(visits({}, pc::scan::PGDN, 9),
               (std::vector<int>{22, 44, 66, 88, 110, 132, 154, 162, 162}));
 }
 
-TEST_F(BuiltInViewer, PageUpFromTheLastPageVisitsBackToTheTop) {
+TEST_F(LongDocumentViewer, PageUpFromTheLastPageVisitsBackToTheTop) {
     EXPECT_EQ(visits({pc::scan::END}, pc::scan::PGUP, 9),
               (std::vector<int>{140, 118, 96, 74, 52, 30, 8, 0, 0}));
 }
 
-TEST_F(BuiltInViewer, EndAndHomeJumpToEitherEnd) {
+TEST_F(LongDocumentViewer, EndAndHomeJumpToEitherEnd) {
     EXPECT_EQ(visits({}, pc::scan::END, 1), std::vector<int>{162});
     EXPECT_EQ(text_rows(22), page_from(162));
     EXPECT_EQ(visits({pc::scan::PGDN, pc::scan::DOWN}, pc::scan::HOME, 1), std::vector<int>{0});
     EXPECT_EQ(text_rows(22), page_from(0));
 }
 
-TEST_F(BuiltInViewer, AtEitherEndTheClosedKeysChangeNothing) {
+TEST_F(LongDocumentViewer, AtEitherEndTheClosedKeysChangeNothing) {
     struct Case {
         std::vector<std::uint8_t> to_the_end;
         std::uint8_t key;
@@ -168,7 +170,7 @@ TEST_F(BuiltInViewer, AtEitherEndTheClosedKeysChangeNothing) {
     }
 }
 
-TEST_F(BuiltInViewer, OneLineScrollsMoveTwentyOneRowsAndDrawOneLine) {
+TEST_F(LongDocumentViewer, OneLineScrollsMoveTwentyOneRowsAndDrawOneLine) {
     pc::take_row_moves();
     machine().extended(pc::scan::DOWN);
     machine().extended(pc::scan::DOWN);
@@ -194,7 +196,7 @@ TEST_F(BuiltInViewer, OneLineScrollsMoveTwentyOneRowsAndDrawOneLine) {
               (std::vector<int>{4, 24, 5}));
 }
 
-TEST_F(BuiltInViewer, CharactersWhoseCodesEqualExtendedKeysActAsThoseKeys) {
+TEST_F(LongDocumentViewer, CharactersWhoseCodesEqualExtendedKeysActAsThoseKeys) {
     struct Case {
         std::vector<std::uint8_t> start;
         char typed;
@@ -222,7 +224,7 @@ TEST_F(BuiltInViewer, CharactersWhoseCodesEqualExtendedKeysActAsThoseKeys) {
     }
 }
 
-TEST_F(BuiltInViewer, MouseStepsScrollOneLineUnderTheArrowGuards) {
+TEST_F(LongDocumentViewer, MouseStepsScrollOneLineUnderTheArrowGuards) {
     pc::install_mouse_driver(pc::MouseDriver::present);
     viewer_state.mouse_present = 1;
     machine().motion(0, -12);  // at the top: nothing
@@ -236,7 +238,7 @@ TEST_F(BuiltInViewer, MouseStepsScrollOneLineUnderTheArrowGuards) {
     EXPECT_EQ(percent(), " 12");
 }
 
-TEST_F(BuiltInViewer, EscPutsBackTheScreenCellForCellAndReturns) {
+TEST_F(LongDocumentViewer, EscPutsBackTheScreenCellForCellAndReturns) {
     for (int i = 0; i < 2000; ++i) {
         pc::video_put(i, pc::Cell{static_cast<std::uint8_t>(i % 251 + 1),
                                   static_cast<std::uint8_t>(i * 7 % 256)});
@@ -252,7 +254,7 @@ TEST_F(BuiltInViewer, EscPutsBackTheScreenCellForCellAndReturns) {
     EXPECT_EQ(whole_screen(), before);
 }
 
-TEST_F(BuiltInViewer, EachEntryStartsAtTheTopWithAnEmptySearchAndCaseOff) {
+TEST_F(LongDocumentViewer, EachEntryStartsAtTheTopWithAnEmptySearchAndCaseOff) {
     viewer_state.top_line = 100;
     viewer_state.case_sensitive = 1;
     std::snprintf(viewer_state.search_input, SEARCH_TEXT_BYTES, "old search");

@@ -1,0 +1,36 @@
+// What a reader shows of its own content, read from the content the test binary links (the
+// same sources the reader under test was made from): the document's lines as the viewer draws
+// them, its read percentage, and the farewell line. Tests built on these hold for any
+// document, screens and farewell.
+#pragma once
+
+#include <string>
+
+#include "e2e/virtual_terminal.h"
+
+namespace e2e {
+
+// The linked document's line count (its image prepared on first use).
+int document_lines();
+// Line `k` as the document holds it (code page 437 bytes).
+std::string line_bytes(int k);
+// Line `k` as the viewer shows it: the text padded with blanks to 80 columns, as UTF-8.
+std::string shown_line(int k);
+// The read percentage the status bar shows with line `top` at the top of the page ("%3.0f").
+std::string read_percent(int top);
+// The top line of the last page, where End goes.
+int last_page_top();
+// The viewer shows the page from line `top`: its first and last rows and the percentage.
+bool viewer_shows(const VirtualTerminal& screen, int top);
+
+// A line of markup (text with |NN colour codes 00-15, as the farewell is written) as it shows
+// on black from column 1: its characters (UTF-8) and its PC attributes as hex pairs.
+struct MarkupLine {
+    std::string text;
+    std::string attrs;
+};
+MarkupLine markup_line(const char* markup);
+// The linked farewell line.
+MarkupLine farewell_line();
+
+}  // namespace e2e
