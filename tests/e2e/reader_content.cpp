@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "data/content_block.h"
 #include "data/document_image.h"
 #include "data/viewer_state.h"
 #include "platform/cp437.h"
-#include "shell/exit_screen.h"
 
 namespace e2e {
 namespace {
@@ -83,7 +83,9 @@ MarkupLine markup_line(const char* markup) {
 }
 
 MarkupLine farewell_line() {
-    return markup_line(qordox::THANKS_LINE);
+    // The entry is NUL-terminated inside the block.
+    return markup_line(
+        reinterpret_cast<const char*>(qordox::content_entry(qordox::ContentEntry::farewell)));
 }
 
 }  // namespace e2e
