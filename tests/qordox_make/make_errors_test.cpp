@@ -1,0 +1,122 @@
+// qordox-make's errors: one line each, FILE:LINE:COL for the sources, status 1, nothing written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "make_run.h"
+
+namespace {
+
+using make_test::qordox_make;
+using tool_test::ScratchDir;
+
+const std::string PALETTE =
+    "16 foregrounds (SGR 30-37, 90-97, or 1 for bright), 8 backgrounds (SGR 40-47) and blink "
+    "(SGR 5)";
+
+struct ErrorCase {
+    const char* what;
+    std::map<std::string, std::string> files;
+    std::string arguments;
+    std::string output;
+};
+
+class MakeRefuses : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(MakeRefuses, WithActionableLinesAndWritesNothing) {
+    const ErrorCase& c = GetParam();
+    ScratchDir dir;
+    for (const auto& [name, contents] : c.files) {
+        dir.write(name, contents);
+    }
+    const auto run = qordox_make(dir, c.arguments + " -o out");
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_EQ(run.output, c.output) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(dir.path("out"))) << c.what;
+    const auto entries = std::filesystem::directory_iterator(dir.path(""));
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), static_cast<long>(c.files.size()))
+        << c.what << ": a temporary file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, MakeRefuses,
+    ::testing::Values(
+        ErrorCase{"a character outside code page 437",
+                  {{"doc.txt", "ok\n\tab\xE2\x82\xAC\n"}},
+                  "--text doc.txt",
+                  "doc.txt:2:4: character U+20AC '\xE2\x82\xAC' is not in code page 437\n"},
+        ErrorCase{"a line too wide",
+                  {{"doc.txt", "ok\n" + std::string(81, 'x') + "\n"}},
+                  "--text doc.txt",
+                  "doc.txt:2:81: line is 81 columns wide; a line holds at most 80\n"},
+        ErrorCase{"one line", {{"doc.txt", "alone\n"}}, "--text doc.txt",
+                  "doc.txt:1:1: a document needs at least 2 lines; this one has 1\n"},
+        ErrorCase{"256-colour art",
+                  {{"menu.ans", "\x1b[17;30H\x1b[38;5;200mRead"}},
+                  "--menu menu.ans",
+                  "menu.ans:1:9: ESC[38;5;200m is a 256-colour code, but the art has 16 "
+                  "colours: use " +
+                      PALETTE + "\n"},
+        ErrorCase{"24-bit colour art", {{"exit.ans", "ok\r\n\x1b[48;2;0;0;90mX"}},
+                  "--exit exit.ans",
+                  "exit.ans:2:1: ESC[48;2;0;0;90m is a 24-bit colour code, but the art has 16 "
+                  "colours: use " +
+                      PALETTE + "\n"},
+        ErrorCase{"every error of every input in one run",
+                  {{"doc.txt", "a\x01\nb\n" + std::string(90, 'y') + "\n"},
+                   {"exit.ans", "\x1b[1;2;3;104mx\r\n\x1b[su"}},
+                  "--text doc.txt --exit exit.ans --farewell '|99Bye \xE2\x82\xAC'",
+                  "doc.txt:1:2: control character U+0001\n"
+                  "doc.txt:3:81: line is 90 columns wide; a line holds at most 80\n"
+                  "exit.ans:1:1: SGR 2 in ESC[1;2;3;104m is not in the format: it holds " +
+                      PALETTE + "\n" + "exit.ans:1:1: SGR 3 in ESC[1;2;3;104m is not in the format: it holds " +
+                      PALETTE + "\n" + "exit.ans:1:1: SGR 104 in ESC[1;2;3;104m is not in the format: it holds " +
+                      PALETTE + "\n" + "exit.ans:2:1: unsupported escape sequence ESC[s\n" +
+                      "--farewell:1:1: a colour code is '|' and two digits from 00 to 15\n"
+                      "--farewell:1:8: character U+20AC is not in code page 437\n"},
+        ErrorCase{"a missing source", {}, "--text nope.txt",
+                  "nope.txt: cannot open: No such file or directory\n"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, MakeRefuses,
+    ::testing::Values(
+        ErrorCase{"a missing template", {{"doc.txt", "a\nb\n"}}, "--text doc.txt --template gone",
+                  "gone: cannot open: No such file or directory\n"},
+        ErrorCase{"a text file for a template",
+                  {{"doc.txt", "a\nb\n"}, {"notes", "#!/bin/sh\necho hi\n"}},
+                  "--text doc.txt --template notes",
+                  "notes: not a qordox: not a 64-bit little-endian ELF program\n"},
+        ErrorCase{"another program for a template", {{"doc.txt", "a\nb\n"}},
+                  "--text doc.txt --template /bin/true",
+                  "/bin/true: not a qordox: it has no section .qordox_content\n"},
+        ErrorCase{"a directory for a template", {{"doc.txt", "a\nb\n"}},
+                  "--text doc.txt --template /tmp", "/tmp: is a directory, not a qordox\n"}));
+
+TEST(MakeRefuses, OutputInADirectoryThatCannotTakeIt) {
+    ScratchDir dir;
+    dir.write("doc.txt", "a\nb\n");
+    const auto run = qordox_make(dir, "--text doc.txt -o no/such/reader");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "no/such: cannot create a file there: No such file or directory\n");
+}
+
+TEST(MakeRefuses, AnExistingOutputStaysAsItWas) {
+    ScratchDir dir;
+    dir.write("doc.txt", "a\x01\nb\n");
+    dir.write("out", "the old reader");
+    EXPECT_EQ(qordox_make(dir, "--text doc.txt -o out").status, 1);
+    EXPECT_EQ(dir.read("out"), "the old reader");
+}
+
+TEST(MakeRefuses, BadUsageWithOneLineAndAHint) {
+    ScratchDir dir;
+    const auto run = qordox_make(dir, "--text doc.txt --bogus");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output,
+              "qordox-make: unknown option '--bogus'\n"
+              "Try 'qordox-make --help' for more information.\n");
+}
+
+}  // namespace

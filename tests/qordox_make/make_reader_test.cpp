@@ -1,0 +1,177 @@
+// Making, checking, extracting and previewing readers with qordox-make.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "make_run.h"
+#include "screenpack/ans_reader.h"
+
+namespace {
+
+using make_test::qordox_make;
+using tool_test::ScratchDir;
+
+std::string block_of(const std::string& program) {
+    const std::size_t at = make_test::block_offset(program);
+    return at == std::string::npos ? "" : program.substr(at, 320 * 1024);
+}
+
+unsigned mode_of(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+TEST(QordoxMake, HelpAndVersion) {
+    ScratchDir dir;
+    const auto help = qordox_make(dir, "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.output.rfind("usage: qordox-make --text FILE", 0), 0u) << help.output;
+    const auto version = qordox_make(dir, "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "qordox-make " PROJECT_VERSION "\n");
+}
+
+TEST(QordoxMake, MakesAnExecutableReaderAndLeavesTheTemplateAlone) {
+    ScratchDir dir;
+    make_test::write_sources(dir);
+    const std::string template_before = dir.read("qordox");
+    // A umask that would take every bit away from others: the reader is 0755 all the same.
+    const auto run = tool_test::run_tool("cd '" + dir.path("").string() + "' && umask 077 && " +
+                                         QORDOX_MAKE +
+                                         " --text doc.txt --menu menu.ans --exit exit.ans"
+                                         " --farewell '|14Bye!' --template qordox -o reader");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(mode_of(dir.path("reader")), 0755u);
+    EXPECT_EQ(dir.read("qordox"), template_before);
+    const std::string reader = dir.read("reader");
+    ASSERT_EQ(reader.size(), template_before.size());
+    // Only the block differs.
+    const std::size_t at = make_test::block_offset(reader);
+    EXPECT_EQ(reader.substr(0, at), template_before.substr(0, at));
+    EXPECT_NE(block_of(reader), block_of(template_before));
+}
+
+TEST(QordoxMake, RefusesToWriteOverTheTemplate) {
+    ScratchDir dir;
+    make_test::write_sources(dir);
+    std::filesystem::create_symlink("qordox", dir.path("link"));
+    const std::string before = dir.read("qordox");
+    for (const char* output : {"qordox", "./qordox", "link"}) {
+        const auto run =
+            qordox_make(dir, std::string("--text doc.txt --template qordox -o ") + output);
+        EXPECT_EQ(run.status, 1) << output;
+        EXPECT_EQ(run.output, std::string(output) +
+                                  ": is the template itself; write the new reader to another "
+                                  "file\n");
+    }
+    EXPECT_EQ(dir.read("qordox"), before);
+}
+
+TEST(QordoxMake, ExtractThenMakeGivesTheSameReader) {
+    ScratchDir dir;
+    make_test::write_sources(dir);
+    const auto extract = qordox_make(dir, "--extract src qordox");
+    ASSERT_EQ(extract.status, 0) << extract.output;
+    EXPECT_EQ(extract.output, "");
+    const auto make = qordox_make(dir,
+                                  "--text src/document.txt --menu src/menu.ans --exit src/exit.ans"
+                                  " --farewell \"$(cat src/farewell.txt)\" -o again");
+    ASSERT_EQ(make.status, 0) << make.output;
+    EXPECT_EQ(dir.read("again"), dir.read("qordox"));
+}
+
+TEST(QordoxMake, ExtractGivesBackWhatTheReaderWasMadeOf) {
+    ScratchDir dir;
+    make_test::write_sources(dir);
+    ASSERT_EQ(qordox_make(dir, "--text doc.txt --farewell '|11Bye \xE2\x96\x91' -o reader").status,
+              0);
+    ASSERT_EQ(qordox_make(dir, "--extract out reader").status, 0);
+    EXPECT_EQ(dir.read("out/document.txt"),
+              "Our own manual\nSecond line\n        indented\n");  // tabs as laid out
+    EXPECT_EQ(dir.read("out/farewell.txt"), "|11Bye \xE2\x96\x91\n");
+    // The art left out came from the template: the built-in menu.
+    ASSERT_EQ(qordox_make(dir, "--extract builtin qordox").status, 0);
+    EXPECT_EQ(dir.read("out/menu.ans"), dir.read("builtin/menu.ans"));
+    EXPECT_EQ(dir.read("out/exit.ans"), dir.read("builtin/exit.ans"));
+}
+
+TEST(QordoxMake, AStrippedTemplateServesAsWell) {
+    ScratchDir dir;
+    make_test::write_sources(dir);
+    ASSERT_EQ(tool_test::run_tool("strip " + dir.path("qordox").string()).status, 0);
+    ASSERT_EQ(tool_test::run_tool("nm " + dir.path("qordox").string()).output,
+              "nm: " + dir.path("qordox").string() + ": no symbols\n");
+    ASSERT_EQ(qordox_make(dir, "--text doc.txt --template qordox -o reader").status, 0);
+    ASSERT_EQ(qordox_make(dir, "--extract out reader").status, 0);
+    EXPECT_EQ(dir.read("out/document.txt"), "Our own manual\nSecond line\n        indented\n");
+}
+
+TEST(QordoxMake, WarnsOfMenuItemRowsWithoutALabel) {
+    ScratchDir dir;
+    make_test::write_sources(dir);
+    dir.write("low.ans", "\x1b[17;40HRead it\x1b[19;32HSave it");
+    const auto run = qordox_make(dir, "--menu low.ans -o reader");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output,
+              "low.ans: warning: row 18, columns 30-51 are blank, but the menu highlights its "
+              "second (the export) item there: put the item's label in those cells\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.path("reader")));
+    const auto empty = qordox_make(dir, "--check --menu exit.ans");
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.output,
+              "exit.ans: warning: row 17, columns 30-51 are blank, but the menu highlights its "
+              "first (the viewer) item there: put the item's label in those cells\n"
+              "exit.ans: warning: row 18, columns 30-51 are blank, but the menu highlights its "
+              "second (the export) item there: put the item's label in those cells\n");
+}
+
+TEST(QordoxMake, CheckValidatesAndWritesNothing) {
+    ScratchDir dir;
+    make_test::write_sources(dir);
+    const auto good = qordox_make(dir, "--check --text doc.txt --menu menu.ans --exit exit.ans "
+                                       "--farewell '|14Bye'");
+    EXPECT_EQ(good.status, 0) << good.output;
+    EXPECT_EQ(good.output, "");
+    dir.write("bad.txt", "x\n\x7F\n");
+    const auto bad = qordox_make(dir, "--check --text bad.txt");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.output, "bad.txt:2:1: control character U+007F\n");
+    const auto entries = std::filesystem::directory_iterator(dir.path(""));
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 5);
+}
+
+// The program's own screens, read back from the preview's art.
+TEST(QordoxMake, PreviewShowsWhatTheReaderWouldShow) {
+    ScratchDir dir;
+    make_test::write_sources(dir);
+    const auto run = qordox_make(
+        dir, "--preview shown --text doc.txt --menu menu.ans --exit exit.ans --farewell '|14Bye'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto screen = [&](const std::string& name) {
+        const auto read = screenpack::read_ans(dir.read("shown/" + name), name,
+                                               screenpack::Encoding::automatic);
+        EXPECT_TRUE(read.ok()) << name;
+        return read.grid;
+    };
+    const auto text_at = [](const screenpack::ArtGrid& grid, int row, int col, int length) {
+        std::string text;
+        for (int c = col; c < col + length; ++c) {
+            text.push_back(static_cast<char>(screenpack::cell_at(grid, c - 1, row - 1).ch));
+        }
+        return text;
+    };
+    const auto menu = screen("menu.ans");
+    EXPECT_EQ(text_at(menu, 17, 32, 7), "Read it");
+    EXPECT_EQ(screenpack::cell_at(menu, 31, 16).attr, 0x1F);  // white on blue: highlighted
+    EXPECT_EQ(screenpack::cell_at(menu, 31, 17).attr, 0x0C);  // light red on black
+    EXPECT_EQ(text_at(screen("viewer.ans"), 4, 1, 14), "Our own manual");
+    EXPECT_EQ(text_at(screen("exit.ans"), 1, 1, 7), "See you");
+    const auto farewell = screen("farewell.ans");
+    EXPECT_EQ(text_at(farewell, 1, 1, 3), "Bye");
+    EXPECT_EQ(screenpack::cell_at(farewell, 0, 0).attr, 0x0E);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#include "make_run.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace make_test {
+
+tool_test::ToolRun qordox_make(const tool_test::ScratchDir& dir, const std::string& arguments) {
+    return tool_test::run_tool("cd '" + dir.path("").string() + "' && " + QORDOX_MAKE + " " +
+                               arguments);
+}
+
+std::string built_qordox() {
+    std::ifstream in(QORDOX, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void write_sources(const tool_test::ScratchDir& dir) {
+    dir.write("doc.txt", TEXT);
+    dir.write("menu.ans", MENU_ART);
+    dir.write("exit.ans", EXIT_ART);
+    std::filesystem::copy_file(QORDOX, dir.path("qordox"));
+}
+
+std::size_t block_offset(const std::string& program) {
+    return program.find("QDXBLOCK");
+}
+
+}  // namespace make_test

@@ -1,0 +1,29 @@
+// Running qordox-make as a person would, in a scratch directory, and the files it works on.
+#pragma once
+
+#include <string>
+
+#include "tool_run.h"
+
+namespace make_test {
+
+// A small document, menu art with its two labels where the menu highlights them, exit art.
+inline const std::string TEXT = "Our own manual\nSecond line\n\tindented\n";
+inline const std::string MENU_ART = "\x1b[0;1;37m\x1b[12;30HOUR MANUAL\x1b[17;32HRead it"
+                                    "\x1b[18;32HSave it\r\n";
+inline const std::string EXIT_ART = "\x1b[1;33mSee you\r\n";
+
+// `arguments` run in `dir`, file names relative to it; the output is stderr and stdout.
+tool_test::ToolRun qordox_make(const tool_test::ScratchDir& dir, const std::string& arguments);
+
+// The scratch directory with doc.txt, menu.ans and exit.ans written, and a copy of the
+// built qordox as `qordox`.
+void write_sources(const tool_test::ScratchDir& dir);
+
+// The built qordox's bytes.
+std::string built_qordox();
+
+// Where the content block starts in a program's bytes (its magic is found nowhere else).
+std::size_t block_offset(const std::string& program);
+
+}  // namespace make_test

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qordox_make/options.h"
+
+namespace {
+
+using qordox_make::Mode;
+using qordox_make::parse_options;
+using qordox_make::ParsedOptions;
+
+ParsedOptions parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "qordox-make");
+    return parse_options(static_cast<int>(args.size()), args.data());
+}
+
+struct UsageCase {
+    std::vector<const char*> args;
+    std::string error;
+};
+
+class OptionsRefused : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(OptionsRefused, WithOneLine) {
+    EXPECT_EQ(parse(GetParam().args).error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Usage, OptionsRefused,
+    ::testing::Values(
+        UsageCase{{}, "no output: give -o OUT"},
+        UsageCase{{"--text", "a.txt"}, "no output: give -o OUT"},
+        UsageCase{{"-o", "out"}, "nothing to make: give --text, --menu, --exit or --farewell"},
+        UsageCase{{"--text"}, "option '--text' needs a value"},
+        UsageCase{{"--text", "a", "--text", "b", "-o", "x"}, "option '--text' given twice"},
+        UsageCase{{"--txt", "a"}, "unknown option '--txt'"},
+        UsageCase{{"a.txt"}, "unexpected argument 'a.txt'"},
+        UsageCase{{"--check"}, "nothing to check: give --text, --menu, --exit or --farewell"},
+        UsageCase{{"--check", "--text", "a", "-o", "x"},
+                  "'-o' goes with making a reader, not with '--check'"},
+        UsageCase{{"--extract", "dir"}, "option '--extract' needs a value"},
+        UsageCase{{"--extract", "dir", "reader", "--text", "a"},
+                  "'--extract' takes only DIR and READER"},
+        UsageCase{{"--check", "--preview", "dir"},
+                  "options '--check' and '--preview' do not go together"}));
+
+TEST(Options, ReadsEveryMode) {
+    const ParsedOptions make = parse({"--text", "t", "--menu", "m.ans", "--exit", "e.ans",
+                                      "--farewell", "|14Bye", "--template", "q", "-o", "out"});
+    ASSERT_TRUE(make.ok()) << make.error;
+    EXPECT_EQ(make.options.mode, Mode::make);
+    EXPECT_EQ(make.options.inputs.text, "t");
+    EXPECT_EQ(make.options.inputs.menu, "m.ans");
+    EXPECT_EQ(make.options.inputs.exit, "e.ans");
+    EXPECT_EQ(make.options.inputs.farewell, "|14Bye");
+    EXPECT_EQ(make.options.template_path, "q");
+    EXPECT_EQ(make.options.output, "out");
+
+    const ParsedOptions extract = parse({"--extract", "dir", "reader"});
+    ASSERT_TRUE(extract.ok()) << extract.error;
+    EXPECT_EQ(extract.options.mode, Mode::extract);
+    EXPECT_EQ(extract.options.directory, "dir");
+    EXPECT_EQ(extract.options.reader, "reader");
+
+    const ParsedOptions preview = parse({"--preview", "dir"});
+    ASSERT_TRUE(preview.ok()) << preview.error;
+    EXPECT_EQ(preview.options.mode, Mode::preview);
+    EXPECT_FALSE(preview.options.inputs.any());
+
+    EXPECT_EQ(parse({"--check", "--farewell", ""}).options.mode, Mode::check);
+    EXPECT_EQ(parse({"--help"}).options.mode, Mode::help);
+    EXPECT_EQ(parse({"--version"}).options.mode, Mode::version);
+}
+
+}  // namespace

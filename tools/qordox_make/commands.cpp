@@ -1,0 +1,133 @@
+#include "qordox_make/commands.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "qordox_make/extract.h"
+#include "qordox_make/inputs.h"
+#include "qordox_make/output_file.h"
+#include "qordox_make/preview.h"
+#include "qordox_make/reader_file.h"
+
+namespace qordox_make {
+namespace {
+
+constexpr mode_t READER_MODE = 0755;
+constexpr mode_t SOURCE_MODE = 0644;
+
+void print(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+int fail(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return 1;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+    std::error_code code;
+    return std::filesystem::equivalent(a, b, code) && !code;
+}
+
+// The template with the inputs put over its content, as a new block of its capacity.
+bool new_block(const Options& options, ReaderFile& reader, std::vector<std::uint8_t>& block) {
+    const std::string template_path = options.template_path.value_or(default_template());
+    std::string error;
+    if (!load_reader(template_path, reader, error)) {
+        fail(error);
+        return false;
+    }
+    const InputReport report = read_inputs(options.inputs, reader.content);
+    print(report.errors);
+    print(report.warnings);
+    if (!report.ok()) {
+        return false;
+    }
+    if (!block_of_content(reader.content, reader.block_size, block, error)) {
+        fail("qordox-make: " + error);
+        return false;
+    }
+    return true;
+}
+
+// Every file written, or (on the first failure) an error told and false.
+bool write_files(const std::string& directory, const std::vector<SourceFile>& files) {
+    std::error_code code;
+    std::filesystem::create_directories(directory, code);
+    if (code) {
+        fail(directory + ": cannot create the directory: " + code.message());
+        return false;
+    }
+    for (const SourceFile& file : files) {
+        std::string error;
+        const std::string path = (std::filesystem::path(directory) / file.name).string();
+        if (!write_output(path, file.bytes, SOURCE_MODE, error)) {
+            fail(error);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int make_reader(const Options& options) {
+    const std::string& output = *options.output;
+    const std::string template_path = options.template_path.value_or(default_template());
+    if (same_file(output, template_path)) {
+        return fail(output + ": is the template itself; write the new reader to another file");
+    }
+    ReaderFile reader;
+    std::vector<std::uint8_t> block;
+    if (!new_block(options, reader, block)) {
+        return 1;
+    }
+    std::string error;
+    if (!write_output(output, reader.with_block(block), READER_MODE, error)) {
+        return fail(error);
+    }
+    return 0;
+}
+
+int check_inputs(const Options& options) {
+    Content content;
+    const InputReport report = read_inputs(options.inputs, content);
+    print(report.errors);
+    print(report.warnings);
+    return report.ok() ? 0 : 1;
+}
+
+int extract_reader(const Options& options) {
+    ReaderFile reader;
+    std::string error;
+    if (!load_reader(options.reader, reader, error)) {
+        return fail(error);
+    }
+    const ExtractResult extracted = extract_sources(reader.content);
+    if (!extracted.ok()) {
+        return fail(options.reader + ": " + extracted.error);
+    }
+    print(extracted.warnings);
+    return write_files(options.directory, extracted.files) ? 0 : 1;
+}
+
+int preview_reader(const Options& options) {
+    ReaderFile reader;
+    std::vector<std::uint8_t> block;
+    if (!new_block(options, reader, block)) {
+        return 1;
+    }
+    const PreviewResult preview = preview_screens(block);
+    if (!preview.ok()) {
+        return fail("qordox-make: " + preview.error);
+    }
+    if (!write_files(options.directory, preview.files)) {
+        return 1;
+    }
+    render_pictures(options.directory, preview.files);
+    return 0;
+}
+
+}  // namespace qordox_make

@@ -1,0 +1,89 @@
+#include "qordox_make/extract.h"
+
+#include <cstring>
+
+#include "platform/cp437.h"
+#include "qordox_make/farewell_markup.h"
+#include "screenpack/ans_reader.h"
+#include "screenpack/ans_writer.h"
+#include "screenpack/packed_grid.h"
+#include "screenpack/screen_packer.h"
+
+namespace qordox_make {
+namespace {
+
+std::uint32_t u32_at(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
+    }
+    return value;
+}
+
+bool packs_back_to(const std::string& ans, const std::vector<std::uint8_t>& packed) {
+    const screenpack::ReadResult read = screenpack::read_ans(ans, "", screenpack::Encoding::automatic);
+    return read.ok() && screenpack::pack_screen(read.grid) == packed;
+}
+
+// The screen as .ans: code page 437 when that packs back to the same bytes, else UTF-8 (which
+// holds every character but 0). A screen packed another way than qordox-make packs it still
+// shows the same, with a warning that its block's bytes will differ.
+bool screen_source(const std::vector<std::uint8_t>& packed, SourceFile& file,
+                   std::vector<std::string>& warnings, std::string& error) {
+    const screenpack::ArtGrid grid = screenpack::unpack_to_grid(packed);
+    std::string first_written;
+    for (const bool utf8 : {false, true}) {
+        const screenpack::WriteResult written = screenpack::write_ans(grid, utf8);
+        if (!written.error.empty()) {
+            error = file.name + ": " + written.error;
+            continue;
+        }
+        if (packs_back_to(written.ans, packed)) {
+            file.bytes = written.ans;
+            error.clear();
+            return true;
+        }
+        first_written = first_written.empty() ? written.ans : first_written;
+    }
+    if (first_written.empty()) {
+        return false;
+    }
+    error.clear();
+    file.bytes = first_written;
+    warnings.push_back(file.name +
+                       ": warning: the reader's screen was packed in another way; this art "
+                       "shows the same screen, but a reader made from it has other bytes");
+    return true;
+}
+
+}  // namespace
+
+std::string document_text(const std::vector<std::uint8_t>& image) {
+    const std::size_t line_count = image[4] | image[5] << 8;
+    const std::size_t table = u32_at(image, 0);
+    std::string text;
+    for (std::size_t k = 0; k < line_count; ++k) {
+        const std::size_t start = u32_at(image, table + 4 * k);
+        const auto* first = reinterpret_cast<const char*>(image.data()) + start;
+        text += pc::cp437_to_utf8(std::string_view(first, strnlen(first, image.size() - start)));
+        text += '\n';
+    }
+    return text;
+}
+
+ExtractResult extract_sources(const Content& content) {
+    ExtractResult result;
+    SourceFile menu{"menu.ans", ""};
+    SourceFile exit{"exit.ans", ""};
+    if (!screen_source(content.menu, menu, result.warnings, result.error) ||
+        !screen_source(content.exit, exit, result.warnings, result.error)) {
+        return result;
+    }
+    result.files.push_back({"document.txt", document_text(content.image)});
+    result.files.push_back(std::move(menu));
+    result.files.push_back(std::move(exit));
+    result.files.push_back({"farewell.txt", farewell_to_utf8(content.farewell) + "\n"});
+    return result;
+}
+
+}  // namespace qordox_make

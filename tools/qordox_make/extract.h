@@ -1,0 +1,31 @@
+// A reader's content as the source files it can be made again from: document.txt (UTF-8),
+// menu.ans and exit.ans (code page 437 ANSI art, UTF-8 where that cannot hold a screen) and
+// farewell.txt (the markup, UTF-8, one line). Made again, they give the same block.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "qordox_make/content.h"
+
+namespace qordox_make {
+
+struct SourceFile {
+    std::string name;
+    std::string bytes;
+};
+
+struct ExtractResult {
+    std::vector<SourceFile> files;      // in the order above; empty when `error` is set
+    std::vector<std::string> warnings;  // "NAME: warning: ..."
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+// `content` comes from a checked block.
+ExtractResult extract_sources(const Content& content);
+
+// The document image's lines in UTF-8, each followed by a line feed.
+std::string document_text(const std::vector<std::uint8_t>& image);
+
+}  // namespace qordox_make

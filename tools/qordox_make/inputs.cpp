@@ -1,0 +1,89 @@
+#include "qordox_make/inputs.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "docimage/document_builder.h"
+#include "qordox_make/farewell_markup.h"
+#include "qordox_make/menu_check.h"
+#include "screenpack/ans_reader.h"
+#include "screenpack/screen_packer.h"
+
+namespace qordox_make {
+namespace {
+
+void append(std::vector<std::string>& to, const std::vector<std::string>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+bool read_source(const std::string& path, std::string& contents, InputReport& report) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        report.errors.push_back(path + ": cannot open: " + std::strerror(errno));
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        report.errors.push_back(path + ": cannot read: " + std::strerror(errno));
+        return false;
+    }
+    contents = buffer.str();
+    return true;
+}
+
+void read_document(const std::string& path, Content& content, InputReport& report) {
+    std::string text;
+    if (!read_source(path, text, report)) {
+        return;
+    }
+    docimage::BuildResult built = docimage::build_document_image(text, path);
+    append(report.errors, built.errors);
+    content.image = std::move(built.image);
+}
+
+// The art read and packed; `art` is left as read, for checks of its own.
+void read_art(const std::string& path, std::vector<std::uint8_t>& packed,
+              screenpack::ArtGrid& art, InputReport& report) {
+    std::string bytes;
+    if (!read_source(path, bytes, report)) {
+        return;
+    }
+    const screenpack::ReadResult read =
+        screenpack::read_ans(bytes, path, screenpack::Encoding::automatic);
+    append(report.errors, read.errors);
+    if (read.ok()) {
+        art = read.grid;
+        packed = screenpack::pack_screen(read.grid);
+    }
+}
+
+}  // namespace
+
+InputReport read_inputs(const Inputs& inputs, Content& content) {
+    InputReport report;
+    if (inputs.text) {
+        read_document(*inputs.text, content, report);
+    }
+    screenpack::ArtGrid art;
+    if (inputs.menu) {
+        const std::size_t errors_before = report.errors.size();
+        read_art(*inputs.menu, content.menu, art, report);
+        if (report.errors.size() == errors_before) {
+            append(report.warnings, menu_warnings(art, *inputs.menu));
+        }
+    }
+    if (inputs.exit) {
+        read_art(*inputs.exit, content.exit, art, report);
+    }
+    if (inputs.farewell) {
+        FarewellResult farewell = farewell_from_utf8(*inputs.farewell);
+        append(report.errors, farewell.errors);
+        content.farewell = std::move(farewell.markup);
+    }
+    return report;
+}
+
+}  // namespace qordox_make

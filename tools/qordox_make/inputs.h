@@ -1,0 +1,23 @@
+// Reads a reader's sources (the document, the two pieces of art, the farewell) into content
+// block entries, with every limit of the program checked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "qordox_make/content.h"
+#include "qordox_make/options.h"
+
+namespace qordox_make {
+
+struct InputReport {
+    std::vector<std::string> errors;    // "FILE:LINE:COL: what is wrong", or "FILE: ..." for I/O
+    std::vector<std::string> warnings;  // "FILE: warning: ..."
+    bool ok() const { return errors.empty(); }
+};
+
+// Replaces each entry of `content` whose input is given; leaves the others alone. Reads every
+// input, so that one run reports the errors of all of them.
+InputReport read_inputs(const Inputs& inputs, Content& content);
+
+}  // namespace qordox_make

@@ -1,0 +1,166 @@
+#include "qordox_make/options.h"
+
+#include <string_view>
+#include <vector>
+
+namespace qordox_make {
+namespace {
+
+constexpr const char* USAGE =
+    "usage: qordox-make --text FILE [--menu FILE.ans] [--exit FILE.ans] [--farewell MARKUP]\n"
+    "                   [--template READER] -o OUT\n"
+    "       qordox-make --check --text FILE [--menu FILE.ans] [--exit FILE.ans]\n"
+    "                   [--farewell MARKUP]\n"
+    "       qordox-make --extract DIR READER\n"
+    "       qordox-make --preview DIR [--text FILE] [--menu FILE.ans] [--exit FILE.ans]\n"
+    "                   [--farewell MARKUP] [--template READER]\n"
+    "       qordox-make --help | --version\n"
+    "\n"
+    "Makes a reader: a copy of the template (by default the qordox installed beside\n"
+    "qordox-make) that shows your document, menu and exit art and farewell line. An input left\n"
+    "out keeps the template's own.\n"
+    "\n"
+    "  --text FILE        the document, UTF-8: 2 to 16,380 lines of at most 80 columns (tabs\n"
+    "                     stop every 8), in code page 437 without its control-code pictures\n"
+    "  --menu FILE.ans    the menu screen, 80x25 ANSI art (16 foregrounds, 8 backgrounds,\n"
+    "                     blink); its two items stand on rows 17 and 18, columns 27-54\n"
+    "  --exit FILE.ans    the exit screen, 80x25 ANSI art\n"
+    "  --farewell MARKUP  the line left on the screen at the end; |NN sets colour NN (00-15)\n"
+    "  --template READER  the reader to copy\n"
+    "  -o OUT             the reader to write (mode 0755)\n"
+    "  --check            check the inputs and write nothing\n"
+    "  --extract DIR      write a reader's document.txt, menu.ans, exit.ans and farewell.txt\n"
+    "  --preview DIR      write what the reader would show as .ans (and .png with ansilove)\n";
+
+class Parser {
+  public:
+    Parser(int argc, const char* const* argv) : args_(argv + 1, argv + argc) {}
+
+    ParsedOptions parse() {
+        while (result_.ok() && next_ < args_.size()) {
+            option(args_[next_++]);
+        }
+        if (result_.ok()) {
+            check_combination();
+        }
+        return std::move(result_);
+    }
+
+  private:
+    void option(const std::string& arg) {
+        Options& o = result_.options;
+        if (arg == "--help" || arg == "--version") {
+            set_mode(arg == "--help" ? Mode::help : Mode::version, arg);
+        } else if (arg == "--check") {
+            set_mode(Mode::check, arg);
+        } else if (arg == "--extract") {
+            set_mode(Mode::extract, arg);
+            o.directory = value(arg);
+            o.reader = value(arg);
+        } else if (arg == "--preview") {
+            set_mode(Mode::preview, arg);
+            o.directory = value(arg);
+        } else if (arg == "--text" || arg == "--menu" || arg == "--exit" || arg == "--farewell") {
+            once(input_of(arg), arg);
+        } else if (arg == "--template") {
+            once(o.template_path, arg);
+        } else if (arg == "-o") {
+            once(o.output, arg);
+        } else {
+            fail((arg.starts_with("-") ? "unknown option '" : "unexpected argument '") + arg +
+                 "'");
+        }
+    }
+
+    std::optional<std::string>& input_of(const std::string& arg) {
+        Inputs& in = result_.options.inputs;
+        return arg == "--text" ? in.text : arg == "--menu" ? in.menu : arg == "--exit" ? in.exit
+                                                                                      : in.farewell;
+    }
+
+    // The next argument, the value of `option`.
+    std::string value(const std::string& option) {
+        if (next_ >= args_.size()) {
+            fail("option '" + option + "' needs a value");
+            return "";
+        }
+        return args_[next_++];
+    }
+
+    void once(std::optional<std::string>& slot, const std::string& option) {
+        if (slot) {
+            fail("option '" + option + "' given twice");
+            return;
+        }
+        slot = value(option);
+    }
+
+    void set_mode(Mode mode, const std::string& option) {
+        if (mode_option_.empty()) {
+            result_.options.mode = mode;
+            mode_option_ = option;
+        } else {
+            fail("options '" + mode_option_ + "' and '" + option + "' do not go together");
+        }
+    }
+
+    void check_combination() {
+        const Options& o = result_.options;
+        switch (o.mode) {
+            case Mode::make:
+                if (!o.output) {
+                    fail("no output: give -o OUT");
+                } else if (!o.inputs.any()) {
+                    fail("nothing to make: give --text, --menu, --exit or --farewell");
+                }
+                break;
+            case Mode::check:
+                refuse_output();
+                if (!o.inputs.any()) {
+                    fail("nothing to check: give --text, --menu, --exit or --farewell");
+                }
+                break;
+            case Mode::extract:
+                refuse_output();
+                if (o.inputs.any() || o.template_path) {
+                    fail("'--extract' takes only DIR and READER");
+                }
+                break;
+            case Mode::preview:
+                refuse_output();
+                break;
+            case Mode::help:
+            case Mode::version:
+                break;
+        }
+    }
+
+    void refuse_output() {
+        if (result_.options.output) {
+            fail("'-o' goes with making a reader, not with '" + mode_option_ + "'");
+        }
+    }
+
+    void fail(const std::string& error) {
+        if (result_.ok()) {
+            result_.error = error;
+        }
+    }
+
+    std::vector<std::string> args_;
+    std::size_t next_ = 0;
+    std::string mode_option_;
+    ParsedOptions result_;
+};
+
+}  // namespace
+
+ParsedOptions parse_options(int argc, const char* const* argv) {
+    return Parser(argc, argv).parse();
+}
+
+const char* usage_text() {
+    return USAGE;
+}
+
+}  // namespace qordox_make

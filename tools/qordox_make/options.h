@@ -1,0 +1,48 @@
+// The command line of qordox-make:
+//
+//   qordox-make --text FILE [--menu FILE.ans] [--exit FILE.ans] [--farewell MARKUP]
+//               [--template READER] -o OUT
+//   qordox-make --check --text FILE [--menu FILE.ans] [--exit FILE.ans] [--farewell MARKUP]
+//   qordox-make --extract DIR READER
+//   qordox-make --preview DIR [--text ...] [--menu ...] [--exit ...] [--farewell ...]
+//               [--template READER]
+//   qordox-make --help | --version
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace qordox_make {
+
+enum class Mode { make, check, extract, preview, help, version };
+
+// What a reader is made of; an input left out keeps the template's own.
+struct Inputs {
+    std::optional<std::string> text;  // paths
+    std::optional<std::string> menu;
+    std::optional<std::string> exit;
+    std::optional<std::string> farewell;  // the markup itself
+    bool any() const { return text || menu || exit || farewell; }
+};
+
+struct Options {
+    Mode mode = Mode::make;
+    Inputs inputs;
+    std::optional<std::string> template_path;  // else the qordox beside qordox-make
+    std::optional<std::string> output;         // -o OUT
+    std::string directory;                     // --extract and --preview
+    std::string reader;                        // --extract's READER
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // a usage error, one line; empty when the command line is sound
+    bool ok() const { return error.empty(); }
+};
+
+ParsedOptions parse_options(int argc, const char* const* argv);
+
+// The usage text of --help.
+const char* usage_text();
+
+}  // namespace qordox_make

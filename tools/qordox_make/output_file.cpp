@@ -1,0 +1,69 @@
+#include "qordox_make/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace qordox_make {
+namespace {
+
+std::string reason(const std::string& path, const char* what) {
+    return path + ": " + what + ": " + std::strerror(errno);
+}
+
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The temporary file's pattern: hidden, in the target's own directory, so that the rename
+// stays on one file system.
+std::string temporary_pattern(const std::string& path) {
+    const std::filesystem::path target(path);
+    const std::filesystem::path directory = target.has_parent_path() ? target.parent_path() : ".";
+    return (directory / ("." + target.filename().string() + ".XXXXXX")).string();
+}
+
+}  // namespace
+
+bool write_output(const std::string& path, std::string_view bytes, mode_t mode,
+                  std::string& error) {
+    std::string temporary = temporary_pattern(path);
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const std::string directory = std::filesystem::path(temporary).parent_path().string();
+        error = reason(directory, "cannot create a file there");
+        return false;
+    }
+    const bool written = write_all(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    if (!written) {
+        error = reason(path, "cannot write");
+    }
+    if (::close(fd) != 0 && written) {
+        error = reason(path, "cannot write");
+    }
+    if (error.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = reason(path, "cannot replace");
+    }
+    if (!error.empty()) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qordox_make

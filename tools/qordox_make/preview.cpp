@@ -1,0 +1,109 @@
+#include "qordox_make/preview.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
+#include "data/content_block.h"
+#include "platform/console.h"
+#include "platform/scripted/scripted_host.h"
+#include "platform/startup.h"
+#include "platform/video_memory.h"
+#include "qordox_make/art_file.h"
+
+extern char** environ;
+
+namespace qordox_make {
+namespace {
+
+// The keys of one walk through the program, and at which waits for a key its screens stand.
+constexpr const char* WALK_KEYS[] = {"\r", "\x1b", "\x1b", " "};  // viewer, menu, exit, end
+constexpr std::size_t MENU_WAIT = 0;
+constexpr std::size_t VIEWER_WAIT = 1;
+constexpr std::size_t EXIT_WAIT = 3;
+
+screenpack::ArtGrid visible_screen() {
+    screenpack::ArtGrid grid;
+    const auto page = pc::visible_page();
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const std::uint8_t ch = page[i].ch == 0 ? ' ' : page[i].ch;  // 0 shows as a blank
+        grid[i] = screenpack::ArtCell{ch, page[i].attr, true};
+    }
+    return grid;
+}
+
+// The art, with a blank placed on row 25 when the screen ends sooner, so that every viewer
+// (and ansilove's picture) shows all 25 rows.
+bool screen_file(const std::string& name, const screenpack::ArtGrid& grid, SourceFile& file,
+                 std::string& error) {
+    file.name = name;
+    file.bytes = art_file(grid, error);
+    if (!error.empty()) {
+        error = name + ": " + error;
+        return false;
+    }
+    if (screenpack::drawn_length(grid, screenpack::ART_ROWS - 1) == 0) {
+        file.bytes += "\x1b[25;1H\x1b[0m ";
+    }
+    return true;
+}
+
+}  // namespace
+
+PreviewResult preview_screens(const std::vector<std::uint8_t>& block) {
+    PreviewResult result;
+    qordox::use_content_block(block.data(), block.size());
+    pc::scripted::ScriptedHost& host = pc::scripted::scripted();
+    host.reset();
+    for (const char* keys : WALK_KEYS) {
+        host.type(keys);
+    }
+    std::vector<screenpack::ArtGrid> waits;
+    host.set_wait_observer([&waits] { waits.push_back(visible_screen()); });
+    const pc::scripted::RunResult run = pc::scripted::run([] { pc::end_program(qordox::main()); });
+    host.set_wait_observer(nullptr);
+    qordox::use_content_block(nullptr, 0);
+    if (!run.ended || run.status != 0 || waits.size() <= EXIT_WAIT) {
+        result.error = "the program did not run its menu, viewer and exit screen to the end";
+        return result;
+    }
+    const std::pair<const char*, screenpack::ArtGrid> screens[] = {
+        {"menu.ans", waits[MENU_WAIT]},
+        {"viewer.ans", waits[VIEWER_WAIT]},
+        {"exit.ans", waits[EXIT_WAIT]},
+        {"farewell.ans", visible_screen()},
+    };
+    for (const auto& [name, grid] : screens) {
+        SourceFile file;
+        if (!screen_file(name, grid, file, result.error)) {
+            result.files.clear();
+            return result;
+        }
+        result.files.push_back(std::move(file));
+    }
+    return result;
+}
+
+std::vector<std::string> render_pictures(const std::string& directory,
+                                         const std::vector<SourceFile>& files) {
+    std::vector<std::string> made;
+    for (const SourceFile& file : files) {
+        const std::filesystem::path ans = std::filesystem::path(directory) / file.name;
+        const std::string png = std::filesystem::path(ans).replace_extension(".png").string();
+        const std::string ans_path = ans.string();
+        const char* argv[] = {"ansilove", "-q", "-o", png.c_str(), ans_path.c_str(), nullptr};
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, "ansilove", nullptr, nullptr, const_cast<char* const*>(argv),
+                         environ) != 0) {
+            return made;  // not installed
+        }
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+            made.push_back(png);
+        }
+    }
+    return made;
+}
+
+}  // namespace qordox_make

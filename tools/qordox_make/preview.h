@@ -1,0 +1,28 @@
+// What a reader would show, found by running the program's own code on the scripted host
+// with the reader's block: the menu with its first item highlighted, the first page of the
+// viewer, the exit screen and the farewell line, each a full 80x25 screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qordox_make/extract.h"
+
+namespace qordox_make {
+
+struct PreviewResult {
+    std::vector<SourceFile> files;  // menu.ans, viewer.ans, exit.ans, farewell.ans
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+// `block` is a checked block. Runs the program once in this process.
+PreviewResult preview_screens(const std::vector<std::uint8_t>& block);
+
+// Writes NAME.png beside each NAME.ans through ansilove, when it is installed; the names of
+// the pictures made.
+std::vector<std::string> render_pictures(const std::string& directory,
+                                         const std::vector<SourceFile>& files);
+
+}  // namespace qordox_make

@@ -1,0 +1,30 @@
+// A reader program's file with its content block found (by its ELF section) and checked as
+// the program checks it at start-up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qordox_make/content.h"
+
+namespace qordox_make {
+
+struct ReaderFile {
+    std::string bytes;  // the whole file
+    std::size_t block_offset = 0;
+    std::size_t block_size = 0;
+    Content content;
+
+    // The file with its block replaced by `block` (exactly block_size bytes).
+    std::string with_block(const std::vector<std::uint8_t>& block) const;
+};
+
+// False with `error` set to one line, "PATH: what is wrong": the file is missing or
+// unreadable, is no qordox, is cut short, or its block is damaged or of another version.
+bool load_reader(const std::string& path, ReaderFile& reader, std::string& error);
+
+// The qordox installed beside this program (found through /proc/self/exe).
+std::string default_template();
+
+}  // namespace qordox_make
