@@ -43,15 +43,15 @@ INSTANTIATE_TEST_SUITE_P(
         FarewellCase{"a glyph of a control code", "\xE2\x98\xBA",
                      "--farewell:1:1: character U+263A is code page 437 control code 1, which it "
                      "cannot hold"},
-        FarewellCase{"bytes that are not UTF-8", "ok\xFF",
-                     "--farewell:1:3: invalid UTF-8"}));
+        FarewellCase{"bytes that are not UTF-8", "ok\xFF", "--farewell:1:3: invalid UTF-8"}));
 
 TEST(Farewell, ConvertsToCodePage437AndBack) {
     const std::string text = "|14Gr\xC3\xBC\xC3\x9F\x65 \xE2\x96\x91";  // "Grüße ░"
     const auto result = farewell_from_utf8(text);
     ASSERT_TRUE(result.ok()) << result.errors.front();
-    EXPECT_EQ(result.markup, "|14Gr\x81\xE1"
-                             "e \xB0");
+    EXPECT_EQ(result.markup,
+              "|14Gr\x81\xE1"
+              "e \xB0");
     EXPECT_EQ(farewell_to_utf8(result.markup), text);
 }
 

@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"doc.txt", "ok\n" + std::string(81, 'x') + "\n"}},
                   "--text doc.txt",
                   "doc.txt:2:81: line is 81 columns wide; a line holds at most 80\n"},
-        ErrorCase{"one line", {{"doc.txt", "alone\n"}}, "--text doc.txt",
+        ErrorCase{"one line",
+                  {{"doc.txt", "alone\n"}},
+                  "--text doc.txt",
                   "doc.txt:1:1: a document needs at least 2 lines; this one has 1\n"},
         ErrorCase{"256-colour art",
                   {{"menu.ans", "\x1b[17;30H\x1b[38;5;200mRead"}},
@@ -59,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "menu.ans:1:9: ESC[38;5;200m is a 256-colour code, but the art has 16 "
                   "colours: use " +
                       PALETTE + "\n"},
-        ErrorCase{"24-bit colour art", {{"exit.ans", "ok\r\n\x1b[48;2;0;0;90mX"}},
+        ErrorCase{"24-bit colour art",
+                  {{"exit.ans", "ok\r\n\x1b[48;2;0;0;90mX"}},
                   "--exit exit.ans",
                   "exit.ans:2:1: ESC[48;2;0;0;90m is a 24-bit colour code, but the art has 16 "
                   "colours: use " +
@@ -71,28 +74,36 @@ INSTANTIATE_TEST_SUITE_P(
                   "doc.txt:1:2: control character U+0001\n"
                   "doc.txt:3:81: line is 90 columns wide; a line holds at most 80\n"
                   "exit.ans:1:1: SGR 2 in ESC[1;2;3;104m is not in the format: it holds " +
-                      PALETTE + "\n" + "exit.ans:1:1: SGR 3 in ESC[1;2;3;104m is not in the format: it holds " +
-                      PALETTE + "\n" + "exit.ans:1:1: SGR 104 in ESC[1;2;3;104m is not in the format: it holds " +
+                      PALETTE + "\n" +
+                      "exit.ans:1:1: SGR 3 in ESC[1;2;3;104m is not in the format: it holds " +
+                      PALETTE + "\n" +
+                      "exit.ans:1:1: SGR 104 in ESC[1;2;3;104m is not in the format: it holds " +
                       PALETTE + "\n" + "exit.ans:2:1: unsupported escape sequence ESC[s\n" +
                       "--farewell:1:1: a colour code is '|' and two digits from 00 to 15\n"
                       "--farewell:1:8: character U+20AC is not in code page 437\n"},
-        ErrorCase{"a missing source", {}, "--text nope.txt",
+        ErrorCase{"a missing source",
+                  {},
+                  "--text nope.txt",
                   "nope.txt: cannot open: No such file or directory\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, MakeRefuses,
-    ::testing::Values(
-        ErrorCase{"a missing template", {{"doc.txt", "a\nb\n"}}, "--text doc.txt --template gone",
-                  "gone: cannot open: No such file or directory\n"},
-        ErrorCase{"a text file for a template",
-                  {{"doc.txt", "a\nb\n"}, {"notes", "#!/bin/sh\necho hi\n"}},
-                  "--text doc.txt --template notes",
-                  "notes: not a qordox: not a 64-bit little-endian ELF program\n"},
-        ErrorCase{"another program for a template", {{"doc.txt", "a\nb\n"}},
-                  "--text doc.txt --template /bin/true",
-                  "/bin/true: not a qordox: it has no section .qordox_content\n"},
-        ErrorCase{"a directory for a template", {{"doc.txt", "a\nb\n"}},
-                  "--text doc.txt --template /tmp", "/tmp: is a directory, not a qordox\n"}));
+    ::testing::Values(ErrorCase{"a missing template",
+                                {{"doc.txt", "a\nb\n"}},
+                                "--text doc.txt --template gone",
+                                "gone: cannot open: No such file or directory\n"},
+                      ErrorCase{"a text file for a template",
+                                {{"doc.txt", "a\nb\n"}, {"notes", "#!/bin/sh\necho hi\n"}},
+                                "--text doc.txt --template notes",
+                                "notes: not a qordox: not a 64-bit little-endian ELF program\n"},
+                      ErrorCase{"another program for a template",
+                                {{"doc.txt", "a\nb\n"}},
+                                "--text doc.txt --template /bin/true",
+                                "/bin/true: not a qordox: it has no section .qordox_content\n"},
+                      ErrorCase{"a directory for a template",
+                                {{"doc.txt", "a\nb\n"}},
+                                "--text doc.txt --template /tmp",
+                                "/tmp: is a directory, not a qordox\n"}));
 
 TEST(MakeRefuses, OutputInADirectoryThatCannotTakeIt) {
     ScratchDir dir;

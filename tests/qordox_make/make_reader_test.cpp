@@ -38,10 +38,10 @@ TEST(QordoxMake, MakesAnExecutableReaderAndLeavesTheTemplateAlone) {
     make_test::write_sources(dir);
     const std::string template_before = dir.read("qordox");
     // A umask that would take every bit away from others: the reader is 0755 all the same.
-    const auto run = tool_test::run_tool("cd '" + dir.path("").string() + "' && umask 077 && " +
-                                         QORDOX_MAKE +
-                                         " --text doc.txt --menu menu.ans --exit exit.ans"
-                                         " --farewell '|14Bye!' --template qordox -o reader");
+    const auto run =
+        tool_test::run_tool("cd '" + dir.path("").string() + "' && umask 077 && " + QORDOX_MAKE +
+                            " --text doc.txt --menu menu.ans --exit exit.ans"
+                            " --farewell '|14Bye!' --template qordox -o reader");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(mode_of(dir.path("reader")), 0755u);
@@ -131,8 +131,9 @@ TEST(QordoxMake, WarnsOfMenuItemRowsWithoutALabel) {
 TEST(QordoxMake, CheckValidatesAndWritesNothing) {
     ScratchDir dir;
     make_test::write_sources(dir);
-    const auto good = qordox_make(dir, "--check --text doc.txt --menu menu.ans --exit exit.ans "
-                                       "--farewell '|14Bye'");
+    const auto good = qordox_make(dir,
+                                  "--check --text doc.txt --menu menu.ans --exit exit.ans "
+                                  "--farewell '|14Bye'");
     EXPECT_EQ(good.status, 0) << good.output;
     EXPECT_EQ(good.output, "");
     dir.write("bad.txt", "x\n\x7F\n");
@@ -151,8 +152,8 @@ TEST(QordoxMake, PreviewShowsWhatTheReaderWouldShow) {
         dir, "--preview shown --text doc.txt --menu menu.ans --exit exit.ans --farewell '|14Bye'");
     ASSERT_EQ(run.status, 0) << run.output;
     const auto screen = [&](const std::string& name) {
-        const auto read = screenpack::read_ans(dir.read("shown/" + name), name,
-                                               screenpack::Encoding::automatic);
+        const auto read =
+            screenpack::read_ans(dir.read("shown/" + name), name, screenpack::Encoding::automatic);
         EXPECT_TRUE(read.ok()) << name;
         return read.grid;
     };
@@ -166,7 +167,8 @@ TEST(QordoxMake, PreviewShowsWhatTheReaderWouldShow) {
     const auto menu = screen("menu.ans");
     EXPECT_EQ(text_at(menu, 17, 32, 7), "Read it");
     EXPECT_EQ(screenpack::cell_at(menu, 31, 16).attr, 0x1F);  // white on blue: highlighted
-    EXPECT_EQ(screenpack::cell_at(menu, 31, 17).attr, 0x0C);  // light red on black
+    // The second item keeps the art's own colours until the highlight first moves.
+    EXPECT_EQ(screenpack::cell_at(menu, 31, 17).attr, 0x0F);
     EXPECT_EQ(text_at(screen("viewer.ans"), 4, 1, 14), "Our own manual");
     EXPECT_EQ(text_at(screen("exit.ans"), 1, 1, 7), "See you");
     const auto farewell = screen("farewell.ans");

@@ -9,8 +9,9 @@ namespace make_test {
 
 // A small document, menu art with its two labels where the menu highlights them, exit art.
 inline const std::string TEXT = "Our own manual\nSecond line\n\tindented\n";
-inline const std::string MENU_ART = "\x1b[0;1;37m\x1b[12;30HOUR MANUAL\x1b[17;32HRead it"
-                                    "\x1b[18;32HSave it\r\n";
+inline const std::string MENU_ART =
+    "\x1b[0;1;37m\x1b[12;30HOUR MANUAL\x1b[17;32HRead it"
+    "\x1b[18;32HSave it\r\n";
 inline const std::string EXIT_ART = "\x1b[1;33mSee you\r\n";
 
 // `arguments` run in `dir`, file names relative to it; the output is stderr and stdout.

@@ -30,8 +30,8 @@ Content content_of_block(const std::uint8_t* block) {
                    entry<std::string>(block, ContentEntry::farewell)};
 }
 
-bool block_of_content(const Content& content, std::size_t capacity, std::vector<std::uint8_t>& block,
-                      std::string& error) {
+bool block_of_content(const Content& content, std::size_t capacity,
+                      std::vector<std::uint8_t>& block, std::string& error) {
     const contentblock::BlockResult built = contentblock::build_content_block(
         content.image, content.menu, content.exit, content.farewell);
     if (!built.ok()) {

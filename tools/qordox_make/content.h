@@ -19,7 +19,7 @@ Content content_of_block(const std::uint8_t* block);
 
 // The block of `content`, zero-filled to `capacity` bytes. False with `error` set when the
 // content does not make a block that the program accepts.
-bool block_of_content(const Content& content, std::size_t capacity, std::vector<std::uint8_t>& block,
-                      std::string& error);
+bool block_of_content(const Content& content, std::size_t capacity,
+                      std::vector<std::uint8_t>& block, std::string& error);
 
 }  // namespace qordox_make

@@ -21,7 +21,8 @@ std::uint32_t u32_at(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 }
 
 bool packs_back_to(const std::string& ans, const std::vector<std::uint8_t>& packed) {
-    const screenpack::ReadResult read = screenpack::read_ans(ans, "", screenpack::Encoding::automatic);
+    const screenpack::ReadResult read =
+        screenpack::read_ans(ans, "", screenpack::Encoding::automatic);
     return read.ok() && screenpack::pack_screen(read.grid) == packed;
 }
 

@@ -54,7 +54,8 @@ class FarewellReader {
                 ++column_;
             }
         }
-        const int colour = static_cast<int>(digits[0] - '0') * 10 + static_cast<int>(digits[1] - '0');
+        const int colour =
+            static_cast<int>(digits[0] - '0') * 10 + static_cast<int>(digits[1] - '0');
         if (digits[1] == 0 || colour > MAX_COLOUR) {
             errors_.add(1, at, "a colour code is '|' and two digits from 00 to 15");
             return;

@@ -45,8 +45,8 @@ void read_document(const std::string& path, Content& content, InputReport& repor
 }
 
 // The art read and packed; `art` is left as read, for checks of its own.
-void read_art(const std::string& path, std::vector<std::uint8_t>& packed,
-              screenpack::ArtGrid& art, InputReport& report) {
+void read_art(const std::string& path, std::vector<std::uint8_t>& packed, screenpack::ArtGrid& art,
+              InputReport& report) {
     std::string bytes;
     if (!read_source(path, bytes, report)) {
         return;

@@ -67,15 +67,16 @@ class Parser {
         } else if (arg == "-o") {
             once(o.output, arg);
         } else {
-            fail((arg.starts_with("-") ? "unknown option '" : "unexpected argument '") + arg +
-                 "'");
+            fail((arg.starts_with("-") ? "unknown option '" : "unexpected argument '") + arg + "'");
         }
     }
 
     std::optional<std::string>& input_of(const std::string& arg) {
         Inputs& in = result_.options.inputs;
-        return arg == "--text" ? in.text : arg == "--menu" ? in.menu : arg == "--exit" ? in.exit
-                                                                                      : in.farewell;
+        return arg == "--text"   ? in.text
+               : arg == "--menu" ? in.menu
+               : arg == "--exit" ? in.exit
+                                 : in.farewell;
     }
 
     // The next argument, the value of `option`.

@@ -2,16 +2,15 @@
 // target, which is flushed to disk and only then renamed over the target's name.
 #pragma once
 
+#include <sys/types.h>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace qordox_make {
 
 // Writes `bytes` to `path` with permissions `mode` (not narrowed by the umask: a reader must
 // come out executable). False with `error` set ("DIR: cannot create a file there: reason")
 // when any step fails; then nothing is left behind and an existing `path` is untouched.
-bool write_output(const std::string& path, std::string_view bytes, mode_t mode,
-                  std::string& error);
+bool write_output(const std::string& path, std::string_view bytes, mode_t mode, std::string& error);
 
 }  // namespace qordox_make

@@ -38,7 +38,8 @@ bool read_whole(const std::string& path, std::string& bytes, std::string& error)
 
 std::string ReaderFile::with_block(const std::vector<std::uint8_t>& block) const {
     std::string out = bytes;
-    out.replace(block_offset, block_size, reinterpret_cast<const char*>(block.data()), block.size());
+    out.replace(block_offset, block_size, reinterpret_cast<const char*>(block.data()),
+                block.size());
     return out;
 }
 
