@@ -8,7 +8,7 @@ MICRO_BENCH_FLAGS ?= --benchmark_repetitions=5 --benchmark_display_aggregates_on
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all setup configure build run test test-sanitize bench fuzz-build fuzz-smoke fuzz clean format
+.PHONY: all setup configure build run test test-sanitize bench package fuzz-build fuzz-smoke fuzz clean format
 
 all: build
 
@@ -55,6 +55,14 @@ bench: setup configure
 	$(BUILD_DIR)/bench/bench_side_by_side
 	$(BUILD_DIR)/bench/bench_micro_builtin $(MICRO_BENCH_FLAGS)
 	$(BUILD_DIR)/bench/bench_micro_max $(MICRO_BENCH_FLAGS)
+
+# The Debian package, qordox_<version>_<arch>.deb, in this directory, checked by lintian
+# (which fails on errors and shows the warnings).
+package: build
+	rm -rf $(BUILD_DIR)/package
+	cd $(BUILD_DIR) && cpack -G DEB -B $(CURDIR)/$(BUILD_DIR)/package
+	lintian $(BUILD_DIR)/package/qordox_*.deb
+	cp $(BUILD_DIR)/package/qordox_*.deb .
 
 test-sanitize: setup
 	cmake -S . -B $(SANITIZE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DQORDOX_SANITIZE=ON

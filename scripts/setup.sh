@@ -6,7 +6,8 @@ set -eu
 PACKAGES="cmake g++ make pkg-config \
   libncurses-dev libcups2-dev cups cups-client \
   libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev \
-  zlib1g-dev clang libclang-rt-14-dev less"
+  zlib1g-dev clang libclang-rt-14-dev less \
+  dpkg-dev lintian groff man-db"
 
 missing=""
 for package in $PACKAGES; do

@@ -1,12 +1,16 @@
 // The platform's start-up on a terminal: the static objects are constructed before this runs;
-// it checks the program's content, sets up the terminal host, runs the program and ends it with
-// the program's result.
+// it answers the command line, checks the program's content, sets up the terminal host, runs
+// the program and ends it with the program's result.
 #include "platform/console.h"
 #include "platform/posix/content_guard.h"
 #include "platform/startup.h"
+#include "platform/terminal/command_line.h"
 #include "platform/terminal/terminal_host.h"
 
-int main() {
+int main(int argc, char** argv) {
+    if (const auto status = pc::terminal::handle_command_line(argc, argv)) {
+        return *status;
+    }
     if (pc::posix::refuse_damaged_content()) {
         return pc::posix::CONTENT_DAMAGE_STATUS;
     }

@@ -1,0 +1,125 @@
+#include "platform/terminal/command_line.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/cups_library.h"
+
+namespace pc::terminal {
+namespace {
+
+constexpr int EXIT_WRITE_FAILED = 1;
+constexpr int EXIT_BAD_ARGUMENT = 2;
+
+enum Option { HELP = 1, VERSION };
+
+constexpr option LONG_OPTIONS[] = {
+    {"help", no_argument, nullptr, HELP},
+    {"version", no_argument, nullptr, VERSION},
+    {nullptr, 0, nullptr, 0},
+};
+
+// A reader made from this program may have another name: messages use the name it was run by.
+std::string program_name(int argc, char** argv) {
+    if (argc < 1 || argv[0] == nullptr || argv[0][0] == '\0') {
+        return "qordox";
+    }
+    const char* slash = std::strrchr(argv[0], '/');
+    return slash != nullptr ? slash + 1 : argv[0];
+}
+
+void print_help(const std::string& name) {
+    std::printf(
+        "Usage: %s [OPTION]\n"
+        "Show the built-in document on an 80x25 colour text screen in this terminal.\n"
+        "\n"
+        "With no option, a menu offers to read the document in the viewer or to write\n"
+        "it to the file ASCII.DOX in the current directory.\n"
+        "\n"
+        "      --help     display this help and exit\n"
+        "      --version  output version information and whether printing can work\n"
+        "\n"
+        "In the menu, Up and Down choose, Enter runs the item and Esc leaves. In the\n"
+        "viewer, the arrows, PgUp, PgDn, Home and End move, F1 searches, F2 prints to\n"
+        "the default CUPS destination (LPDEST or PRINTER name another; Ctrl-X aborts)\n"
+        "and Esc goes back to the menu.\n"
+        "\n"
+        "The terminal must be at least 80x25; 24-bit colour is used when COLORTERM\n"
+        "is truecolor or 24bit.\n"
+        "\n"
+        "Exit status: 0 after the usual end, 1 when there is no usable terminal,\n"
+        "2 for a bad argument, 255 after a fatal error.\n",
+        name.c_str());
+}
+
+void print_version(const std::string& name) {
+    // A reader made from qordox says what it was made from.
+    if (name == "qordox") {
+        std::printf("qordox %s\n", QX_VERSION);
+    } else {
+        std::printf("%s (qordox) %s\n", name.c_str(), QX_VERSION);
+    }
+    const CupsLoad& cups = load_cups();
+    if (cups.functions != nullptr) {
+        std::printf("Printing support: %s loaded\n", CUPS_SONAME);
+    } else {
+        std::printf("Printing support: unavailable (%s)\n", cups.error.c_str());
+    }
+    std::printf(
+        "License: MIT <https://opensource.org/licenses/MIT>.\n"
+        "This is free software: you are free to change and redistribute it.\n"
+        "There is NO WARRANTY, to the extent permitted by law.\n");
+}
+
+// The answer must have reached standard output whole (a full disk, a closed pipe).
+int finish_output(const std::string& name) {
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
+        return 0;
+    }
+    const int error = errno;
+    std::fprintf(stderr, "%s: write error: %s\n", name.c_str(), std::strerror(error));
+    return EXIT_WRITE_FAILED;
+}
+
+int bad_argument(const std::string& name) {
+    std::fprintf(stderr, "Try '%s --help' for more information.\n", name.c_str());
+    return EXIT_BAD_ARGUMENT;
+}
+
+}  // namespace
+
+std::optional<int> handle_command_line(int argc, char** argv) {
+    if (argc <= 1) {
+        return std::nullopt;
+    }
+    std::string name = program_name(argc, argv);
+    // getopt_long reports a bad option itself, under the first argument's name.
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments[0] = name.data();
+    opterr = 1;
+    switch (getopt_long(argc, arguments.data(), "+", LONG_OPTIONS, nullptr)) {
+        case HELP:
+            print_help(name);
+            return finish_output(name);
+        case VERSION:
+            print_version(name);
+            return finish_output(name);
+        case -1:
+            break;
+        default:
+            return bad_argument(name);
+    }
+    // The one option stands alone; "--" alone ends the options and runs the program.
+    if (optind < argc) {
+        std::fprintf(stderr, "%s: unexpected argument '%s'\n", name.c_str(), arguments[optind]);
+        return bad_argument(name);
+    }
+    return std::nullopt;
+}
+
+}  // namespace pc::terminal
