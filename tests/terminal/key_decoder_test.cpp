@@ -84,8 +84,20 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"vt220 f1", ESC + "[11~", "0 59"}, KeyCase{"vt220 f5", ESC + "[15~", "0 63"},
         KeyCase{"linux console f1 f5", ESC + "[[A" + ESC + "[[E", "0 59 0 63"},
         KeyCase{"rxvt shift+delete", ESC + "[3$", "0 83"},
-        KeyCase{"rxvt ctrl+home", ESC + "[7^", "0 71"}, KeyCase{"alt+x as x", ESC + "x", "120"},
+        KeyCase{"rxvt ctrl+home", ESC + "[7^", "0 71"},
+        KeyCase{"st delete without keypad mode", ESC + "[P", "0 83"},
         KeyCase{"double esc is esc, then the rest", ESC + ESC + "[A", "27 0 72"}));
+
+// An Esc that arrives in one read with keys that start no sequence is kept as a key.
+INSTANTIATE_TEST_SUITE_P(
+    BunchedWithEsc, KeyTable,
+    ::testing::Values(KeyCase{"esc then enter", ESC + "\r", "27 13"},
+                      KeyCase{"esc then a letter (alt+x)", ESC + "x", "27 120"},
+                      KeyCase{"esc then backspace", ESC + "\x7f", "27 8"},
+                      KeyCase{"esc then a typed character", ESC + "\xc3\xa9", "27 130"},
+                      KeyCase{"pasted esc, text and a key", ESC + "ab" + ESC + "[B" + ESC,
+                              "27 97 98 0 80 27"},
+                      KeyCase{"esc then ctrl+c", ESC + "\x03", "27 3"}));
 
 INSTANTIATE_TEST_SUITE_P(Dropped, KeyTable,
                          ::testing::Values(KeyCase{"unknown CSI", ESC + "[99~a", "97"},

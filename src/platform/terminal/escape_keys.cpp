@@ -7,8 +7,6 @@
 namespace pc::terminal {
 namespace {
 
-constexpr char ESC = '\x1b';
-
 bool is_final_byte(unsigned char c) {
     return c >= 0x40 && c <= 0x7E;
 }
@@ -146,6 +144,9 @@ EscapeMatch interpret_csi(std::size_t length, std::string_view params, char fina
     }
     if (final_byte == 'Z') {
         return key(length, extended_key(scan::SHIFT_TAB));
+    }
+    if (final_byte == 'P' && params.empty()) {
+        return key(length, extended_key(scan::DEL));  // st without keypad-transmit mode
     }
     const bool function_letter = final_byte >= 'P' && final_byte <= 'S';
     if (function_letter && !params.empty() && n[0] != 1) {
@@ -285,11 +286,11 @@ EscapeMatch match_escape(std::string_view bytes, const std::vector<KeyString>& e
             return match_csi(bytes);
         case 'O':
             return match_ss3(bytes);
-        case ESC:
-            return key(1, ordinary_key(KEY_ESC_BYTE));  // Esc, then the next ESC afresh
         default:
-            // Alt with a key: the modifier is ignored and the key decoded as itself.
-            return invalid(1);
+            // No sequence starts so: an Esc and other keys that arrived in one read (pasted,
+            // a slow link, a multiplexer that held the Esc back), or Alt with a key, which the
+            // PC does not have. The Esc is a key of its own; what follows is decoded afresh.
+            return key(1, ordinary_key(KEY_ESC_BYTE));
     }
 }
 

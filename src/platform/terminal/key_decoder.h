@@ -2,7 +2,9 @@
 // and mouse motion. Pure: no I/O and no clock of its own, so that it can be tested as a table.
 //
 // - Ordinary keys: printable ASCII as itself, Enter 13, Backspace 8 (from 127 and 8), Tab 9,
-//   Ctrl+letter 1-26 (Ctrl+C is 3), Esc 27 (a lone ESC once ESC_DELAY_MS have passed).
+//   Ctrl+letter 1-26 (Ctrl+C is 3), Esc 27 (a lone ESC once ESC_DELAY_MS have passed, or an
+//   ESC followed in the same read by bytes that start no sequence: the PC has no Alt keys, so
+//   Esc then each key).
 // - Extended keys (0, scan code): cursor and editing keys and F1-F12 in their xterm, VT220,
 //   rxvt, Linux console and tmux forms; modifiers (Shift, Ctrl, Alt) are ignored.
 // - Typed characters (UTF-8, or Latin-1 on other locales) become their code page 437 code;
