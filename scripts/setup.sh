@@ -7,7 +7,8 @@ PACKAGES="cmake g++ make pkg-config \
   libncurses-dev libcups2-dev cups cups-client \
   libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev \
   zlib1g-dev clang libclang-rt-14-dev less \
-  dpkg-dev lintian groff man-db"
+  dpkg-dev lintian groff man-db \
+  ncurses-term kitty-terminfo"
 
 missing=""
 for package in $PACKAGES; do

@@ -105,7 +105,7 @@ std::string TerminalModes::describe() const {
 }
 
 PtySession::PtySession(LaunchOptions options)
-    : options_(std::move(options)), terminal_(options_.cols, options_.rows) {
+    : options_(std::move(options)), terminal_(options_.cols, options_.rows, options_.features) {
     if (options_.cwd.empty()) {
         directory_ = make_private_directory();
         own_directory_ = true;

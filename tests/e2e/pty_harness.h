@@ -53,8 +53,9 @@ struct LaunchOptions {
     std::string colorterm;                                 // empty: unset
     std::vector<std::pair<std::string, std::string>> env;  // more variables, or overrides
     std::string cwd;                                       // empty: a fresh private directory
-    std::string stdout_file;  // not empty: standard output goes to this file
-    bool stdin_null = false;  // standard input from /dev/null instead of the terminal
+    std::string stdout_file;    // not empty: standard output goes to this file
+    bool stdin_null = false;    // standard input from /dev/null instead of the terminal
+    TerminalFeatures features;  // of the terminal in memory (bce, alternate screen)
 };
 
 // Options that run the probe instead of qordox.

@@ -117,8 +117,8 @@ int TerminalCell::pc_attr() const {
     return f | (b << 4) | (blink ? 0x80 : 0);
 }
 
-VirtualTerminal::VirtualTerminal(int cols, int rows)
-    : vt_(vterm_new(rows, cols)), cols_(cols), rows_(rows) {
+VirtualTerminal::VirtualTerminal(int cols, int rows, TerminalFeatures features)
+    : vt_(vterm_new(rows, cols)), cols_(cols), rows_(rows), features_(features) {
     vterm_set_utf8(vt_, 1);
     vterm_output_set_callback(vt_, on_output, this);
     screen_ = vterm_obtain_screen(vt_);
@@ -126,7 +126,7 @@ VirtualTerminal::VirtualTerminal(int cols, int rows)
         nullptr, nullptr, nullptr, on_settermprop, on_bell, nullptr, on_pushline, nullptr,
     };
     vterm_screen_set_callbacks(screen_, &callbacks, this);
-    vterm_screen_enable_altscreen(screen_, 1);
+    vterm_screen_enable_altscreen(screen_, features_.alt_screen ? 1 : 0);
     vterm_screen_reset(screen_, 1);
 }
 
@@ -135,8 +135,40 @@ VirtualTerminal::~VirtualTerminal() {
 }
 
 void VirtualTerminal::write(std::string_view bytes) {
-    vterm_input_write(vt_, bytes.data(), bytes.size());
+    if (features_.background_erase) {
+        feed(bytes);
+    } else {
+        splitter_.split(bytes, [this](std::string_view piece, bool erases) {
+            if (erases) {
+                feed_erasing_without_bce(piece);
+            } else {
+                feed(piece);
+            }
+        });
+    }
     vterm_screen_flush_damage(screen_);
+}
+
+void VirtualTerminal::feed(std::string_view bytes) {
+    vterm_input_write(vt_, bytes.data(), bytes.size());
+}
+
+void VirtualTerminal::feed_erasing_without_bce(std::string_view control) {
+    VTermValue background{};
+    vterm_state_get_penattr(vterm_obtain_state(vt_), VTERM_ATTR_BACKGROUND, &background);
+    feed("\x1b[49m");
+    feed(control);
+    const VTermColor& c = background.color;
+    char sgr[32] = "";
+    if (VTERM_COLOR_IS_DEFAULT_BG(&c)) {
+        return;
+    }
+    if (VTERM_COLOR_IS_INDEXED(&c)) {
+        std::snprintf(sgr, sizeof sgr, "\x1b[48;5;%dm", c.indexed.idx);
+    } else {
+        std::snprintf(sgr, sizeof sgr, "\x1b[48;2;%d;%d;%dm", c.rgb.red, c.rgb.green, c.rgb.blue);
+    }
+    feed(sgr);
 }
 
 void VirtualTerminal::resize(int cols, int rows) {

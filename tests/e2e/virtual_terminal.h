@@ -11,6 +11,8 @@
 
 #include <vterm.h>
 
+#include "e2e/erase_splitter.h"
+
 namespace e2e {
 
 // Keys as a terminal sends them (through libvterm's own encoding).
@@ -75,9 +77,19 @@ struct CursorState {
     bool blinking = false;
 };
 
+// What the terminal in memory can do, to stand for terminals that lack some of it.
+struct TerminalFeatures {
+    // Erases and scrolls fill with the pen's background (bce); without it, with the default
+    // background, as kitty and GNU screen do.
+    bool background_erase = true;
+    // An alternate screen; without it (GNU screen's default, the Linux console) mode 1049 only
+    // saves and restores the cursor.
+    bool alt_screen = true;
+};
+
 class VirtualTerminal {
   public:
-    explicit VirtualTerminal(int cols = 80, int rows = 25);
+    explicit VirtualTerminal(int cols = 80, int rows = 25, TerminalFeatures features = {});
     ~VirtualTerminal();
     VirtualTerminal(const VirtualTerminal&) = delete;
     VirtualTerminal& operator=(const VirtualTerminal&) = delete;
@@ -123,11 +135,16 @@ class VirtualTerminal {
     static int on_pushline(int cols, const VTermScreenCell* cells, void* user);
     static void on_output(const char* bytes, std::size_t length, void* user);
     TerminalCell read_cell(const VTermScreenCell& raw) const;
+    void feed(std::string_view bytes);
+    // An erasing control with the default background, the pen's own set back after it.
+    void feed_erasing_without_bce(std::string_view control);
 
     VTerm* vt_;
     VTermScreen* screen_;
     int cols_;
     int rows_;
+    TerminalFeatures features_;
+    EraseSplitter splitter_;
     bool alt_screen_ = false;
     int mouse_mode_ = 0;
     bool cursor_visible_ = true;

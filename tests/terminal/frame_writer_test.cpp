@@ -238,6 +238,51 @@ TEST(FrameWriter, MovesThatDoNotPayAreSentAsDifferences) {
     EXPECT_EQ(bytes.find("r\x1b["), std::string::npos) << bytes;
 }
 
+// kitty and GNU screen erase, and scroll blank rows in, in the terminal's default background.
+WriterOptions without_bce() {
+    WriterOptions options;
+    options.colors = ColorMode::indexed256;
+    options.background_erase = false;
+    return options;
+}
+
+TEST(FrameWriterWithoutBce, ViewerScrollsKeepEveryBackground) {
+    Replay replay(without_bce());
+    Grid grid = text_page();
+    grid.put(1, 10, std::string(80, ' '), 0x1E);  // an empty line of the document
+    replay.present(grid);
+    expect_shows(replay, grid);
+    for (const bool down : {true, true, false, true, false, false, false}) {
+        const std::string bytes = scroll_viewer(replay, grid, down, down ? "below" : "above");
+        expect_shows(replay, grid);
+        EXPECT_EQ(bytes.find("\x1b[K"), std::string::npos) << bytes;
+    }
+}
+
+TEST(FrameWriterWithoutBce, StaysExactThroughRandomBlanks) {
+    Replay replay(without_bce());
+    Grid grid = text_page();
+    replay.present(grid);
+    std::mt19937 random(99);
+    for (int round = 0; round < 30; ++round) {
+        const int row = static_cast<int>(random() % pc::PAGE_ROWS) + 1;
+        const int col = static_cast<int>(random() % 60) + 1;
+        grid.put(col, row, std::string(static_cast<std::size_t>(81 - col), ' '),
+                 static_cast<std::uint8_t>(random() % 128));
+        replay.present(grid);
+        expect_shows(replay, grid);
+    }
+}
+
+TEST(FrameWriter, BlanksAreErasedWhereTheTerminalErasesInThePensColour) {
+    Replay replay;
+    Grid grid = text_page();
+    replay.present(grid);
+    grid.put(1, 12, std::string(80, ' '), 0x1E);
+    EXPECT_NE(replay.present(grid).find("\x1b[K"), std::string::npos);
+    expect_shows(replay, grid);
+}
+
 TEST(FrameWriter, ShowsTheUnderlineCursorWhereThePcHasIt) {
     Replay replay;
     Grid grid = text_page();

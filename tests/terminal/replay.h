@@ -29,6 +29,7 @@ std::string expected_text(const Grid& grid, int row, int last_col = pc::PAGE_COL
 std::string expected_attrs(const Grid& grid, int row, int last_col = pc::PAGE_COLS);
 std::string expected_blink(const Grid& grid, int row, int last_col = pc::PAGE_COLS);
 
+// The terminal in memory erases in the pen's colour exactly when the writer is told it does.
 class Replay {
   public:
     explicit Replay(pc::terminal::WriterOptions options = {}, int cols = 80, int rows = 25);

@@ -376,10 +376,10 @@ void FrameWriter::apply_row_move(const RowMove& move, std::span<const Cell, PAGE
                  rows_bytes(kept, sizeof(Cell)));
     std::memmove(&known_[cell_of(1, first_kept)], &known_[cell_of(1, first_kept - shift)],
                  rows_bytes(kept, sizeof(bool)));
-    // A terminal that erases in the pen's colour (see erase_chars) fills them with blanks of
+    // A terminal that erases in the pen's colour (background_erase) fills them with blanks of
     // the pen's attribute, unless that blinks; otherwise nothing is known of them.
     const bool erased_in_pen =
-        options_.erase_chars && pen_.state == Pen::State::attr && (pen_.attr & BLINK) == 0;
+        options_.background_erase && pen_.state == Pen::State::attr && (pen_.attr & BLINK) == 0;
     const int vacated = bottom - top + 1 - kept;
     std::memset(&known_[cell_of(1, first_vacated)], erased_in_pen,
                 rows_bytes(vacated, sizeof(bool)));
@@ -415,7 +415,7 @@ void FrameWriter::encode_row(std::span<const Cell, PAGE_CELLS> cells, int row, O
 int FrameWriter::erase_run(std::span<const Cell, PAGE_CELLS> cells, int row, int col,
                            OutputBuffer& out) {
     const Cell first = cells[cell_of(col, row)];
-    if (!options_.erase_chars || !is_blank_char(first.ch) || (first.attr & BLINK) != 0) {
+    if (!options_.background_erase || !is_blank_char(first.ch) || (first.attr & BLINK) != 0) {
         return 0;
     }
     const auto same_blank = [&](int c) {
@@ -434,6 +434,9 @@ int FrameWriter::erase_run(std::span<const Cell, PAGE_CELLS> cells, int row, int
     // A run of blanks to the end of the terminal's line goes with ESC [ K, the next change
     // being on another line; any other with ESC [ n X and a cursor move after it.
     const bool to_line_end = end == layout_.cols && layout_.cols == size_.cols;
+    if (!to_line_end && !options_.erase_chars) {
+        return 0;
+    }
     if (to_line_end ? count <= 3 : count <= 3 + digits(static_cast<unsigned>(count)) + 4) {
         return 0;
     }

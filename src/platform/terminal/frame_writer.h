@@ -6,7 +6,8 @@
 //   when that leaves fewer cells to send; the rest goes by difference. Without a block move,
 //   rows that the frame shows shifted from where the terminal has them are scrolled too.
 // - Cursor moves only where needed (the shortest of CUP, CUF/CUB, CUU/CUD, CR, or rewriting a
-//   few unchanged cells), SGR only on change, runs of blanks erased with ECH.
+//   few unchanged cells), SGR only on change, runs of blanks erased with ECH or EL where the
+//   terminal erases in the pen's colour.
 // - Autowrap is expected off (the host turns it off), so writing the last column never scrolls.
 // - A terminal larger than 80x25 shows the screen at its top left; a smaller one shows what
 //   fits and SMALL_TERMINAL_NOTICE on the row below it.
@@ -43,7 +44,11 @@ struct WriterOptions {
     ColorMode colors = ColorMode::ansi16;
     Charset charset = Charset::utf8;
     bool cursor_style = true;  // DECSCUSR sets the underline shape
-    bool erase_chars = true;   // the terminal has ECH (and erases in the pen's colour)
+    bool erase_chars = true;   // the terminal has ECH
+    // Erased and scrolled-in cells take the pen's background (terminfo's bce). Without it they
+    // take the terminal's default background, which no PC colour is: blanks are then written
+    // as spaces, and rows a scroll brings in are sent afresh.
+    bool background_erase = true;
 };
 
 inline constexpr const char* SMALL_TERMINAL_NOTICE = " qordox needs a terminal of at least 80x25 ";
@@ -63,6 +68,8 @@ class FrameWriter {
     void repaint_all();
     bool repaint_pending() const { return repaint_; }
     TerminalSize size() const { return size_; }
+    // The cursor's shape was set since the last repaint.
+    bool cursor_style_sent() const { return cursor_style_sent_; }
 
     // Appends the bytes that make the terminal show `frame`.
     void encode(const Frame& frame, OutputBuffer& out);

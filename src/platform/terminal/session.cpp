@@ -23,6 +23,7 @@ struct State {
     termios program{};
     std::string enter;
     std::string restore;
+    std::string restore_with_cursor_style;
     std::unique_ptr<SgrTable> sgr;
     std::unique_ptr<GlyphTable> glyphs;
     std::unique_ptr<OutputBuffer> last_screen;
@@ -31,6 +32,7 @@ struct State {
 State state;
 std::atomic<bool> is_entered{false};
 std::atomic<bool> has_left{false};
+std::atomic<bool> cursor_style_set{false};
 
 static_assert(std::atomic<bool>::is_always_lock_free);
 
@@ -41,6 +43,7 @@ std::string enter_string(const Setup& setup) {
     if (setup.alt_screen) {
         s += setup.enter_alt_screen.empty() ? STANDARD_ENTER_ALT_SCREEN : setup.enter_alt_screen;
     }
+    s += setup.keypad_on;
     s += "\x1b[?7l";   // no autowrap: writing the last column never scrolls
     s += "\x1b[?25l";  // the cursor hidden until a frame shows it
     if (setup.mouse) {
@@ -49,20 +52,22 @@ std::string enter_string(const Setup& setup) {
     return s;
 }
 
-std::string restore_string(const Setup& setup) {
+std::string restore_string(const Setup& setup, bool cursor_style_changed) {
     // CAN ends any sequence a signal cut short; then pen, scroll region, modes, screen.
     std::string s = "\x18\x1b[m\x1b[r";
     if (setup.mouse) {
         s += "\x1b[?1006l\x1b[?1003l";
     }
-    if (setup.cursor_style) {
-        s += "\x1b[0 q";
+    if (cursor_style_changed) {
+        s += setup.cursor_style_reset;
     }
+    s += setup.keypad_off;
     s += "\x1b[?25h\x1b[?7h";
+    // Cleared in the default colours first: where the alternate screen is missing or ignored,
+    // this is the screen the shell comes back to.
+    s += "\x1b[H\x1b[2J";
     if (setup.alt_screen) {
         s += setup.leave_alt_screen.empty() ? STANDARD_LEAVE_ALT_SCREEN : setup.leave_alt_screen;
-    } else {
-        s += "\x1b[H\x1b[2J";  // no second screen to leave: clear ours
     }
     return s;
 }
@@ -72,7 +77,8 @@ void prepare(const Setup& setup) {
     state.original = setup.original;
     state.program = setup.program;
     state.enter = enter_string(setup);
-    state.restore = restore_string(setup);
+    state.restore = restore_string(setup, false);
+    state.restore_with_cursor_style = restore_string(setup, true);
     state.sgr = std::make_unique<SgrTable>(setup.colors);
     state.glyphs = std::make_unique<GlyphTable>(setup.charset);
     state.last_screen = std::make_unique<OutputBuffer>(MAX_LAST_SCREEN_BYTES);
@@ -91,7 +97,8 @@ void suspend() {
     if (state.fd < 0 || !is_entered.exchange(false)) {
         return;
     }
-    write_fully(state.fd, state.restore);
+    write_fully(state.fd,
+                cursor_style_set.load() ? state.restore_with_cursor_style : state.restore);
     // Also drops input that was never read (mouse reports still on their way, say).
     tcsetattr(state.fd, TCSAFLUSH, &state.original);
 }
@@ -114,6 +121,10 @@ void leave() {
 
 bool entered() {
     return is_entered.load();
+}
+
+void note_cursor_style() {
+    cursor_style_set.store(true);
 }
 
 }  // namespace pc::terminal::session

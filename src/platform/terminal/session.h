@@ -2,9 +2,11 @@
 // it is safe in a signal handler: the strings and buffers are made by `prepare`, and only
 // write(), tcsetattr() and the allocation-free encoders are used afterwards.
 //
-// - enter: the raw modes, the alternate screen, autowrap off, the cursor hidden, mouse
-//   reporting on (xterm modes 1003 and 1006) when the terminal has it.
-// - suspend: back to how the terminal was found (while stopped).
+// - enter: the raw modes, the alternate screen, keypad-transmit mode, autowrap off, the cursor
+//   hidden, mouse reporting on (xterm modes 1003 and 1006) when the terminal has it.
+// - suspend: back to how the terminal was found (while stopped). The program's screen is
+//   cleared in the terminal's default colours before the alternate screen is left, so that a
+//   terminal without one (or GNU screen with altscreen off) is not left painted.
 // - leave: suspend, then the last PC screen printed on the normal screen (last_screen.h). Once.
 #pragma once
 
@@ -22,7 +24,10 @@ struct Setup {
     termios original{};
     termios program{};
     bool mouse = false;
-    bool cursor_style = false;  // DECSCUSR was used: set the shape back to the default
+    // Gives the cursor its shape back, once the program changed it (note_cursor_style).
+    std::string cursor_style_reset;
+    std::string keypad_on;  // smkx and rmkx; empty where the terminal has none
+    std::string keypad_off;
     bool alt_screen = true;
     std::string enter_alt_screen;  // empty: the standard ESC [ ? 1049 h
     std::string leave_alt_screen;
@@ -40,8 +45,11 @@ void leave();
 // Whether the terminal is in the program's state now.
 bool entered();
 
+// The program has set the cursor's shape: restoring sets it back from now on.
+void note_cursor_style();
+
 // The byte strings, for tests.
 std::string enter_string(const Setup& setup);
-std::string restore_string(const Setup& setup);
+std::string restore_string(const Setup& setup, bool cursor_style_changed);
 
 }  // namespace pc::terminal::session

@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <langinfo.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +44,12 @@ bool starts_with_any(std::string_view text, std::initializer_list<std::string_vi
         }
     }
     return false;
+}
+
+// The family part of a terminal type: "st-256color" -> "st", "screen.xterm-256color" ->
+// "screen", "rxvt-unicode" -> "rxvt".
+std::string_view terminal_family(std::string_view term) {
+    return term.substr(0, std::min(term.find('-'), term.find('.')));
 }
 
 bool locale_is_utf8() {
@@ -103,15 +110,33 @@ std::vector<KeyString> own_key_strings() {
 }  // namespace
 
 bool reports_mouse(std::string_view term, bool has_xterm_mouse) {
-    return has_xterm_mouse ||
-           starts_with_any(term, {"xterm", "tmux", "screen", "rxvt", "alacritty", "foot", "kitty",
-                                  "wezterm", "vte", "gnome", "konsole", "putty"});
+    static constexpr std::string_view families[] = {
+        "xterm",  "st",      "stterm", "rxvt",  "urxvt",   "alacritty", "foot",
+        "kitty",  "wezterm", "vte",    "gnome", "konsole", "putty",     "tmux",
+        "screen", "mlterm",  "mintty", "iterm", "iterm2",  "contour",   "terminology",
+    };
+    const std::string_view family = terminal_family(term);
+    for (std::string_view f : families) {
+        if (family == f) {
+            return true;
+        }
+    }
+    return has_xterm_mouse;
 }
 
-bool sets_cursor_shape(std::string_view term, bool has_ss_capability) {
-    return has_ss_capability ||
-           starts_with_any(term, {"xterm", "tmux", "screen", "rxvt", "alacritty", "foot", "kitty",
-                                  "wezterm", "vte", "gnome", "konsole"});
+std::string cursor_style_reset(std::string_view term, const char* ss, const char* se) {
+    if (ss != nullptr && se != nullptr) {
+        return without_padding(se);
+    }
+    if (starts_with_any(term,
+                        {"xterm-kitty", "kitty", "foot", "wezterm", "vte", "gnome", "tmux"})) {
+        return "\x1b[0 q";
+    }
+    return {};
+}
+
+bool inside_gnu_screen(const char* sty, const char* tmux) {
+    return sty != nullptr && sty[0] != '\0' && (tmux == nullptr || tmux[0] == '\0');
 }
 
 TerminalCaps read_terminal_caps(std::string_view term) {
@@ -121,15 +146,25 @@ TerminalCaps read_terminal_caps(std::string_view term) {
     caps.writer.colors =
         choose_color_mode(colorterm != nullptr ? colorterm : "", tigetnum("colors"));
     caps.writer.charset = caps.utf8 ? Charset::utf8 : Charset::ascii;
-    caps.writer.cursor_style = sets_cursor_shape(term, string_capability("Ss") != nullptr);
+    caps.cursor_style_reset =
+        cursor_style_reset(term, string_capability("Ss"), string_capability("Se"));
+    caps.writer.cursor_style = !caps.cursor_style_reset.empty();
     caps.writer.erase_chars = string_capability("ech") != nullptr;
-    caps.mouse = reports_mouse(term, string_capability("XM") != nullptr);
+    caps.writer.background_erase = tigetflag("bce") > 0;
+    caps.mouse = reports_mouse(term, string_capability("XM") != nullptr) &&
+                 !inside_gnu_screen(std::getenv("STY"), std::getenv("TMUX"));
     const char* smcup = string_capability("smcup");
     const char* rmcup = string_capability("rmcup");
     caps.alt_screen = smcup != nullptr && rmcup != nullptr;
     if (caps.alt_screen) {
         caps.enter_alt_screen = without_padding(smcup);
         caps.leave_alt_screen = without_padding(rmcup);
+    }
+    const char* smkx = string_capability("smkx");
+    const char* rmkx = string_capability("rmkx");
+    if (smkx != nullptr && rmkx != nullptr) {
+        caps.keypad_on = without_padding(smkx);
+        caps.keypad_off = without_padding(rmkx);
     }
     caps.key_strings = own_key_strings();
     return caps;

@@ -18,6 +18,11 @@ struct TerminalCaps {
     bool alt_screen = true;  // it has an alternate screen
     std::string enter_alt_screen;
     std::string leave_alt_screen;
+    // Keypad-transmit mode on and off (smkx, rmkx): keys then arrive as the key strings say.
+    std::string keypad_on;
+    std::string keypad_off;
+    // What sets the cursor's shape back as the user had it; empty: the shape is never changed.
+    std::string cursor_style_reset;
     std::vector<KeyString> key_strings;  // its own key strings the decoder does not know
 };
 
@@ -25,10 +30,20 @@ struct TerminalCaps {
 TerminalCaps read_terminal_caps(std::string_view term);
 
 // Whether a terminal of type `term` reports mouse motion: its description has xterm's mouse
-// (XM), or it is of a family that has it. A bare kmous is not enough: the Linux console has
+// (XM), or it is of an xterm-compatible family (xterm, st, rxvt, kitty, alacritty, foot,
+// wezterm, VTE, tmux, screen and the like). A bare kmous is not enough: the Linux console has
 // one for clicks only.
 bool reports_mouse(std::string_view term, bool has_xterm_mouse);
-// Whether DECSCUSR sets the cursor's shape there (its description has Ss, or by family).
-bool sets_cursor_shape(std::string_view term, bool has_ss_capability);
+
+// The sequence that gives the cursor back the shape the user set: terminfo's Se where the
+// terminal has Ss and Se; DECSCUSR 0 for the families that read it as "the configured shape"
+// (kitty, foot, wezterm, VTE, tmux). Empty elsewhere (xterm and urxvt read DECSCUSR 0 as a
+// blinking block): the program then leaves the shape alone.
+std::string cursor_style_reset(std::string_view term, const char* ss, const char* se);
+
+// Whether the program runs in a window of GNU screen (its STY is set, and no tmux runs inside
+// it). Screen 4.x holds a lone Esc back until the next key while mouse reporting is on: it
+// waits for the rest of a possible mouse report and has no time limit for it.
+bool inside_gnu_screen(const char* sty, const char* tmux);
 
 }  // namespace pc::terminal

@@ -103,7 +103,9 @@ int TerminalHost::start() {
     setup.original = tty_.original_modes();
     setup.program = tty_.program_modes();
     setup.mouse = caps.mouse;
-    setup.cursor_style = caps.writer.cursor_style;
+    setup.cursor_style_reset = caps.cursor_style_reset;
+    setup.keypad_on = caps.keypad_on;
+    setup.keypad_off = caps.keypad_off;
     setup.alt_screen = caps.alt_screen;
     setup.enter_alt_screen = caps.enter_alt_screen;
     setup.leave_alt_screen = caps.leave_alt_screen;
@@ -149,6 +151,9 @@ void TerminalHost::present() {
     Frame frame{visible_page(), &moves, cursor_col(), cursor_row(), cursor_visible};
     frame_->clear();
     writer_->encode(frame, *frame_);
+    if (writer_->cursor_style_sent()) {
+        session::note_cursor_style();
+    }
     if (!tty_.write_all(frame_->view())) {
         hang_up();
     }

@@ -1,0 +1,243 @@
+// The real qordox under terminal types that differ from xterm's: every key of a bunch kept,
+// kitty's erase without bce, st's keys and mouse, GNU screen and the Linux console without an
+// alternate screen, and the cursor's shape given back as it was.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "e2e/pty_harness.h"
+
+namespace e2e {
+namespace {
+
+bool menu_shown(const PtySession& run) {
+    return run.screen().row_text(17, 27, 54) == "░▒▓  Use our own viewer  ▓▒░";
+}
+
+// The viewer's document rows: yellow on blue, every cell.
+bool document_rows_blue(const PtySession& run) {
+    std::string yellow_on_blue;
+    for (int col = 1; col <= 80; ++col) {
+        yellow_on_blue += "1E";
+    }
+    for (int row = 4; row <= 25; ++row) {
+        if (run.screen().row_attrs(row) != yellow_on_blue) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A terminal type as part of a test's name: "st-256color" -> "st_256color".
+std::string name_of(std::string term) {
+    for (char& c : term) {
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return term;
+}
+
+std::string percent(const PtySession& run) {
+    return run.screen().row_text(2, 77, 79);
+}
+
+LaunchOptions terminal_type(const std::string& term, TerminalFeatures features = {}) {
+    LaunchOptions options;
+    options.term = term;
+    options.features = features;
+    return options;
+}
+
+void open_viewer(PtySession& run) {
+    ASSERT_TRUE(run.wait_until([&] { return menu_shown(run); })) << run.screen().screen_text();
+    run.press(Key::enter);
+    ASSERT_TRUE(run.wait_until([&] { return percent(run) == " 11"; }))
+        << run.screen().screen_text();
+    run.settle();
+}
+
+// Esc in the menu, then the exit screen's one key: the farewell line.
+void leave_program(PtySession& run) {
+    run.press(Key::escape);
+    run.press(Key::enter);
+    ASSERT_TRUE(run.wait_exit()) << run.screen().screen_text();
+    EXPECT_EQ(run.exit_status().describe(), "exit 0");
+}
+
+TEST(BunchedKeys, EscAndEnterInOneReadLeaveTheMenu) {
+    PtySession run;
+    ASSERT_TRUE(run.wait_until([&] { return menu_shown(run); })) << run.screen().screen_text();
+    run.send("\x1b\r");  // Esc leaves the menu, Enter is the exit screen's key
+    ASSERT_TRUE(run.wait_exit()) << run.screen().screen_text();
+    EXPECT_EQ(run.exit_status().describe(), "exit 0");
+}
+
+// kitty has ECH but no bce: what it erases or scrolls in is in its default background.
+TEST(NoBackgroundErase, ViewerStaysBlueThroughKeysMotionAndWheel) {
+    PtySession run(terminal_type("xterm-kitty", TerminalFeatures{false, true}));
+    open_viewer(run);
+    ASSERT_TRUE(document_rows_blue(run)) << run.screen().screen_text();
+    const auto step = [&](const char* what, const auto& act) {
+        act();
+        run.settle();
+        EXPECT_TRUE(document_rows_blue(run)) << what << "\n" << run.screen().screen_text();
+    };
+    step("down", [&] { run.press(Key::down); });
+    step("down", [&] { run.press(Key::down); });
+    step("up", [&] { run.press(Key::up); });
+    step("page down", [&] { run.press(Key::page_down); });
+    step("end", [&] { run.press(Key::end); });
+    step("home", [&] { run.press(Key::home); });
+    ASSERT_EQ(run.screen().mouse_mode(), 3);
+    step("pointer placed", [&] { run.mouse_move(40, 12); });
+    step("motion down", [&] { run.mouse_move(40, 14); });
+    step("motion up", [&] { run.mouse_move(40, 13); });
+    step("wheel down", [&] { run.wheel(2); });
+    step("wheel up", [&] { run.wheel(-1); });
+    run.press(Key::escape);
+    leave_program(run);
+}
+
+struct MouseCase {
+    const char* term;
+    bool mouse;
+};
+
+class MouseByTerminal : public ::testing::TestWithParam<MouseCase> {};
+
+TEST_P(MouseByTerminal, ReportingIsOnWhereTheTerminalHasIt) {
+    PtySession run(terminal_type(GetParam().term));
+    ASSERT_TRUE(run.wait_until([&] { return menu_shown(run); })) << run.screen().screen_text();
+    EXPECT_EQ(run.screen().mouse_mode(), GetParam().mouse ? 3 : 0);
+    leave_program(run);
+    EXPECT_TRUE(run.modes().restored()) << run.modes().describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, MouseByTerminal,
+                         ::testing::Values(MouseCase{"st-256color", true},
+                                           MouseCase{"xterm-kitty", true},
+                                           MouseCase{"alacritty", true},
+                                           MouseCase{"rxvt-unicode-256color", true},
+                                           MouseCase{"linux", false}, MouseCase{"vt220", false}),
+                         [](const auto& info) { return name_of(info.param.term); });
+
+// GNU screen 4 holds a lone Esc back while mouse reporting is on: under it, no mouse.
+TEST(MouseByTerminal, NoneInsideGnuScreen) {
+    LaunchOptions options = terminal_type("screen");
+    options.env.emplace_back("STY", "1234.pts-0.host");
+    PtySession run(options);
+    ASSERT_TRUE(run.wait_until([&] { return menu_shown(run); })) << run.screen().screen_text();
+    EXPECT_EQ(run.screen().mouse_mode(), 0);
+    leave_program(run);
+}
+
+// st sends Delete as ESC [ P outside keypad-transmit mode, ESC [ 3 ~ in it.
+TEST(StKeys, DeleteEditsTheSearchField) {
+    PtySession run(terminal_type("st-256color"));
+    open_viewer(run);
+    run.press(Key::f1);
+    ASSERT_TRUE(run.wait_until([&] { return run.screen().cursor().visible; }))
+        << run.screen().screen_text();
+    run.type("abcd");
+    run.settle();
+    const int col = run.screen().cursor().col;
+    const int row = run.screen().cursor().row;
+    const std::string typed = run.screen().row_text(row, col - 4, col + 3);
+    EXPECT_EQ(typed.substr(0, 4), "abcd");
+    run.press(Key::home);
+    run.press(Key::del);  // keypad mode: ESC [ 3 ~
+    run.send("\x1b[P");   // the other form
+    run.settle();
+    EXPECT_EQ(run.screen().row_text(row, col - 4, col - 1), "cd░░") << run.screen().screen_text();
+}
+
+struct AltScreenCase {
+    const char* term;
+    bool described;  // terminfo says the terminal has an alternate screen
+};
+
+class WithoutAlternateScreen : public ::testing::TestWithParam<AltScreenCase> {};
+
+// GNU screen with altscreen off (TERM=screen, 1049 ignored), the Linux console and a VT100
+// (none at all): the farewell line on a screen in the default colours, the prompt below it.
+TEST_P(WithoutAlternateScreen, ExitLeavesTheDefaultColoursAndTheFarewell) {
+    PtySession run(terminal_type(GetParam().term, TerminalFeatures{false, false}));
+    open_viewer(run);
+    run.press(Key::escape);
+    ASSERT_TRUE(run.wait_until([&] { return menu_shown(run); }));
+    leave_program(run);
+    const VirtualTerminal& screen = run.screen();
+    const int farewell_row = screen.cursor().row - 1;
+    ASSERT_GE(farewell_row, 1) << screen.screen_text();
+    EXPECT_NE(screen.row_text(farewell_row), std::string(80, ' ')) << screen.screen_text();
+    EXPECT_EQ(screen.cursor().col, 1);
+    for (int row = 1; row <= 25; ++row) {
+        if (row == farewell_row) {
+            continue;
+        }
+        EXPECT_EQ(screen.row_text(row), std::string(80, ' ')) << row << "\n"
+                                                              << screen.screen_text();
+        for (int col = 1; col <= 80; ++col) {
+            ASSERT_EQ(screen.cell(col, row).bg.kind, Colour::Kind::default_colour)
+                << "row " << row << " col " << col << "\n"
+                << screen.screen_text();
+        }
+    }
+    EXPECT_TRUE(run.modes().restored()) << run.modes().describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, WithoutAlternateScreen,
+                         ::testing::Values(AltScreenCase{"screen", true},
+                                           AltScreenCase{"linux", false},
+                                           AltScreenCase{"vt100", false}),
+                         [](const auto& info) { return std::string(info.param.term); });
+
+// xterm reads DECSCUSR 0 as a blinking block: the shape goes back with terminfo's Se, only
+// after the program changed it, and not at all where no way back is known (urxvt).
+struct CursorCase {
+    const char* term;
+    bool cursor_shown;      // the probe shows the PC's cursor before it ends
+    const char* set_shape;  // DECSCUSR while it runs, "" for none
+    const char* reset;      // after it, "" for none
+};
+
+class CursorShape : public ::testing::TestWithParam<CursorCase> {};
+
+TEST_P(CursorShape, GivenBackAsTheUserHadIt) {
+    const CursorCase& c = GetParam();
+    LaunchOptions options = probe_options();
+    options.term = c.term;
+    PtySession run(options);
+    ASSERT_TRUE(run.wait_for_text("qordox terminal probe")) << run.screen().screen_text();
+    if (c.cursor_shown) {
+        run.type("c");
+        ASSERT_TRUE(run.wait_until([&] { return run.screen().cursor().visible; }));
+    }
+    run.type("q");
+    ASSERT_TRUE(run.wait_exit());
+    const std::string& out = run.output();
+    for (const char* shape : {"\x1b[0 q", "\x1b[1 q", "\x1b[2 q", "\x1b[3 q", "\x1b[4 q"}) {
+        const bool expected = std::string(shape) == c.set_shape || std::string(shape) == c.reset;
+        EXPECT_EQ(out.find(shape) != std::string::npos, expected)
+            << testing::PrintToString(std::string(shape));
+    }
+    if (*c.reset != '\0') {
+        EXPECT_GT(out.rfind(c.reset), out.rfind(c.set_shape));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, CursorShape,
+                         ::testing::Values(CursorCase{"xterm-256color", false, "", ""},
+                                           CursorCase{"xterm-256color", true, "\x1b[3 q",
+                                                      "\x1b[2 q"},
+                                           CursorCase{"st-256color", true, "\x1b[3 q", "\x1b[2 q"},
+                                           CursorCase{"xterm-kitty", true, "\x1b[3 q", "\x1b[0 q"},
+                                           CursorCase{"rxvt-unicode-256color", true, "", ""},
+                                           CursorCase{"linux", true, "", ""}),
+                         [](const auto& info) {
+                             return name_of(info.param.term) +
+                                    (info.param.cursor_shown ? "_shown" : "_hidden");
+                         });
+
+}  // namespace
+}  // namespace e2e

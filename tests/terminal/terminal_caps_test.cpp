@@ -1,0 +1,81 @@
+#include "platform/terminal/terminal_caps.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace pc::terminal {
+namespace {
+
+struct MouseCase {
+    const char* term;
+    bool xterm_mouse;  // terminfo has XM
+    bool reports;
+};
+
+void PrintTo(const MouseCase& c, std::ostream* os) {
+    *os << c.term;
+}
+
+class MouseFamilies : public ::testing::TestWithParam<MouseCase> {};
+
+TEST_P(MouseFamilies, XtermCompatibleFamiliesReportMotion) {
+    EXPECT_EQ(reports_mouse(GetParam().term, GetParam().xterm_mouse), GetParam().reports);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, MouseFamilies,
+    ::testing::Values(
+        MouseCase{"xterm-256color", true, true}, MouseCase{"st", false, true},
+        MouseCase{"st-256color", false, true}, MouseCase{"stterm-256color", false, true},
+        MouseCase{"xterm-kitty", false, true}, MouseCase{"alacritty", true, true},
+        MouseCase{"foot-extra", false, true}, MouseCase{"wezterm", false, true},
+        MouseCase{"vte-256color", false, true}, MouseCase{"rxvt-unicode-256color", false, true},
+        MouseCase{"screen.xterm-256color", false, true}, MouseCase{"tmux-256color", false, true},
+        MouseCase{"some-new-terminal", true, true},
+        // Families whose names only start like one that reports.
+        MouseCase{"stv52", false, false}, MouseCase{"sun", false, false},
+        MouseCase{"linux", false, false}, MouseCase{"vt100", false, false},
+        MouseCase{"dumb", false, false}));
+
+struct CursorCase {
+    const char* term;
+    const char* ss;
+    const char* se;
+    const char* reset;
+};
+
+void PrintTo(const CursorCase& c, std::ostream* os) {
+    *os << c.term;
+}
+
+class CursorReset : public ::testing::TestWithParam<CursorCase> {};
+
+TEST_P(CursorReset, SetsTheShapeBackOnlyWhereThatIsKnown) {
+    EXPECT_EQ(cursor_style_reset(GetParam().term, GetParam().ss, GetParam().se), GetParam().reset);
+}
+
+const char* const SS = "\x1b[%p1%d q";
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, CursorReset,
+    ::testing::Values(CursorCase{"xterm-256color", SS, "\x1b[2 q", "\x1b[2 q"},
+                      CursorCase{"alacritty", SS, "\x1b[0 q", "\x1b[0 q"},
+                      CursorCase{"st-256color", SS, "\x1b[2 q$<2>", "\x1b[2 q"},
+                      CursorCase{"xterm-kitty", nullptr, nullptr, "\x1b[0 q"},
+                      CursorCase{"foot", nullptr, nullptr, "\x1b[0 q"},
+                      // urxvt reads DECSCUSR 0 as a blinking block and has no Se.
+                      CursorCase{"rxvt-unicode-256color", nullptr, nullptr, ""},
+                      CursorCase{"xterm", nullptr, nullptr, ""},
+                      CursorCase{"screen", nullptr, nullptr, ""},
+                      CursorCase{"linux", nullptr, nullptr, ""}));
+
+TEST(GnuScreen, KnownByItsSessionNameUnlessTmuxRunsInside) {
+    EXPECT_TRUE(inside_gnu_screen("1234.pts-0.host", nullptr));
+    EXPECT_FALSE(inside_gnu_screen(nullptr, nullptr));
+    EXPECT_FALSE(inside_gnu_screen("", nullptr));
+    EXPECT_FALSE(inside_gnu_screen("1234.pts-0.host", "/tmp/tmux-0/default,99,0"));
+}
+
+}  // namespace
+}  // namespace pc::terminal
