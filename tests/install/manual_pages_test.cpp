@@ -2,6 +2,7 @@
 // sections a reader looks for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ const ManualPage PAGES[] = {
     {"qordox.1",
      {"NAME", "SYNOPSIS", "OPTIONS", "KEYS", "PRINTING", "EXPORT", "TERMINAL", "EXIT STATUS",
       "FILES"}},
+    {"qordox-make.1",
+     {"NAME", "SYNOPSIS", "OPTIONS", "LIMITS", "DIAGNOSTICS", "EXIT STATUS", "EXAMPLES"}},
 };
 
 class ManualPages : public ::testing::TestWithParam<ManualPage> {};
@@ -49,7 +52,9 @@ TEST_P(ManualPages, ManRendersEverySection) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, ManualPages, ::testing::ValuesIn(PAGES), [](const auto& info) {
     std::string name = info.param.name;
-    return name.substr(0, name.find('.'));
+    name = name.substr(0, name.find('.'));
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
 });
 
 }  // namespace
