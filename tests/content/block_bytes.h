@@ -1,0 +1,24 @@
+// Content blocks for the tests: a small well-formed one made by the block writer, and the
+// field edits that damage one.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A block of three lines (the second 80 characters long), two small screens and the farewell
+// "|14Bye|12!"; its used bytes only.
+Bytes small_block();
+
+std::uint32_t get_u32(const Bytes& block, std::size_t at);
+void put_u32(Bytes& block, std::size_t at, std::uint32_t value);
+// Where entry `index` lies: its offset and its length, in the table.
+std::size_t entry_offset_at(std::uint32_t index);
+std::size_t entry_length_at(std::uint32_t index);
+// The CRC and used length made right again after an edit (the used length is the size).
+void reseal(Bytes& block);
+
+}  // namespace test

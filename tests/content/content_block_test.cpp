@@ -1,0 +1,93 @@
+// The program reads its content only through the block: the built-in one, or one given at run
+// time with use_content_block, which then runs through the program's own code.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/block_bytes.h"
+#include "contentblock/content_block_writer.h"
+#include "data/built_in_screens.h"
+#include "data/content_block.h"
+#include "data/document_image.h"
+#include "data/viewer_state.h"
+#include "platform/console.h"
+#include "platform/startup.h"
+#include "screen/window.h"
+#include "shell/exit_screen.h"
+#include "support/screen_dump.h"
+#include "support/system_reset.h"
+
+namespace qordox {
+namespace {
+
+class GivenBlock : public test::SystemTest {
+  protected:
+    void SetUp() override {
+        SystemTest::SetUp();
+        block_ = contentblock::full_block(test::small_block());
+    }
+    void TearDown() override {
+        use_content_block(nullptr, 0);
+        Window::release(viewer_state.text_window);
+        Window::release(viewer_state.status_window);
+        viewer_state.text_window = viewer_state.status_window = nullptr;
+    }
+    test::Bytes block_;
+};
+
+TEST_F(GivenBlock, TheBuiltInBlockHolds) {
+    EXPECT_EQ(content_damage(), nullptr);
+}
+
+TEST_F(GivenBlock, EveryEntryIsReadFromTheGivenBlock) {
+    use_content_block(block_.data(), block_.size());
+    EXPECT_EQ(content_damage(), nullptr);
+    prepare_document();
+    EXPECT_EQ(viewer_state.line_count, 3);
+    EXPECT_EQ(viewer_state.page_rows, 3);
+    EXPECT_STREQ(line_address(2), "third");
+    EXPECT_EQ(menu_screen(), block_.data() + 172);
+    EXPECT_EQ(menu_screen_length(), 8);
+    EXPECT_EQ(exit_screen(), block_.data() + 180);
+    EXPECT_EQ(exit_screen_length(), 7);
+    EXPECT_STREQ(thanks_line(), "|14Bye|12!");
+}
+
+TEST_F(GivenBlock, NullGoesBackToTheBuiltInBlock) {
+    const PackedScreen built_in_menu = menu_screen();
+    use_content_block(block_.data(), block_.size());
+    use_content_block(nullptr, 0);
+    prepare_document();
+    EXPECT_EQ(viewer_state.line_count, 184);
+    EXPECT_EQ(menu_screen(), built_in_menu);
+    EXPECT_EQ(content_block(), built_in_content);
+}
+
+TEST_F(GivenBlock, ADamagedGivenBlockIsReported) {
+    block_[60] ^= 1;
+    use_content_block(block_.data(), block_.size());
+    EXPECT_STREQ(content_damage(), "checksum mismatch");
+    use_content_block(block_.data(), 100);
+    EXPECT_STREQ(content_damage(), "used length 199 out of range");
+}
+
+TEST_F(GivenBlock, TheWholeProgramRunsOnIt) {
+    use_content_block(block_.data(), block_.size());
+    machine().type("\x1b");  // the menu
+    const auto at_exit_screen = pc::scripted::run([] { pc::end_program(qordox::main()); });
+    EXPECT_TRUE(at_exit_screen.script_exhausted);
+    EXPECT_EQ(test::row_text(1, 1, 5), "    E");
+    EXPECT_EQ(test::row_attrs(1, 1, 5), test::attrs_of(0x1E, 5));
+    TearDown();
+    test::reset_system_state();
+    use_content_block(block_.data(), block_.size());
+    machine().type("\x1b");
+    machine().type(" ");  // the exit screen
+    const auto ended = pc::scripted::run([] { pc::end_program(qordox::main()); });
+    EXPECT_EQ(ended.status, 0);
+    EXPECT_EQ(test::row_text(1, 1, 6), "Bye!  ");
+    EXPECT_EQ(test::row_attrs(1, 1, 4), test::attrs_of(0x0E, 3) + "0C");
+}
+
+}  // namespace
+}  // namespace qordox

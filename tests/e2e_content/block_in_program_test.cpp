@@ -1,0 +1,91 @@
+// The real qordox reads the block its file holds: a copy with a new block written into its
+// section runs the new content; a copy with a damaged block refuses to start, with one line on
+// standard error and status 1, before it looks for a terminal.
+#include <gtest/gtest.h>
+
+#include <elf.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "content/block_bytes.h"
+#include "data/content_block_format.h"
+#include "data/content_check.h"
+#include "e2e/pty_harness.h"
+#include "e2e_content/program_copy.h"
+
+namespace e2e {
+namespace {
+
+using test::Bytes;
+
+TEST(BlockInProgram, TheBlockIsASectionOfItsOwnHoldingASoundBlock) {
+    const ProgramCopy copy;
+    ASSERT_TRUE(copy.section().found);
+    EXPECT_EQ(copy.section().type, static_cast<std::uint32_t>(SHT_PROGBITS));
+    EXPECT_EQ(copy.section().size, qordox::CONTENT_CAPACITY);
+    const Bytes block = copy.block();
+    EXPECT_TRUE(qordox::check_content_block(block.data(), block.size()).ok());
+}
+
+TEST(BlockInProgram, ANewBlockWrittenIntoTheFileIsWhatRuns) {
+    ProgramCopy copy;
+    copy.write_block(test::small_block());
+    LaunchOptions options;
+    options.program = copy.path();
+    PtySession run(options);
+    ASSERT_TRUE(run.wait_for_text("Menu")) << run.screen().screen_text();
+    EXPECT_EQ(run.screen().row_text(1, 1, 5), "Menu ");
+    run.press(Key::escape);
+    ASSERT_TRUE(run.wait_for_text("    E")) << run.screen().screen_text();
+    run.type(" ");
+    ASSERT_TRUE(run.wait_exit());
+    EXPECT_EQ(run.exit_status().describe(), "exit 0");
+    EXPECT_EQ(run.screen().row_text(1, 1, 5), "Bye! ");
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(Bytes&)> apply;
+    std::string reason;
+};
+
+const Damage DAMAGES[] = {
+    {"a_flipped_byte", [](Bytes& b) { b[1000] ^= 0x20; }, "checksum mismatch"},
+    {"the_block_cut_in_half",
+     [](Bytes& b) {
+         const std::uint32_t used = test::get_u32(b, qordox::CONTENT_USED_LENGTH_AT);
+         std::fill(b.begin() + used / 2, b.end(), 0);
+     },
+     "checksum mismatch"},
+    {"the_block_cut_short_and_its_header_made_to_agree",
+     [](Bytes& b) {
+         b.resize(5000);
+         test::reseal(b);
+     },
+     "document outside the block"},
+    {"no_block_at_all", [](Bytes& b) { std::fill(b.begin(), b.end(), 0); }, "bad magic"},
+    {"a_later_format", [](Bytes& b) { test::put_u32(b, qordox::CONTENT_VERSION_AT, 2); },
+     "format version 2, expected 1"},
+};
+
+class DamagedProgram : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedProgram, RefusesToStartWithOneLineAndStatus1) {
+    ProgramCopy copy;
+    Bytes block = copy.block();
+    GetParam().apply(block);
+    copy.write_block(block);
+    const DetachedRun run = run_without_terminal(copy.path());
+    EXPECT_EQ(run.status.describe(), "exit 1");
+    EXPECT_EQ(run.stderr_text, "qordox: content damaged (" + GetParam().reason +
+                                   "); make it again with qordox-make\n");
+    EXPECT_EQ(run.stdout_text, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedProgram, ::testing::ValuesIn(DAMAGES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,33 @@
+// A copy of the built qordox in a private directory, whose content block a test rewrites.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "e2e_content/elf_section.h"
+
+namespace e2e {
+
+class ProgramCopy {
+  public:
+    ProgramCopy();  // copies the real qordox; the directory goes with the object
+    ~ProgramCopy();
+    ProgramCopy(const ProgramCopy&) = delete;
+    ProgramCopy& operator=(const ProgramCopy&) = delete;
+
+    const std::string& path() const { return path_; }
+    // The block as it stands in the copy's file (the whole section).
+    std::vector<std::uint8_t> block() const;
+    // Writes `bytes` over the start of the section and zeros over the rest of it.
+    void write_block(const std::vector<std::uint8_t>& bytes);
+    const SectionPlace& section() const { return section_; }
+
+  private:
+    std::string directory_;
+    std::string path_;
+    std::string file_;
+    SectionPlace section_;
+};
+
+}  // namespace e2e
