@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -129,5 +130,52 @@ TEST(MakeRefuses, BadUsageWithOneLineAndAHint) {
               "qordox-make: unknown option '--bogus'\n"
               "Try 'qordox-make --help' for more information.\n");
 }
+
+}  // namespace
+
+namespace {
+
+// A copy of the built qordox changed by `change`, refused by both making and extracting.
+struct DamageCase {
+    const char* what;
+    std::function<void(std::string& program, std::size_t block)> change;
+    std::string reason;
+};
+
+class DamagedReader : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedReader, IsRefusedAsTemplateAndForExtract) {
+    const DamageCase& c = GetParam();
+    ScratchDir dir;
+    std::string program = make_test::built_qordox();
+    const std::size_t block = make_test::block_offset(program);
+    ASSERT_NE(block, std::string::npos);
+    c.change(program, block);
+    dir.write("reader", program);
+    dir.write("doc.txt", "a\nb\n");
+    const auto make = qordox_make(dir, "--text doc.txt --template reader -o out");
+    EXPECT_EQ(make.status, 1) << c.what;
+    EXPECT_EQ(make.output, "reader: " + c.reason + "\n") << c.what;
+    EXPECT_FALSE(std::filesystem::exists(dir.path("out")));
+    const auto extract = qordox_make(dir, "--extract src reader");
+    EXPECT_EQ(extract.status, 1) << c.what;
+    EXPECT_EQ(extract.output, "reader: " + c.reason + "\n") << c.what;
+    EXPECT_FALSE(std::filesystem::exists(dir.path("src")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedReader,
+    ::testing::Values(DamageCase{"a flipped byte in the document",
+                                 [](std::string& p, std::size_t block) { p[block + 200] ^= 0x01; },
+                                 "its content block cannot be used: checksum mismatch"},
+                      DamageCase{"a block of another version",
+                                 [](std::string& p, std::size_t block) { p[block + 8] = 2; },
+                                 "its content block cannot be used: format version 2, expected 1"},
+                      DamageCase{"a file cut inside its block",
+                                 [](std::string& p, std::size_t block) { p.resize(block + 1000); },
+                                 "the file is cut short: its section table lies past its end"},
+                      DamageCase{"a file cut before its end",
+                                 [](std::string& p, std::size_t) { p.resize(p.size() - 1); },
+                                 "the file is cut short: its section table lies past its end"}));
 
 }  // namespace

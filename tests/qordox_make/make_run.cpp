@@ -11,11 +11,15 @@ tool_test::ToolRun qordox_make(const tool_test::ScratchDir& dir, const std::stri
                                arguments);
 }
 
-std::string built_qordox() {
-    std::ifstream in(QORDOX, std::ios::binary);
+std::string file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+std::string built_qordox() {
+    return file_bytes(QORDOX);
 }
 
 void write_sources(const tool_test::ScratchDir& dir) {
