@@ -4,8 +4,8 @@
 
 namespace e2e {
 
-std::vector<std::string> document_source_lines() {
-    std::ifstream in(QX_DOCUMENT_SOURCE);
+std::vector<std::string> document_source_lines(const std::string& path) {
+    std::ifstream in(path);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
         lines.push_back(line);

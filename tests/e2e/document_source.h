@@ -1,5 +1,5 @@
-// The built-in document's source text, for e2e tests that compare what the program shows or
-// writes with what the document holds.
+// A document's source text, for e2e tests that compare what a reader shows or writes with the
+// text it was made from.
 #pragma once
 
 #include <string>
@@ -7,7 +7,7 @@
 
 namespace e2e {
 
-// The lines of src/data/content/qordox.txt (UTF-8), without their line ends.
-std::vector<std::string> document_source_lines();
+// The lines of the UTF-8 text file at `path`, without their line ends.
+std::vector<std::string> document_source_lines(const std::string& path);
 
 }  // namespace e2e

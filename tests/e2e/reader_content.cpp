@@ -2,15 +2,19 @@
 
 #include <cstdio>
 
+#include "data/built_in_screens.h"
 #include "data/content_block.h"
 #include "data/document_image.h"
+#include "data/packed_screen.h"
 #include "data/viewer_state.h"
 #include "platform/cp437.h"
+#include "platform/video_memory.h"
 
 namespace e2e {
 namespace {
 
 constexpr int SCREEN_COLS = 80;
+constexpr int SCREEN_ROWS = 25;
 constexpr int FIRST_TEXT_ROW = 4;
 
 const qordox::ViewerState& prepared() {
@@ -26,6 +30,24 @@ std::string hex_attr(int attr) {
     char hex[3];
     std::snprintf(hex, sizeof hex, "%02X", attr);
     return hex;
+}
+
+ScreenPicture expanded(qordox::PackedScreen packed, std::uint16_t length) {
+    pc::video_reset();
+    qordox::unpack_screen(packed, qordox::screen_target, length);
+    ScreenPicture picture;
+    for (int row = 0; row < SCREEN_ROWS; ++row) {
+        std::string characters;
+        std::string attrs;
+        for (int col = 0; col < SCREEN_COLS; ++col) {
+            const pc::Cell cell = pc::video_cell(row * SCREEN_COLS + col);
+            characters.push_back(static_cast<char>(cell.ch));
+            attrs += hex_attr(cell.attr);
+        }
+        picture.text += pc::cp437_to_utf8(characters) + "\n";
+        picture.attrs.push_back(attrs);
+    }
+    return picture;
 }
 
 }  // namespace
@@ -63,6 +85,14 @@ bool viewer_shows(const VirtualTerminal& screen, int top) {
     return screen.row_text(2, 77, 79) == read_percent(top) &&
            screen.row_text(FIRST_TEXT_ROW) == shown_line(top) &&
            screen.row_text(last_row) == shown_line(top + last_row - FIRST_TEXT_ROW);
+}
+
+ScreenPicture menu_picture() {
+    return expanded(qordox::menu_screen(), qordox::menu_screen_length());
+}
+
+ScreenPicture exit_picture() {
+    return expanded(qordox::exit_screen(), qordox::exit_screen_length());
 }
 
 MarkupLine markup_line(const char* markup) {

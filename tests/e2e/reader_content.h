@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "e2e/virtual_terminal.h"
 
@@ -22,6 +23,16 @@ std::string read_percent(int top);
 int last_page_top();
 // The viewer shows the page from line `top`: its first and last rows and the percentage.
 bool viewer_shows(const VirtualTerminal& screen, int top);
+
+// A picture of the content block expanded onto a cleared screen, as the menu and the exit
+// sequence show it: its rows as text (each ending in "\n", as VirtualTerminal::screen_text)
+// and each row's PC attributes (attrs[0] for row 1) as hex pairs.
+struct ScreenPicture {
+    std::string text;
+    std::vector<std::string> attrs;
+};
+ScreenPicture menu_picture();
+ScreenPicture exit_picture();
 
 // A line of markup (text with |NN colour codes 00-15, as the farewell is written) as it shows
 // on black from column 1: its characters (UTF-8) and its PC attributes as hex pairs.

@@ -1,4 +1,4 @@
-// The export of the real qordox in a pseudo-terminal: from the menu to ASCII.DOX on disk, and
+// The export of a real reader in a pseudo-terminal: from the menu to ASCII.DOX on disk, and
 // the fatal stop when ASCII.DOX cannot be created.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "e2e/document_source.h"
 #include "e2e/pty_harness.h"
 #include "e2e/reader_content.h"
+#include "e2e/reader_under_test.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -70,7 +70,7 @@ std::string box_row(const e2e::PtySession& run, int row) {
 }
 
 TEST(ExportEndToEnd, FromTheMenuToTheFileAndBack) {
-    e2e::PtySession run;
+    e2e::PtySession run(e2e::reader_options());
     choose_export(run);
     const std::string menu = whole_screen(run);
 
@@ -90,7 +90,7 @@ TEST(ExportEndToEnd, FromTheMenuToTheFileAndBack) {
     }
     const std::string bytes = file_bytes(run.directory() + "/ASCII.DOX");
     EXPECT_EQ(bytes, expected);
-    EXPECT_EQ(crlf_lines(bytes), e2e::document_source_lines());
+    EXPECT_EQ(crlf_lines(bytes), e2e::reader_source_lines());
 
     run.type(" ");
     ASSERT_TRUE(run.wait_until([&] { return whole_screen(run) == menu; }))
@@ -103,7 +103,7 @@ TEST(ExportEndToEnd, ADirectoryNamedAsciiDoxStopsTheProgram) {
     ASSERT_NE(mkdtemp(directory.data()), nullptr);
     fs::create_directory(directory + "/ASCII.DOX");
     {
-        e2e::LaunchOptions options;
+        e2e::LaunchOptions options = e2e::reader_options();
         options.cwd = directory;
         e2e::PtySession run(options);
         choose_export(run);

@@ -1,13 +1,16 @@
-// The search of the real qordox in a pseudo-terminal, over the built-in document: F1, a word,
-// the page with its matches in red, Space, the end message, and back to the page it began on.
+// The search of a real reader in a pseudo-terminal: F1, a word, the page with its matches in
+// red, Space, the end message, and back to the page it began on. The word comes from the
+// document itself, so the test holds for any reader's text.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "e2e/document_source.h"
 #include "e2e/pty_harness.h"
+#include "e2e/reader_content.h"
+#include "e2e/reader_under_test.h"
 
 namespace {
 
@@ -15,9 +18,8 @@ namespace {
 constexpr int MENU_FIRST_ROW = 17;
 constexpr int LABEL_COL = 30;
 constexpr const char* HIGHLIGHTED = "1F";
-
-constexpr const char* WORD = "printer";  // typed in small letters, case ignored
-constexpr int FOUND_PAGE = 88;           // the only page that holds it
+constexpr int PAGE_ROWS = 22;
+constexpr std::size_t SHORTEST_WORD = 5;
 
 std::string repeat(const std::string& piece, int count) {
     std::string out;
@@ -27,49 +29,82 @@ std::string repeat(const std::string& piece, int count) {
     return out;
 }
 
-// A line as the viewer shows it: padded with blanks to 80 characters.
-std::string shown(const std::string& line) {
-    std::size_t characters = 0;
-    for (unsigned char byte : line) {
-        characters += (byte & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return line + std::string(characters < 80 ? 80 - characters : 0, ' ');
-}
-
-// Attributes of an ASCII line's row with every occurrence of the capitalised word in red.
-std::string marked_attrs(const std::string& line) {
-    std::string capitals = line;
-    for (char& ch : capitals) {
+std::string capitals(std::string text) {
+    for (char& ch : text) {
         ch = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch;
     }
-    const std::string word = "PRINTER";
+    return text;
+}
+
+// How many lines hold `word`, any case.
+int lines_holding(const std::string& word) {
+    int holding = 0;
+    for (int k = 0; k < e2e::document_lines(); ++k) {
+        holding += capitals(e2e::line_bytes(k)).find(capitals(word)) != std::string::npos ? 1 : 0;
+    }
+    return holding;
+}
+
+// A word typed in small letters, and the top line of the only page the search shows for it.
+struct Sought {
+    std::string word;
+    int page = 0;
+};
+
+// A word of letters that one line alone holds, on a page past the first and before the last.
+// The search walks from the top in steps of a page until the last page, so that line's page is
+// the one it finds, and no later page of the walk holds the word.
+std::optional<Sought> word_on_one_page() {
+    for (int k = PAGE_ROWS; k < e2e::last_page_top(); ++k) {
+        const std::string line = e2e::line_bytes(k);
+        for (std::size_t at = 0; at < line.size();) {
+            std::size_t end = at;
+            while (end < line.size() && std::isalpha(static_cast<unsigned char>(line[end]))) {
+                ++end;
+            }
+            std::string word = line.substr(at, end - at);
+            for (char& ch : word) {
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            }
+            if (word.size() >= SHORTEST_WORD && lines_holding(word) == 1) {
+                return Sought{word, k / PAGE_ROWS * PAGE_ROWS};
+            }
+            at = end + 1;
+        }
+    }
+    return std::nullopt;
+}
+
+// Attributes of a line's row with every occurrence of the word, any case, in red.
+std::string marked_attrs(const std::string& line, const std::string& word) {
+    const std::string wanted = capitals(word);
+    const std::string text = capitals(line);
     std::string attrs = repeat("1E", 80);
-    for (std::size_t at = capitals.find(word); at != std::string::npos;
-         at = capitals.find(word, at + word.size())) {
-        for (std::size_t i = 0; i < word.size(); ++i) {
+    for (std::size_t at = text.find(wanted); at != std::string::npos;
+         at = text.find(wanted, at + wanted.size())) {
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
             attrs.replace(2 * (at + i), 2, "4E");
         }
     }
     return attrs;
 }
 
-bool viewer_shows(const e2e::PtySession& run, const std::vector<std::string>& lines, int top) {
+bool viewer_shows(const e2e::PtySession& run, int top) {
     return run.screen().row_text(2).find("Search F1") != std::string::npos &&
-           run.screen().row_text(4) == shown(lines[top]) &&
-           run.screen().row_text(25) == shown(lines[top + 21]);
+           run.screen().row_text(4) == e2e::shown_line(top) &&
+           run.screen().row_text(25) == e2e::shown_line(top + 21);
 }
 
 TEST(SearchEndToEnd, FindsAWordMarksItInRedAndEndsWhereItBegan) {
-    const std::vector<std::string> lines = e2e::document_source_lines();
-    ASSERT_EQ(lines.size(), 184u);
-    e2e::PtySession run;
+    const std::optional<Sought> sought = word_on_one_page();
+    ASSERT_TRUE(sought) << "the document has no word of letters that one line alone holds";
+    e2e::PtySession run(e2e::reader_options());
     ASSERT_TRUE(run.wait_until([&] {
         return run.screen().row_attrs(MENU_FIRST_ROW, LABEL_COL, LABEL_COL) == HIGHLIGHTED;
     })) << run.screen().screen_text();
     ASSERT_TRUE(run.settle());
     run.press(e2e::Key::enter);
-    ASSERT_TRUE(run.wait_until([&] { return viewer_shows(run, lines, 0); }))
-        << run.screen().screen_text();
+    ASSERT_TRUE(run.wait_until([&] { return viewer_shows(run, 0); })) << run.screen().screen_text();
 
     // The dialog, waiting in its empty field.
     run.press(e2e::Key::f1);
@@ -85,7 +120,7 @@ TEST(SearchEndToEnd, FindsAWordMarksItInRedAndEndsWhereItBegan) {
     EXPECT_EQ(run.screen().cursor().row, 12);
 
     // The word, Enter; the choice keeps "no", Enter.
-    run.type(WORD);
+    run.type(sought->word);
     run.press(e2e::Key::enter);
     ASSERT_TRUE(run.wait_until([&] {
         return run.screen().cursor().col == 44 && run.screen().cursor().row == 15;
@@ -95,19 +130,20 @@ TEST(SearchEndToEnd, FindsAWordMarksItInRedAndEndsWhereItBegan) {
     // The page that holds the word, every occurrence in red, under the search status bar.
     ASSERT_TRUE(run.wait_for_text("[ SEARCH MODE ]")) << run.screen().screen_text();
     ASSERT_TRUE(run.wait_until([&] {
-        return run.screen().row_text(4) == shown(lines[FOUND_PAGE]);
+        return run.screen().row_text(4) == e2e::shown_line(sought->page);
     })) << run.screen().screen_text();
     ASSERT_TRUE(run.settle());
     EXPECT_EQ(run.screen().row_text(2),
               " [ SEARCH MODE ]           │ Find Again Space bar │              End Search ESC ");
     int marked_rows = 0;
     for (int i = 0; i < 22; ++i) {
-        const std::string& line = lines[FOUND_PAGE + i];
-        EXPECT_EQ(run.screen().row_text(4 + i), shown(line)) << "row " << 4 + i;
-        EXPECT_EQ(run.screen().row_attrs(4 + i), marked_attrs(line)) << "row " << 4 + i;
-        marked_rows += marked_attrs(line).find("4E") != std::string::npos ? 1 : 0;
+        const int k = sought->page + i;
+        const std::string attrs = marked_attrs(e2e::line_bytes(k), sought->word);
+        EXPECT_EQ(run.screen().row_text(4 + i), e2e::shown_line(k)) << "row " << 4 + i;
+        EXPECT_EQ(run.screen().row_attrs(4 + i), attrs) << "row " << 4 + i;
+        marked_rows += attrs.find("4E") != std::string::npos ? 1 : 0;
     }
-    EXPECT_GT(marked_rows, 0);
+    EXPECT_EQ(marked_rows, 1);
     EXPECT_FALSE(run.screen().cursor().visible);
 
     // Space: no page further on holds it, so the end message, with the bell.
@@ -123,8 +159,7 @@ TEST(SearchEndToEnd, FindsAWordMarksItInRedAndEndsWhereItBegan) {
     EXPECT_GT(run.screen().bells(), bells_before);
 
     // The viewer again, on the page where the search began, without marks.
-    ASSERT_TRUE(run.wait_until([&] { return viewer_shows(run, lines, 0); }))
-        << run.screen().screen_text();
+    ASSERT_TRUE(run.wait_until([&] { return viewer_shows(run, 0); })) << run.screen().screen_text();
     ASSERT_TRUE(run.settle());
     for (int row = 4; row <= 25; ++row) {
         EXPECT_EQ(run.screen().row_attrs(row).find("4E"), std::string::npos) << "row " << row;
