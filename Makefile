@@ -9,6 +9,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
 .PHONY: all setup configure build run test test-sanitize bench package fuzz-build fuzz-smoke fuzz clean format
+.PHONY: web serve-web test-web bench-web
 
 all: build
 
@@ -69,8 +70,41 @@ test-sanitize: setup
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# The browser build: the build-time tools natively in $(WEB_DIR)/native, then qordox.html,
+# qordox.js and qordox.wasm in $(WEB_DIR) with emscripten (Debian's, which needs its Node
+# modules on NODE_PATH).
+WEB_DIR ?= build-web
+WEB_PORT ?= 8080
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+WEB_TESTS := tests/web
+
+web:
+	@scripts/setup-web.sh
+	@[ -f $(WEB_DIR)/native/CMakeCache.txt ] || cmake -S . -B $(WEB_DIR)/native $(GENERATOR) \
+	    -DCMAKE_BUILD_TYPE=Release -DQORDOX_BUILD_TESTS=OFF
+	cmake --build $(WEB_DIR)/native -j $(JOBS) --target docimage screenpack contentblock font_atlas
+	@[ -f $(WEB_DIR)/CMakeCache.txt ] || $(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) $(GENERATOR) \
+	    -DCMAKE_BUILD_TYPE=Release -DQORDOX_NATIVE_TOOLS=$(abspath $(WEB_DIR)/native)
+	$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
+
+serve-web: web
+	node $(WEB_TESTS)/serve.js $(WEB_DIR) $(WEB_PORT)
+
+# puppeteer-core as pinned by the lockfile; installed again only when the lockfile changes.
+$(WEB_TESTS)/node_modules/.package-lock.json: $(WEB_TESTS)/package-lock.json
+	cd $(WEB_TESTS) && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
+
+# The browser tests need the scripted oracle from the native build.
+test-web: web configure $(WEB_TESTS)/node_modules/.package-lock.json
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target qordox_script_run
+	cd $(WEB_TESTS) && QORDOX_WEB_BUILD=$(abspath $(WEB_DIR)) \
+	    QORDOX_NATIVE_BUILD=$(abspath $(BUILD_DIR)) node --test
+
+bench-web: web $(WEB_TESTS)/node_modules/.package-lock.json
+	QORDOX_WEB_BUILD=$(abspath $(WEB_DIR)) node bench/web/bench_web.js
+
 format:
 	find src tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WEB_DIR)

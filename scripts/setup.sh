@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages that building and testing qordox need, and only those that are
-# missing, so that a second run costs one dpkg query.
+# missing, so that a second run costs one dpkg query. Packages given as arguments are added
+# (scripts/setup-web.sh names the browser build's).
 set -eu
 
 PACKAGES="cmake g++ make pkg-config \
@@ -8,7 +9,7 @@ PACKAGES="cmake g++ make pkg-config \
   libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev \
   zlib1g-dev clang libclang-rt-14-dev less \
   dpkg-dev lintian groff man-db \
-  ncurses-term kitty-terminfo"
+  ncurses-term kitty-terminfo $*"
 
 missing=""
 for package in $PACKAGES; do

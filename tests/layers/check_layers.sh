@@ -35,6 +35,8 @@ check viewer "^(($pc)|(screen|data|input|viewer)/.*)$"
 check shell "^(($pc)|(screen|data|input|viewer|shell)/.*)$"
 check platform/scripted "^platform/.*$"
 check platform/terminal "^platform/.*$"
+# The web host sees the PC and itself, not the other hosts.
+check platform/web "^platform/([a-z_0-9]+\.h|web/.*)$"
 
 [ -s "$violations" ] && status=1
 exit $status

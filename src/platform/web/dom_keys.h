@@ -1,0 +1,22 @@
+// The page's keys as the PC's key bytes: a key event's `key` name (as the browser names it)
+// and its modifiers become the bytes the keyboard buffer takes, and pasted text becomes the
+// keys that type it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pc::web {
+
+enum Modifier : unsigned { MOD_CTRL = 1, MOD_ALT = 2, MOD_SHIFT = 4, MOD_META = 8 };
+
+// The key bytes of one key event; empty when the PC has no such key (the browser may then act
+// on it). `key` is the event's key name ("ArrowUp", "F1", "a", "é", ...), in UTF-8.
+std::string key_bytes(std::string_view key, unsigned modifiers);
+
+// The keys that type `text` (UTF-8): each character with a code page 437 code; a line break
+// (CR, LF or CR LF) is Enter, a tab is Tab; other control characters and characters the code
+// page lacks are left out.
+std::string paste_bytes(std::string_view text);
+
+}  // namespace pc::web

@@ -1,0 +1,29 @@
+// The end of the program: what the terminal leaves (the screen down to its last row that is
+// not blank, the farewell line in its colours), and an offer to start again.
+var qxEnd = (function () {
+  var status = null;
+
+  function show(exitStatus) {
+    status = exitStatus;
+    qxInput.stop();
+    var rows = qxScreen.freeze();
+    var canvas = qxScreen.canvas();
+    var height = Math.max(rows, 1) * qxScreen.CELL_H;
+    var kept = canvas.getContext('2d').getImageData(0, 0, qxScreen.WIDTH, height);
+    canvas.height = height;
+    canvas.getContext('2d').putImageData(kept, 0, 0);
+    qxScreen.fit();
+    canvas.style.height = '';
+    document.body.classList.add('ended');
+    var again = document.getElementById('start-again');
+    again.hidden = false;
+    again.focus();
+  }
+
+  function startAgain() { location.reload(); }
+
+  return {
+    show: show, startAgain: startAgain,
+    status: function () { return status; }
+  };
+})();

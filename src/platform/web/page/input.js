@@ -1,0 +1,128 @@
+// The page's input for the program: keys, paste, pointer, wheel, touch and the on-page key
+// buttons go to the program's entry points (web_exports.cpp), and a waiting program is woken.
+var qxInput = (function () {
+  var MOD_CTRL = 1, MOD_ALT = 2, MOD_SHIFT = 4, MOD_META = 8;
+  var WHEEL_PIXELS_PER_NOTCH = 50, WHEEL_LINES_PER_NOTCH = 1;
+  var waiter = null, wheelRest = 0, touchY = null, touchRest = 0, lastKeyAt = 0, ended = false;
+
+  function withString(text, call) {
+    var length = lengthBytesUTF8(text) + 1, at = _malloc(length);
+    stringToUTF8(text, at, length);
+    try { return call(at); } finally { _free(at); }
+  }
+
+  // Resolves the program's wait, if it is waiting.
+  function wake() {
+    if (waiter !== null) {
+      var resolve = waiter;
+      waiter = null;
+      resolve();
+    }
+  }
+
+  function handOver(taken) {
+    if (taken) wake();
+    return taken;
+  }
+
+  function nextInput(timeoutMs) {
+    return new Promise(function (resolve) {
+      waiter = resolve;
+      if (timeoutMs >= 0) setTimeout(wake, timeoutMs);
+    });
+  }
+
+  function modifiers(event) {
+    return (event.ctrlKey ? MOD_CTRL : 0) | (event.altKey ? MOD_ALT : 0) |
+           (event.shiftKey ? MOD_SHIFT : 0) | (event.metaKey ? MOD_META : 0);
+  }
+
+  // Copy and paste stay the browser's: Ctrl+V pastes (typing the text), Ctrl+C copies a
+  // selection.
+  function browserShortcut(event) {
+    if (!(event.ctrlKey || event.metaKey)) return false;
+    var key = event.key.toLowerCase();
+    return key === 'v' || (key === 'c' && String(window.getSelection()) !== '');
+  }
+
+  function sendKey(name, mods) {
+    if (ended) return false;
+    lastKeyAt = performance.now();
+    return handOver(withString(name, function (at) { return _qx_key(at, mods) === 1; }));
+  }
+
+  function onKeyDown(event) {
+    if (event.isComposing || browserShortcut(event)) return;
+    if (sendKey(event.key, modifiers(event))) event.preventDefault();
+  }
+
+  function onPaste(event) {
+    var text = (event.clipboardData || window.clipboardData).getData('text');
+    event.preventDefault();
+    if (!ended && text) handOver(withString(text, function (at) { return _qx_paste(at) === 1; }));
+  }
+
+  function onPointerMove(event) {
+    if (ended || event.pointerType === 'touch') return;
+    var cell = qxScreen.cellAt(event.clientX, event.clientY);
+    if (cell === null) { _qx_pointer_left(); return; }
+    handOver(_qx_pointer(cell.col, cell.row) === 1);
+  }
+
+  function onWheel(event) {
+    event.preventDefault();
+    if (ended) return;
+    var perNotch = event.deltaMode === 0 ? WHEEL_PIXELS_PER_NOTCH : WHEEL_LINES_PER_NOTCH;
+    wheelRest += event.deltaY;
+    var notches = Math.trunc(wheelRest / perNotch);
+    if (notches === 0 && event.deltaY !== 0 && Math.abs(wheelRest) >= perNotch / 2) {
+      notches = Math.sign(wheelRest);  // a short flick still scrolls
+    }
+    wheelRest -= notches * perNotch;
+    if (notches !== 0) handOver(_qx_wheel(notches) === 1);
+  }
+
+  function onTouchStart(event) {
+    if (event.touches.length !== 1) { touchY = null; return; }
+    touchY = event.touches[0].clientY;
+    touchRest = 0;
+  }
+
+  // A vertical swipe: every row's height the finger moves is one row of motion.
+  function onTouchMove(event) {
+    if (touchY === null || event.touches.length !== 1) return;
+    event.preventDefault();
+    var y = event.touches[0].clientY;
+    touchRest += y - touchY;
+    touchY = y;
+    var rows = Math.trunc(touchRest / qxScreen.rowHeight());
+    touchRest -= rows * qxScreen.rowHeight();
+    if (rows !== 0 && !ended) handOver(_qx_swipe(rows) === 1);
+  }
+
+  function onTouchEnd() { touchY = null; }
+
+  function attach(screen, buttons) {
+    document.addEventListener('keydown', onKeyDown);
+    document.addEventListener('paste', onPaste);
+    screen.addEventListener('pointermove', onPointerMove);
+    screen.addEventListener('pointerleave', function () { if (!ended) _qx_pointer_left(); });
+    screen.addEventListener('wheel', onWheel, { passive: false });
+    screen.addEventListener('touchstart', onTouchStart, { passive: true });
+    screen.addEventListener('touchmove', onTouchMove, { passive: false });
+    screen.addEventListener('touchend', onTouchEnd);
+    screen.addEventListener('touchcancel', onTouchEnd);
+    buttons.querySelectorAll('button[data-key]').forEach(function (button) {
+      // Pressing a button keeps the keyboard where it was.
+      button.addEventListener('pointerdown', function (event) { event.preventDefault(); });
+      button.addEventListener('click', function () { sendKey(button.dataset.key, 0); });
+    });
+  }
+
+  return {
+    attach: attach, nextInput: nextInput, sendKey: sendKey,
+    stop: function () { ended = true; },
+    waiting: function () { return waiter !== null; },
+    lastKeyAt: function () { return lastKeyAt; }
+  };
+})();

@@ -1,0 +1,176 @@
+// The VGA text screen on the page's canvas: 80x25 cells of 9x16 pixels drawn from the glyph
+// atlas in the 16-colour palette, blinking cells and the cursor at the VGA rates, scaled to
+// the window in whole steps; the rows are also kept in the page as selectable text.
+var qxScreen = (function () {
+  var COLS = 80, ROWS = 25, CELL_W = 9, CELL_H = 16;
+  var WIDTH = COLS * CELL_W, HEIGHT = ROWS * CELL_H;
+  // The VGA's text palette, as 0xAABBGGRR for the canvas's little-endian pixels.
+  var PALETTE = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500,
+                 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF,
+                 0xFFFF55, 0xFFFFFF].map(function (rgb) {
+    return (0xFF000000 | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16)) >>> 0;
+  });
+  // 70 frames a second; the cursor blinks every 8 frames, blinking cells every 16.
+  var CURSOR_BLINK_MS = 8000 / 70.086;
+  var CURSOR_TOP_LINE = 14, CURSOR_BOTTOM_LINE = 15;
+
+  var glyphs = (function () {
+    var raw = atob(QX_FONT_ATLAS), bytes = new Uint8Array(raw.length);
+    for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+  })();
+
+  var canvas, context, image, pixels, rowsText;
+  var cells = new Uint8Array(COLS * ROWS * 2);
+  var drawn = new Uint8Array(COLS * ROWS * 2);
+  var drawnPhase = new Uint8Array(COLS * ROWS);  // what each cell shows: 1 blink on, 2 cursor
+  var cursor = { col: 1, row: 1, visible: false };
+  var tick = 0, blinkTimer = null, framesShown = 0, lastFrameAt = 0, text = '';
+
+  function attach(canvasElement, rowsElement) {
+    canvas = canvasElement;
+    rowsText = rowsElement;
+    canvas.width = WIDTH;
+    canvas.height = HEIGHT;
+    context = canvas.getContext('2d', { alpha: false });
+    image = context.createImageData(WIDTH, HEIGHT);
+    pixels = new Uint32Array(image.data.buffer);
+    drawn.fill(0xFF);  // nothing drawn yet: every cell differs
+    window.addEventListener('resize', fit);
+    fit();
+  }
+
+  // The largest whole number of device pixels per screen pixel that fits the window.
+  function fit() {
+    var ratio = window.devicePixelRatio || 1;
+    var room = canvas.parentElement.getBoundingClientRect();
+    var width = Math.max(room.width, 1) * ratio, height = (window.innerHeight - 90) * ratio;
+    var scale = Math.max(1, Math.floor(Math.min(width / WIDTH, height / HEIGHT)));
+    canvas.style.width = (WIDTH * scale / ratio) + 'px';
+    canvas.style.height = (HEIGHT * scale / ratio) + 'px';
+    rowsText.style.fontSize = (CELL_H * scale / ratio) + 'px';
+    rowsText.style.lineHeight = (CELL_H * scale / ratio) + 'px';
+    rowsText.style.transform = '';
+    var natural = rowsText.scrollWidth || 1;
+    rowsText.style.transform = 'scaleX(' + (WIDTH * scale / ratio / natural) + ')';
+  }
+
+  function blinkOn() { return (tick & 2) === 0; }
+  function cursorOn() { return (tick & 1) === 0; }
+
+  function drawCell(index, phase) {
+    var ch = cells[index * 2], attr = cells[index * 2 + 1];
+    var fg = PALETTE[attr & 0x0F], bg = PALETTE[(attr >> 4) & 0x07];
+    var hidden = (attr & 0x80) && !(phase & 1);
+    var col = index % COLS, row = (index - col) / COLS;
+    var at = row * CELL_H * WIDTH + col * CELL_W;
+    var lineDrawing = ch >= 0xC0 && ch <= 0xDF;
+    for (var y = 0; y < CELL_H; y++, at += WIDTH) {
+      var bits = hidden ? 0 : glyphs[ch * CELL_H + y];
+      if ((phase & 2) && y >= CURSOR_TOP_LINE && y <= CURSOR_BOTTOM_LINE) bits = 0xFF;
+      for (var x = 0; x < 8; x++) pixels[at + x] = (bits & (0x80 >> x)) ? fg : bg;
+      // The ninth column repeats the eighth for line drawing, and is background elsewhere.
+      pixels[at + 8] = (lineDrawing && (bits & 1)) || ((phase & 2) && y >= CURSOR_TOP_LINE) ?
+          fg : bg;
+    }
+  }
+
+  function phaseOf(index) {
+    var phase = (cells[index * 2 + 1] & 0x80) && blinkOn() ? 1 : 0;
+    if (cursor.visible && cursorOn() && index === (cursor.row - 1) * COLS + cursor.col - 1) {
+      phase |= 2;
+    }
+    return phase;
+  }
+
+  // Draws every cell whose character, attribute or blink state changed since it was drawn.
+  function redraw() {
+    var top = ROWS, bottom = -1, blinking = cursor.visible;
+    for (var i = 0; i < COLS * ROWS; i++) {
+      var phase = phaseOf(i);
+      if (cells[i * 2 + 1] & 0x80) blinking = true;
+      if (cells[i * 2] === drawn[i * 2] && cells[i * 2 + 1] === drawn[i * 2 + 1] &&
+          phase === drawnPhase[i]) continue;
+      drawCell(i, phase);
+      drawn[i * 2] = cells[i * 2];
+      drawn[i * 2 + 1] = cells[i * 2 + 1];
+      drawnPhase[i] = phase;
+      var row = (i / COLS) | 0;
+      if (row < top) top = row;
+      if (row > bottom) bottom = row;
+    }
+    if (bottom >= 0) {
+      context.putImageData(image, 0, 0, 0, top * CELL_H, WIDTH, (bottom - top + 1) * CELL_H);
+    }
+    runBlinkTimer(blinking);
+  }
+
+  // The timer runs only while something blinks: a still screen costs nothing.
+  function runBlinkTimer(needed) {
+    if (needed && blinkTimer === null) {
+      blinkTimer = setInterval(function () { tick++; redraw(); }, CURSOR_BLINK_MS);
+    } else if (!needed && blinkTimer !== null) {
+      clearInterval(blinkTimer);
+      blinkTimer = null;
+    }
+  }
+
+  function showFrame(newCells, col, row, visible, rows) {
+    cells.set(newCells);
+    cursor.col = col;
+    cursor.row = row;
+    cursor.visible = visible;
+    redraw();
+    if (rows !== text) {
+      text = rows;
+      rowsText.textContent = rows;
+    }
+    framesShown++;
+    lastFrameAt = performance.now();
+  }
+
+  // Cell (col, row), 1-based, under a point of the page; null outside the screen.
+  function cellAt(clientX, clientY) {
+    var box = canvas.getBoundingClientRect();
+    var col = Math.floor((clientX - box.left) / box.width * COLS) + 1;
+    var row = Math.floor((clientY - box.top) / box.height * ROWS) + 1;
+    if (col < 1 || col > COLS || row < 1 || row > ROWS) return null;
+    return { col: col, row: row };
+  }
+
+  function rowHeight() { return canvas.getBoundingClientRect().height / ROWS; }
+
+  function flash() {
+    canvas.classList.add('flash');
+    setTimeout(function () { canvas.classList.remove('flash'); }, 120);
+  }
+
+  // The screen as the program left it, cut after its last row that is not blank (the cells
+  // are the final frame; blink stops).
+  function freeze() {
+    runBlinkTimer(false);
+    cursor.visible = false;
+    tick = 0;
+    redraw();
+    var last = 0;
+    for (var r = 0; r < ROWS; r++) {
+      for (var c = 0; c < COLS; c++) {
+        var ch = cells[(r * COLS + c) * 2];
+        if (ch !== 0x20 && ch !== 0) last = r + 1;
+      }
+    }
+    return last;
+  }
+
+  return {
+    attach: attach, showFrame: showFrame, cellAt: cellAt, rowHeight: rowHeight, flash: flash,
+    freeze: freeze, fit: fit,
+    cells: function () { return cells.slice(); },
+    cursor: function () { return { col: cursor.col, row: cursor.row, visible: cursor.visible }; },
+    framesShown: function () { return framesShown; },
+    lastFrameAt: function () { return lastFrameAt; },
+    blinking: function () { return blinkTimer !== null; },
+    canvas: function () { return canvas; },
+    CELL_H: CELL_H, WIDTH: WIDTH, HEIGHT: HEIGHT
+  };
+})();

@@ -1,0 +1,16 @@
+// What the browser tests read back: the cells and cursor of the last frame, whether the
+// program waits for input, and what it rang, saved and printed.
+window.qordoxTest = {
+  cells: function () { return Array.from(qxScreen.cells()); },
+  cursor: function () { return qxScreen.cursor(); },
+  waiting: function () { return qxInput.waiting(); },
+  framesShown: function () { return qxScreen.framesShown(); },
+  lastFrameAt: function () { return qxScreen.lastFrameAt(); },
+  lastKeyAt: function () { return qxInput.lastKeyAt(); },
+  blinking: function () { return qxScreen.blinking(); },
+  bell: function () { return qxBell.counts(); },
+  saved: function () { return qxFiles.saved(); },
+  printJobs: function () { return qxPrinter.jobs(); },
+  endStatus: function () { return qxEnd.status(); },
+  rowsText: function () { return document.getElementById('rows').textContent; }
+};

@@ -1,0 +1,90 @@
+#include "platform/web/page_bridge.h"
+
+#include <emscripten.h>
+
+// The functions named qx* here are defined by the page's scripts (page/*.js), which the link
+// puts into the program's JavaScript.
+
+// clang-format off
+EM_JS(void, qx_show_frame, (const void* cells, int col, int row, int visible, const char* rows,
+                            int rows_length), {
+    qxScreen.showFrame(HEAPU8.subarray(cells, cells + 4000), col, row, !!visible,
+                       UTF8ToString(rows, rows_length));
+});
+
+EM_ASYNC_JS(void, qx_wait_for_input, (int timeout_ms), {
+    await qxInput.nextInput(timeout_ms);
+});
+
+EM_ASYNC_JS(void, qx_sleep, (unsigned milliseconds), {
+    await new Promise(resolve => setTimeout(resolve, milliseconds));
+});
+
+EM_ASYNC_JS(void, qx_yield, (), {
+    await new Promise(resolve => setTimeout(resolve, 0));
+});
+
+EM_JS(void, qx_beep, (), { qxBell.ring(); });
+
+EM_JS(void, qx_download, (const char* name, const void* bytes, int length), {
+    qxFiles.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length));
+});
+
+EM_JS(void, qx_print, (const char* text, int length), {
+    qxPrinter.print(UTF8ToString(text, length));
+});
+
+EM_JS(void, qx_refuse, (const char* line), { qxShowMessage(UTF8ToString(line)); });
+
+EM_ASYNC_JS(void, qx_program_ended, (int status), {
+    qxEnd.show(status);
+    await new Promise(() => {});
+});
+// clang-format on
+
+namespace pc::web::page {
+
+void show_frame(const Cell* cells, int cursor_col, int cursor_row, bool cursor_visible,
+                std::string_view rows_text) {
+    qx_show_frame(cells, cursor_col, cursor_row, cursor_visible ? 1 : 0, rows_text.data(),
+                  static_cast<int>(rows_text.size()));
+}
+
+void wait_for_input(int timeout_ms) {
+    qx_wait_for_input(timeout_ms);
+}
+
+void sleep(unsigned milliseconds) {
+    qx_sleep(milliseconds);
+}
+
+void yield() {
+    qx_yield();
+}
+
+double now_ms() {
+    return emscripten_get_now();
+}
+
+void beep() {
+    qx_beep();
+}
+
+void download(const char* name, std::string_view bytes) {
+    qx_download(name, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void print(std::string_view text) {
+    qx_print(text.data(), static_cast<int>(text.size()));
+}
+
+void refuse(const std::string& line) {
+    qx_refuse(line.c_str());
+}
+
+void program_ended(int status) {
+    qx_program_ended(status);
+    __builtin_unreachable();
+}
+
+}  // namespace pc::web::page

@@ -1,0 +1,38 @@
+// The program's calls into its page (the page's side is page/*.js). The waits suspend the
+// program through Asyncify and let the browser run: paint, deliver events, fire timers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/video_memory.h"
+
+namespace pc::web::page {
+
+// Draws the 2000 cells and the cursor (1-based screen coordinates), and puts the rows' text
+// in the page.
+void show_frame(const Cell* cells, int cursor_col, int cursor_row, bool cursor_visible,
+                std::string_view rows_text);
+
+// Suspends until the page hands over input (see web_exports.cpp) or `timeout_ms` passes
+// (negative: no limit).
+void wait_for_input(int timeout_ms);
+// Suspends for at least `milliseconds`; input meanwhile is handed over and kept.
+void sleep(unsigned milliseconds);
+// Lets the browser paint and deliver events, then goes on.
+void yield();
+
+double now_ms();
+
+void beep();
+// Offers `bytes` as a download named `name`.
+void download(const char* name, std::string_view bytes);
+// Opens the browser's print dialog on `text`, whose pages are parted by form feeds.
+void print(std::string_view text);
+// Shows `line` in place of the program, which cannot run.
+void refuse(const std::string& line);
+// Shows the end of the program: the last screen, and the offer to start again. Never returns.
+[[noreturn]] void program_ended(int status);
+
+}  // namespace pc::web::page

@@ -1,0 +1,151 @@
+#include "platform/web/web_host.h"
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/video_memory.h"
+#include "platform/web/dom_keys.h"
+#include "platform/web/page_bridge.h"
+#include "platform/web/page_text.h"
+
+namespace pc {
+
+Host& host() {
+    return web::web_host();
+}
+
+namespace web {
+
+WebHost& web_host() {
+    static WebHost instance;
+    return instance;
+}
+
+void WebHost::start() {
+    video_reset();
+    console_reset();
+    keyboard_reset();
+    mouse_reset_state();
+    install_mouse_driver(MouseDriver::present);
+    note_resumed();
+}
+
+bool WebHost::key(std::string_view name, unsigned modifiers) {
+    const std::string bytes = key_bytes(name, modifiers);
+    push_key_bytes(bytes);
+    input_arrived_ = input_arrived_ || !bytes.empty();
+    return !bytes.empty();
+}
+
+bool WebHost::paste(std::string_view text) {
+    const std::string bytes = paste_bytes(text);
+    push_key_bytes(bytes);
+    input_arrived_ = input_arrived_ || !bytes.empty();
+    return !bytes.empty();
+}
+
+bool WebHost::hand_over_motion(Motion motion) {
+    if (!motion.any()) {
+        return false;
+    }
+    add_mouse_motion(motion.horizontal, motion.vertical);
+    input_arrived_ = true;
+    return true;
+}
+
+bool WebHost::pointer_at(int col, int row) {
+    return hand_over_motion(pointer_.moved_to(col, row));
+}
+
+bool WebHost::wheel(int notches) {
+    return hand_over_motion(PointerMotion::wheel(notches));
+}
+
+bool WebHost::swipe(int rows) {
+    return hand_over_motion(PointerMotion::swipe(rows));
+}
+
+void WebHost::note_resumed() {
+    resumed_at_ms_ = page::now_ms();
+}
+
+void WebHost::present() {
+    const std::uint64_t generation = visible_page_generation();
+    const bool cursor_visible = cursor_shape() == CursorShape::normal;
+    const bool unchanged = presented_ && generation == presented_generation_ &&
+                           cursor_visible == presented_cursor_visible_ &&
+                           cursor_col() == presented_col_ && cursor_row() == presented_row_;
+    if (!unchanged) {
+        take_row_moves();  // the canvas redraws changed cells; moves need no special case
+        const auto cells = visible_page();
+        page::show_frame(cells.data(), cursor_col(), cursor_row(), cursor_visible,
+                         screen_rows_text(cells));
+        presented_ = true;
+        presented_generation_ = generation;
+        presented_col_ = cursor_col();
+        presented_row_ = cursor_row();
+        presented_cursor_visible_ = cursor_visible;
+    }
+    // A loop that works without waiting (the export, printing) lets the page paint and take
+    // events now and then, so that its box shows and Ctrl-X reaches it.
+    if (page::now_ms() - resumed_at_ms_ >= MAX_BUSY_MS) {
+        page::yield();
+        note_resumed();
+    }
+}
+
+void WebHost::wait_for_input() {
+    while (!input_arrived_) {
+        page::wait_for_input(-1);
+    }
+    input_arrived_ = false;
+    note_resumed();
+}
+
+void WebHost::sleep_ms(unsigned milliseconds) {
+    page::sleep(milliseconds);
+    note_resumed();
+}
+
+void WebHost::bell() {
+    page::beep();
+}
+
+void WebHost::end_program(int status) {
+    present();
+    page::program_ended(status);
+}
+
+bool WebHost::printer_end_job() {
+    page::print(print_job_text(print_job_));
+    print_job_.clear();
+    return true;
+}
+
+int WebHost::file_create(const char* name) {
+    const int handle = next_handle_++;
+    files_[handle] = File{name, {}};
+    return handle;
+}
+
+bool WebHost::file_write(int handle, std::string_view bytes) {
+    const auto it = files_.find(handle);
+    if (it == files_.end()) {
+        return false;
+    }
+    it->second.bytes.append(bytes);
+    return true;
+}
+
+bool WebHost::file_commit(int handle) {
+    const auto it = files_.find(handle);
+    if (it == files_.end()) {
+        return false;
+    }
+    page::download(it->second.name.c_str(), it->second.bytes);
+    files_.erase(it);
+    return true;
+}
+
+}  // namespace web
+}  // namespace pc

@@ -1,0 +1,79 @@
+// The host that runs the PC in a web page: frames drawn on the page's canvas, input handed
+// over by the page's event handlers (web_exports.cpp), waits that suspend the program
+// (Asyncify) so that the browser goes on, ASCII.DOX as a download and printing through the
+// browser's print dialog.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/host.h"
+#include "platform/web/pointer_motion.h"
+
+namespace pc::web {
+
+class WebHost final : public Host {
+  public:
+    // Puts the PC in its power-on state with a mouse driver present.
+    void start();
+
+    // --- From the page's event handlers; true when input was handed to the PC ---
+    bool key(std::string_view name, unsigned modifiers);
+    bool paste(std::string_view text);
+    bool pointer_at(int col, int row);
+    void pointer_left() { pointer_.left(); }
+    bool wheel(int notches);
+    bool swipe(int rows);
+
+    // --- Host ---
+    void present() override;
+    void wait_for_input() override;
+    void poll_input() override {}
+    void idle_for_motion() override { wait_for_input(); }
+    void sleep_ms(unsigned milliseconds) override;
+    void bell() override;
+    bool stdout_is_console() override { return true; }
+    void write_stdout(std::string_view) override {}
+    [[noreturn]] void end_program(int status) override;
+    bool may_allocate(std::size_t) override { return true; }
+    std::uint8_t printer_status() override { return PRINTER_READY; }
+    std::uint8_t printer_initialise() override { return PRINTER_READY; }
+    void printer_write(std::string_view bytes) override { print_job_.append(bytes); }
+    bool printer_end_job() override;
+    int file_create(const char* name) override;
+    bool file_write(int handle, std::string_view bytes) override;
+    bool file_commit(int handle) override;
+    void file_abandon(int handle) override { files_.erase(handle); }
+
+  private:
+    // Not busy, selected: the print dialog takes every job.
+    static constexpr std::uint8_t PRINTER_READY = 0x90;
+    // The longest the program runs without letting the page paint and deliver events.
+    static constexpr double MAX_BUSY_MS = 16;
+
+    bool hand_over_motion(Motion motion);
+    void note_resumed();
+
+    bool input_arrived_ = false;
+    PointerMotion pointer_;
+    double resumed_at_ms_ = 0;
+    std::string print_job_;
+    struct File {
+        std::string name;
+        std::string bytes;
+    };
+    std::map<int, File> files_;
+    int next_handle_ = 0;
+
+    bool presented_ = false;
+    std::uint64_t presented_generation_ = 0;
+    int presented_col_ = 0;
+    int presented_row_ = 0;
+    bool presented_cursor_visible_ = false;
+};
+
+WebHost& web_host();
+
+}  // namespace pc::web

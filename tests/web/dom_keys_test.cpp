@@ -1,0 +1,83 @@
+// The page's key names and pasted text as the PC's key bytes.
+#include "platform/web/dom_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/scan_codes.h"
+
+namespace pc::web {
+namespace {
+
+struct KeyCase {
+    const char* key;
+    unsigned modifiers;
+    std::string bytes;
+};
+
+class KeyBytesTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyBytesTest, GivesThePcKeyBytes) {
+    const KeyCase& c = GetParam();
+    EXPECT_EQ(key_bytes(c.key, c.modifiers), c.bytes) << c.key << " modifiers " << c.modifiers;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyBytesTest,
+    ::testing::Values(
+        KeyCase{"ArrowUp", 0, extended_key(scan::UP)},
+        KeyCase{"ArrowDown", MOD_SHIFT, extended_key(scan::DOWN)},
+        KeyCase{"ArrowLeft", 0, extended_key(scan::LEFT)},
+        KeyCase{"ArrowRight", 0, extended_key(scan::RIGHT)},
+        KeyCase{"PageUp", 0, extended_key(scan::PGUP)},
+        KeyCase{"PageDown", 0, extended_key(scan::PGDN)},
+        KeyCase{"Home", 0, extended_key(scan::HOME)}, KeyCase{"End", 0, extended_key(scan::END)},
+        KeyCase{"Delete", 0, extended_key(scan::DEL)}, KeyCase{"F1", 0, extended_key(scan::F1)},
+        KeyCase{"F2", 0, extended_key(scan::F2)}, KeyCase{"F10", 0, extended_key(scan::F10)},
+        KeyCase{"F12", 0, extended_key(scan::F12)},
+        KeyCase{"Escape", 0, ordinary_key(KEY_ESC_BYTE)},
+        KeyCase{"Enter", 0, ordinary_key(KEY_ENTER_BYTE)},
+        KeyCase{"Backspace", 0, ordinary_key(KEY_BACKSPACE_BYTE)},
+        KeyCase{"Tab", 0, ordinary_key(KEY_TAB_BYTE)},
+        KeyCase{"Tab", MOD_SHIFT, extended_key(scan::SHIFT_TAB)}, KeyCase{"a", 0, "a"},
+        KeyCase{"A", MOD_SHIFT, "A"}, KeyCase{" ", 0, " "}, KeyCase{"~", 0, "~"},
+        KeyCase{"\xC3\xA9", 0, "\x82"},      // é, code page 437 code 130
+        KeyCase{"\xE2\x96\x91", 0, "\xB0"},  // ░
+        KeyCase{"x", MOD_CTRL, ordinary_key(KEY_CTRL_X_BYTE)},
+        KeyCase{"X", MOD_CTRL | MOD_SHIFT, ordinary_key(KEY_CTRL_X_BYTE)},
+        KeyCase{"c", MOD_CTRL, "\x03"},
+        // Keys the PC lacks, and the browser's own shortcuts, are not taken.
+        KeyCase{"\xE2\x82\xAC", 0, ""},  // € is not in code page 437
+        KeyCase{"\xE2\x98\xBA", 0, ""},  // ☺ is the picture of a control code
+        KeyCase{"F13", 0, ""}, KeyCase{"F0", 0, ""}, KeyCase{"Shift", MOD_SHIFT, ""},
+        KeyCase{"Control", MOD_CTRL, ""}, KeyCase{"Unidentified", 0, ""}, KeyCase{"Dead", 0, ""},
+        KeyCase{"r", MOD_ALT, ""}, KeyCase{"F1", MOD_META, ""}, KeyCase{"1", MOD_CTRL, ""},
+        KeyCase{"\xC3", 0, ""},  // a cut UTF-8 sequence
+        KeyCase{"", 0, ""}));
+
+struct PasteCase {
+    std::string text;
+    std::string bytes;
+};
+
+class PasteBytesTest : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(PasteBytesTest, TypesTheText) {
+    EXPECT_EQ(paste_bytes(GetParam().text), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paste, PasteBytesTest,
+    ::testing::Values(PasteCase{"find me", "find me"},
+                      PasteCase{"one\r\ntwo\nthree\rfour", "one\rtwo\rthree\rfour"},
+                      PasteCase{"a\tb", "a\tb"},
+                      PasteCase{"caf\xC3\xA9 \xE2\x82\xAC!", "caf\x82 !"},  // € left out
+                      PasteCase{std::string("x\0y\x1B"
+                                            "z",
+                                            5),
+                                "xyz"},  // control codes out
+                      PasteCase{"cut \xE2\x96", "cut "}, PasteCase{"", ""}));
+
+}  // namespace
+}  // namespace pc::web

@@ -1,0 +1,106 @@
+// Headless Chromium for the tests: one browser, pages opened on the served build, and the
+// page's test hook read back as screen rows and cells.
+'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+const { serveFolder } = require('./server');
+const paths = require('./paths');
+
+const CHROMIUM = ['/usr/lib/chromium/chromium', '/usr/bin/chromium'].find((p) => fs.existsSync(p));
+
+// The sandbox needs user namespaces that a root process in a container does not get.
+function chromiumArgs(extra = []) {
+  const args = ['--headless=new', '--disable-gpu', '--no-first-run', '--mute-audio',
+                '--disable-background-networking', '--disable-component-update',
+                '--disable-domain-reliability', '--disable-sync', ...extra];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+async function launch(extraArgs) {
+  if (!CHROMIUM) throw new Error('chromium is not installed (make web installs it)');
+  return puppeteer.launch({
+    executablePath: CHROMIUM,
+    args: chromiumArgs(extraArgs),
+    defaultViewport: { width: 1000, height: 700 },
+  });
+}
+
+function sleep(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
+
+// One page of the program, with helpers that wait until it waits for input again.
+class QordoxPage {
+  constructor(page) {
+    this.page = page;
+    this.errors = [];
+    page.on('pageerror', (error) => this.errors.push(String(error)));
+  }
+
+  async idle(timeout = 10000) {
+    await this.page.waitForFunction(() => window.qordoxTest && qordoxTest.waiting() &&
+                                     qordoxTest.framesShown() > 0, { timeout, polling: 10 });
+  }
+
+  async ended(timeout = 10000) {
+    await this.page.waitForFunction(() => qordoxTest.endStatus() !== null,
+                                    { timeout, polling: 10 });
+  }
+
+  // Presses a key by its name ("PageDown", "a", "Control+x") and waits for the program.
+  async press(name) {
+    const parts = name.split('+');
+    const key = parts.pop();
+    for (const modifier of parts) await this.page.keyboard.down(modifier);
+    await this.page.keyboard.press(key);
+    for (const modifier of parts.reverse()) await this.page.keyboard.up(modifier);
+    await this.idle();
+  }
+
+  async pressAll(names) {
+    for (const name of names) await this.press(name);
+  }
+
+  async cells() { return this.page.evaluate(() => qordoxTest.cells()); }
+
+  // The screen's rows as text (from the page's own text layer), 1-based.
+  async rows() {
+    return (await this.page.evaluate(() => qordoxTest.rowsText())).split('\n');
+  }
+  async row(number) { return (await this.rows())[number - 1]; }
+
+  // The attribute of cell (col, row), 1-based.
+  async attr(col, row) {
+    return this.page.evaluate((i) => qordoxTest.cells()[i], ((row - 1) * 80 + col - 1) * 2 + 1);
+  }
+
+  async screenshot(name) {
+    fs.mkdirSync(paths.screenshots, { recursive: true });
+    const file = path.join(paths.screenshots, `${name}.png`);
+    await this.page.screenshot({ path: file });
+    return file;
+  }
+}
+
+// A browser and a server for the tests of one file; `open()` gives a fresh page.
+async function startSession(options = {}) {
+  const server = await serveFolder(options.folder || paths.webBuild);
+  const browser = await launch(options.chromiumArgs);
+  return {
+    server,
+    browser,
+    async open(file = 'qordox.html', { waitIdle = true } = {}) {
+      const page = await browser.newPage();
+      const qordox = new QordoxPage(page);
+      await page.goto(`${server.url}/${file}`);
+      if (waitIdle) await qordox.idle();
+      return qordox;
+    },
+    async close() {
+      await browser.close();
+      await server.close();
+    },
+  };
+}
+
+module.exports = { launch, startSession, QordoxPage, sleep, CHROMIUM };
