@@ -24,6 +24,10 @@ EM_ASYNC_JS(void, qx_yield, (), {
     await new Promise(resolve => setTimeout(resolve, 0));
 });
 
+EM_ASYNC_JS(void, qx_yield_for_paint, (), {
+    await qxScreen.painted();
+});
+
 EM_JS(void, qx_beep, (), { qxBell.ring(); });
 
 EM_JS(void, qx_download, (const char* name, const void* bytes, int length), {
@@ -60,6 +64,10 @@ void sleep(unsigned milliseconds) {
 
 void yield() {
     qx_yield();
+}
+
+void yield_for_paint() {
+    qx_yield_for_paint();
 }
 
 double now_ms() {

@@ -20,8 +20,10 @@ void show_frame(const Cell* cells, int cursor_col, int cursor_row, bool cursor_v
 void wait_for_input(int timeout_ms);
 // Suspends for at least `milliseconds`; input meanwhile is handed over and kept.
 void sleep(unsigned milliseconds);
-// Lets the browser paint and deliver events, then goes on.
+// Lets the browser deliver events (and paint, when a frame is due), then goes on.
 void yield();
+// Goes on after the browser has painted the frame shown last.
+void yield_for_paint();
 
 double now_ms();
 

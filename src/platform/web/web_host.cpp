@@ -116,6 +116,19 @@ void WebHost::end_program(int status) {
     page::program_ended(status);
 }
 
+void WebHost::paint_now() {
+    present();
+    page::yield_for_paint();
+    note_resumed();
+}
+
+void WebHost::printer_write(std::string_view bytes) {
+    if (print_job_.empty()) {
+        paint_now();
+    }
+    print_job_.append(bytes);
+}
+
 bool WebHost::printer_end_job() {
     page::print(print_job_text(print_job_));
     print_job_.clear();
@@ -142,6 +155,7 @@ bool WebHost::file_commit(int handle) {
     if (it == files_.end()) {
         return false;
     }
+    paint_now();
     page::download(it->second.name.c_str(), it->second.bytes);
     files_.erase(it);
     return true;

@@ -40,7 +40,7 @@ class WebHost final : public Host {
     bool may_allocate(std::size_t) override { return true; }
     std::uint8_t printer_status() override { return PRINTER_READY; }
     std::uint8_t printer_initialise() override { return PRINTER_READY; }
-    void printer_write(std::string_view bytes) override { print_job_.append(bytes); }
+    void printer_write(std::string_view bytes) override;
     bool printer_end_job() override;
     int file_create(const char* name) override;
     bool file_write(int handle, std::string_view bytes) override;
@@ -54,6 +54,9 @@ class WebHost final : public Host {
     static constexpr double MAX_BUSY_MS = 16;
 
     bool hand_over_motion(Motion motion);
+    // Before work that a person waits for (a file saved, a job printed): the box that tells of
+    // it is on the screen first.
+    void paint_now();
     void note_resumed();
 
     bool input_arrived_ = false;

@@ -4,6 +4,9 @@ var qxInput = (function () {
   var MOD_CTRL = 1, MOD_ALT = 2, MOD_SHIFT = 4, MOD_META = 8;
   var WHEEL_PIXELS_PER_NOTCH = 50, WHEEL_LINES_PER_NOTCH = 1;
   var waiter = null, wheelRest = 0, touchY = null, touchRest = 0, lastKeyAt = 0, ended = false;
+  // Wheel notches and swiped rows not yet handed over: one at each of the program's waits, so
+  // that each scrolls a line, as a notch does in the terminal.
+  var pendingSteps = [];
 
   function withString(text, call) {
     var length = lengthBytesUTF8(text) + 1, at = _malloc(length);
@@ -29,7 +32,22 @@ var qxInput = (function () {
     return new Promise(function (resolve) {
       waiter = resolve;
       if (timeoutMs >= 0) setTimeout(wake, timeoutMs);
+      handOverStep();
     });
+  }
+
+  function handOverStep() {
+    while (waiter !== null && pendingSteps.length > 0) {
+      var step = pendingSteps.shift();
+      handOver(step.wheel ? _qx_wheel(step.sign) === 1 : _qx_swipe(step.sign) === 1);
+    }
+  }
+
+  function addSteps(count, wheel) {
+    for (var i = 0; i < Math.abs(count); i++) {
+      pendingSteps.push({ wheel: wheel, sign: Math.sign(count) });
+    }
+    handOverStep();
   }
 
   function modifiers(event) {
@@ -79,7 +97,7 @@ var qxInput = (function () {
       notches = Math.sign(wheelRest);  // a short flick still scrolls
     }
     wheelRest -= notches * perNotch;
-    if (notches !== 0) handOver(_qx_wheel(notches) === 1);
+    if (notches !== 0) addSteps(notches, true);
   }
 
   function onTouchStart(event) {
@@ -97,7 +115,7 @@ var qxInput = (function () {
     touchY = y;
     var rows = Math.trunc(touchRest / qxScreen.rowHeight());
     touchRest -= rows * qxScreen.rowHeight();
-    if (rows !== 0 && !ended) handOver(_qx_swipe(rows) === 1);
+    if (rows !== 0 && !ended) addSteps(rows, false);
   }
 
   function onTouchEnd() { touchY = null; }

@@ -138,6 +138,21 @@ var qxScreen = (function () {
     return { col: col, row: row };
   }
 
+  // Resolves after the next paint, or soon in any case: a hidden page paints no frames. The
+  // rows on the screen at each such paint are kept for the tests.
+  var PAINT_WAIT_LIMIT_MS = 100;
+  var paintedRows = [];
+  function painted() {
+    return new Promise(function (resolve) {
+      var limit = setTimeout(resolve, PAINT_WAIT_LIMIT_MS);
+      requestAnimationFrame(function () {
+        paintedRows.push(text);
+        clearTimeout(limit);
+        setTimeout(resolve, 0);
+      });
+    });
+  }
+
   function rowHeight() { return canvas.getBoundingClientRect().height / ROWS; }
 
   function flash() {
@@ -164,7 +179,8 @@ var qxScreen = (function () {
 
   return {
     attach: attach, showFrame: showFrame, cellAt: cellAt, rowHeight: rowHeight, flash: flash,
-    freeze: freeze, fit: fit,
+    freeze: freeze, fit: fit, painted: painted,
+    paintedRows: function () { return paintedRows.slice(); },
     cells: function () { return cells.slice(); },
     cursor: function () { return { col: cursor.col, row: cursor.row, visible: cursor.visible }; },
     framesShown: function () { return framesShown; },

@@ -12,5 +12,7 @@ window.qordoxTest = {
   saved: function () { return qxFiles.saved(); },
   printJobs: function () { return qxPrinter.jobs(); },
   endStatus: function () { return qxEnd.status(); },
+  // The screen's rows at each paint that the program waited for (a file saved, a job printed).
+  paintedRows: function () { return qxScreen.paintedRows(); },
   rowsText: function () { return document.getElementById('rows').textContent; }
 };

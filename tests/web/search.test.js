@@ -1,0 +1,59 @@
+// Search in the page: every hit on the page marked red, Space to the next page, the end.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { startSession } = require('./harness/browser');
+const { runOracle, cellDifferences } = require('./harness/oracle');
+
+let session;
+before(async () => { session = await startSession(); });
+after(async () => { await session.close(); });
+
+const RED = 4;
+
+// Cells of the text rows (4..25) whose background is red, as "row:col".
+function redCells(cells) {
+  const marked = [];
+  for (let row = 4; row <= 25; row++) {
+    for (let col = 1; col <= 80; col++) {
+      if (((cells[((row - 1) * 80 + col - 1) * 2 + 1] >> 4) & 7) === RED) marked.push(`${row}:${col}`);
+    }
+  }
+  return marked;
+}
+
+test('every occurrence on the page is marked red, ignoring case', async () => {
+  const keys = ['Enter', 'F1', 'q', 'o', 'r', 'd', 'o', 'x', 'Enter', 'Enter'];
+  const page = await session.open();
+  await page.pressAll(keys);
+  const cells = await page.cells();
+  const rows = await page.rows();
+  const marked = redCells(cells);
+  // Each hit spans the pattern's six cells; every one of them spells qordox in some case.
+  assert.ok(marked.length >= 6 && marked.length % 6 === 0, `marked ${marked.length} cells`);
+  for (let i = 0; i < marked.length; i += 6) {
+    const [row, col] = marked[i].split(':').map(Number);
+    assert.equal(rows[row - 1].slice(col - 1, col + 5).toUpperCase(), 'QORDOX');
+  }
+  let hits = 0;
+  for (const row of rows.slice(3)) hits += (row.toUpperCase().match(/QORDOX/g) || []).length;
+  assert.equal(marked.length, hits * 6);
+  const oracle = runOracle(keys);
+  assert.ok(cells.every((v, i) => v === oracle.cells[i]),
+            cellDifferences(cells, oracle.cells, oracle.glyphs));
+  await page.screenshot('search-marked');
+});
+
+test('the search walks to the end and says so, then the viewer is back where it was', async () => {
+  const page = await session.open();
+  await page.pressAll(['Enter', 'F1', 'z', 'z', 'z', 'Enter']);
+  await page.page.keyboard.press('Enter');  // the message box is up until its time is over
+  await page.page.waitForFunction(() => qordoxTest.rowsText().includes('End of Search!'));
+  await page.screenshot('search-end');
+  await page.idle(5000);
+  const oracle = runOracle(['Enter']);
+  const cells = await page.cells();
+  assert.ok(cells.every((v, i) => v === oracle.cells[i]),
+            cellDifferences(cells, oracle.cells, oracle.glyphs));
+  assert.equal((await page.page.evaluate(() => qordoxTest.bell())).rings, 1);
+});
