@@ -56,6 +56,7 @@ bench: setup configure
 	$(BUILD_DIR)/bench/bench_side_by_side
 	$(BUILD_DIR)/bench/bench_micro_builtin $(MICRO_BENCH_FLAGS)
 	$(BUILD_DIR)/bench/bench_micro_max $(MICRO_BENCH_FLAGS)
+	$(BUILD_DIR)/bench/bench_qordox_make $(MICRO_BENCH_FLAGS)
 
 # The Debian package, qordox_<version>_<arch>.deb, in this directory, checked by lintian
 # (which fails on errors and shows the warnings).

@@ -177,3 +177,34 @@ TEST(QordoxMake, PreviewShowsWhatTheReaderWouldShow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A PNG's width and height, from its header chunk.
+std::pair<unsigned, unsigned> png_size(const std::string& png) {
+    const auto be32 = [&](std::size_t at) {
+        unsigned value = 0;
+        for (std::size_t i = at; i < at + 4 && i < png.size(); ++i) {
+            value = value << 8 | static_cast<unsigned char>(png[i]);
+        }
+        return value;
+    };
+    return {be32(16), be32(20)};
+}
+
+TEST(QordoxMake, PreviewPicturesShowAll25Rows) {
+    if (tool_test::run_tool("command -v ansilove").status != 0) {
+        GTEST_SKIP() << "ansilove is not installed";
+    }
+    ScratchDir dir;
+    make_test::write_sources(dir);
+    ASSERT_EQ(qordox_make(dir, "--preview shown --exit exit.ans").status, 0);
+    // 80 columns of 8 pixels and 25 rows of 16, even where the screen ends on row 1.
+    for (const char* name : {"menu", "viewer", "exit", "farewell"}) {
+        EXPECT_EQ(png_size(dir.read(std::string("shown/") + name + ".png")),
+                  std::make_pair(640u, 400u))
+            << name;
+    }
+}
+
+}  // namespace

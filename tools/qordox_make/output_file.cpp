@@ -42,6 +42,11 @@ std::string temporary_pattern(const std::string& path) {
 
 bool write_output(const std::string& path, std::string_view bytes, mode_t mode,
                   std::string& error) {
+    return write_output(path, std::vector<std::string_view>{bytes}, mode, error);
+}
+
+bool write_output(const std::string& path, const std::vector<std::string_view>& pieces, mode_t mode,
+                  std::string& error) {
     std::string temporary = temporary_pattern(path);
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -49,7 +54,11 @@ bool write_output(const std::string& path, std::string_view bytes, mode_t mode,
         error = reason(directory, "cannot create a file there");
         return false;
     }
-    const bool written = write_all(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    bool written = true;
+    for (const std::string_view piece : pieces) {
+        written = written && write_all(fd, piece);
+    }
+    written = written && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     if (!written) {
         error = reason(path, "cannot write");
     }

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qordox_make {
 
@@ -12,5 +13,8 @@ namespace qordox_make {
 // come out executable). False with `error` set ("DIR: cannot create a file there: reason")
 // when any step fails; then nothing is left behind and an existing `path` is untouched.
 bool write_output(const std::string& path, std::string_view bytes, mode_t mode, std::string& error);
+// The same with the file's bytes given as pieces, one after another.
+bool write_output(const std::string& path, const std::vector<std::string_view>& pieces, mode_t mode,
+                  std::string& error);
 
 }  // namespace qordox_make

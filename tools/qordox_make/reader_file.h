@@ -7,17 +7,19 @@
 #include <vector>
 
 #include "qordox_make/content.h"
+#include "qordox_make/mapped_file.h"
 
 namespace qordox_make {
 
 struct ReaderFile {
-    std::string bytes;  // the whole file
+    MappedFile file;
     std::size_t block_offset = 0;
     std::size_t block_size = 0;
     Content content;
 
-    // The file with its block replaced by `block` (exactly block_size bytes).
-    std::string with_block(const std::vector<std::uint8_t>& block) const;
+    // The file's bytes with its block replaced by `block` (exactly block_size bytes), as the
+    // pieces before the block, the block and after it.
+    std::vector<std::string_view> with_block(const std::vector<std::uint8_t>& block) const;
 };
 
 // False with `error` set to one line, "PATH: what is wrong": the file is missing or

@@ -1,0 +1,98 @@
+// How long qordox-make takes, as a person runs it: the whole process, from start to the reader
+// written, for the built-in document and for a maximum one (16,380 lines, 300,000 bytes of
+// image). The goal for the maximum document is under 50 ms.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const std::string CONTENT = QX_CONTENT_DIR;
+
+// A scratch directory for the readers written, removed at the end.
+const std::filesystem::path& scratch() {
+    static const std::filesystem::path dir = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qordox-make-XXXXXX");
+        return std::filesystem::path(mkdtemp(pattern.data()) ? pattern : "/tmp");
+    }();
+    return dir;
+}
+
+bool run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int status = 0;
+    return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 &&
+           waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void run_each(benchmark::State& state, const std::vector<std::string>& args) {
+    for (auto _ : state) {
+        if (!run(args)) {
+            state.SkipWithError("qordox-make failed");
+            return;
+        }
+    }
+}
+
+std::vector<std::string> make_args(const std::string& text) {
+    return {QX_QORDOX_MAKE,
+            "--text",
+            text,
+            "--menu",
+            CONTENT + "/menu_screen.ans",
+            "--exit",
+            CONTENT + "/exit_screen.ans",
+            "--farewell",
+            "|14Thanks for reading!",
+            "-o",
+            (scratch() / "reader").string()};
+}
+
+void BM_MakeBuiltIn(benchmark::State& state) {
+    run_each(state, make_args(CONTENT + "/qordox.txt"));
+}
+void BM_MakeMaximum(benchmark::State& state) {
+    run_each(state, make_args(QX_MAX_TEXT));
+}
+void BM_CheckMaximum(benchmark::State& state) {
+    run_each(state, {QX_QORDOX_MAKE, "--check", "--text", QX_MAX_TEXT});
+}
+void BM_ExtractBuiltIn(benchmark::State& state) {
+    run_each(state,
+             {QX_QORDOX_MAKE, "--extract", (scratch() / "extracted").string(), QX_QORDOX_BINARY});
+}
+void BM_PreviewMaximum(benchmark::State& state) {
+    run_each(state, {QX_QORDOX_MAKE, "--preview", (scratch() / "preview").string(), "--text",
+                     QX_MAX_TEXT});
+}
+
+BENCHMARK(BM_MakeBuiltIn)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeMaximum)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckMaximum)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtractBuiltIn)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewMaximum)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ignored;
+    if (scratch() != "/tmp") {
+        std::filesystem::remove_all(scratch(), ignored);
+    }
+    return 0;
+}
