@@ -92,6 +92,12 @@ async function startSession(options = {}) {
     async open(file = 'qordox.html', { waitIdle = true } = {}) {
       const page = await browser.newPage();
       const qordox = new QordoxPage(page);
+      // Headless Chromium's print dialog returns at once but leaves the page "being printed"
+      // (no PDF can be made afterwards): the tests count the calls and look at the print view.
+      await page.evaluateOnNewDocument(() => {
+        window.printCalls = 0;
+        window.print = () => { window.printCalls++; };
+      });
       await page.goto(`${server.url}/${file}`);
       if (waitIdle) await qordox.idle();
       return qordox;

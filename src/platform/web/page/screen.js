@@ -13,6 +13,8 @@ var qxScreen = (function () {
   // 70 frames a second; the cursor blinks every 8 frames, blinking cells every 16.
   var CURSOR_BLINK_MS = 8000 / 70.086;
   var CURSOR_TOP_LINE = 14, CURSOR_BOTTOM_LINE = 15;
+  // Room the page keeps around the screen: its padding, and the row of key buttons below.
+  var PAGE_MARGIN_X = 16, PAGE_MARGIN_Y = 90;
 
   var glyphs = (function () {
     var raw = atob(QX_FONT_ATLAS), bytes = new Uint8Array(raw.length);
@@ -43,8 +45,8 @@ var qxScreen = (function () {
   // The largest whole number of device pixels per screen pixel that fits the window.
   function fit() {
     var ratio = window.devicePixelRatio || 1;
-    var room = canvas.parentElement.getBoundingClientRect();
-    var width = Math.max(room.width, 1) * ratio, height = (window.innerHeight - 90) * ratio;
+    var width = (window.innerWidth - PAGE_MARGIN_X) * ratio;
+    var height = (window.innerHeight - PAGE_MARGIN_Y) * ratio;
     var scale = Math.max(1, Math.floor(Math.min(width / WIDTH, height / HEIGHT)));
     canvas.style.width = (WIDTH * scale / ratio) + 'px';
     canvas.style.height = (HEIGHT * scale / ratio) + 'px';
@@ -174,6 +176,7 @@ var qxScreen = (function () {
         if (ch !== 0x20 && ch !== 0) last = r + 1;
       }
     }
+    rowsText.textContent = text.split('\n').slice(0, last).join('\n');
     return last;
   }
 

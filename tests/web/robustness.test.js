@@ -1,0 +1,111 @@
+// The page under conditions a person brings: nothing sent anywhere, a browser without
+// WebAssembly, a resize during a dialog, a lost focus, keys during a timed box, a paste.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { startSession, QordoxPage } = require('./harness/browser');
+const { runOracle, cellDifferences } = require('./harness/oracle');
+
+let session;
+before(async () => { session = await startSession(); });
+after(async () => { await session.close(); });
+
+function assertSameCells(actual, oracle) {
+  assert.ok(actual.every((v, i) => v === oracle.cells[i]),
+            cellDifferences(actual, oracle.cells, oracle.glyphs));
+}
+
+test('a whole session asks for nothing but the page\'s own files', async () => {
+  const page = await session.open('qordox.html', { waitIdle: false });
+  const asked = [];
+  page.page.on('request', (request) => asked.push(request.url()));
+  await page.page.reload();
+  await page.idle();
+  await page.pressAll(['Enter', 'PageDown', 'F1', 'a', 'Enter', 'Enter', 'Escape', 'F2']);
+  await page.page.waitForFunction(() => window.printCalls === 1);
+  await page.pressAll(['Escape', 'ArrowDown', 'Enter', 'Enter', 'Escape']);
+  await page.page.keyboard.press('Enter');
+  await page.ended();
+  const foreign = asked.filter((url) => !url.startsWith(`${session.server.url}/`) &&
+                                        !url.startsWith('blob:') && !url.startsWith('data:'));
+  assert.deepEqual(foreign, []);
+  const served = new Set(session.server.requests);
+  for (const name of served) {
+    assert.ok(['/qordox.html', '/qordox.js', '/qordox.wasm'].includes(name), `asked for ${name}`);
+  }
+});
+
+test('a browser without WebAssembly gets a plain message', async () => {
+  const plain = await startSession();
+  try {
+    const raw = await plain.browser.newPage();
+    await raw.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    await raw.goto(`${plain.server.url}/qordox.html`);
+    const page = new QordoxPage(raw);
+    await page.page.waitForSelector('#message:not([hidden])');
+    assert.equal(await page.page.$eval('#message', (m) => m.textContent),
+                 'qordox needs a browser with WebAssembly.');
+    for (const part of ['#screen', '#keys']) {
+      assert.equal(await page.page.$eval(part, (e) => getComputedStyle(e).display), 'none');
+    }
+    await page.screenshot('no-webassembly');
+  } finally {
+    await plain.close();
+  }
+});
+
+test('a resize during the search dialog changes the scale and nothing else', async () => {
+  const keys = ['Enter', 'F1', 'q', 'o', 'r', 'Enter', 'Enter'];
+  const page = await session.open();
+  await page.pressAll(keys.slice(0, 3));
+  const width = async () => page.page.$eval('#canvas', (c) => c.getBoundingClientRect().width);
+  await page.page.setViewport({ width: 1600, height: 1000 });
+  await page.page.waitForFunction(() =>
+    document.getElementById('canvas').getBoundingClientRect().width === 1440);
+  await page.page.setViewport({ width: 500, height: 300 });
+  await page.page.waitForFunction(() =>
+    document.getElementById('canvas').getBoundingClientRect().width === 720);
+  assert.equal(await width(), 720);  // never below one pixel a pixel
+  await page.pressAll(keys.slice(3));
+  assertSameCells(await page.cells(), runOracle(keys));
+});
+
+test('the screen scales in whole device pixels on a high-density screen', async () => {
+  const page = await session.open();
+  await page.page.setViewport({ width: 1000, height: 700, deviceScaleFactor: 2 });
+  await page.page.waitForFunction(() =>
+    document.getElementById('canvas').getBoundingClientRect().width === 720);
+  const css = await page.page.$eval('#canvas', (c) => getComputedStyle(c).imageRendering);
+  assert.equal(css, 'pixelated');
+  await page.screenshot('high-density');
+});
+
+test('keys during the timed box are kept for afterwards, and focus lost and back is no harm',
+     async () => {
+  const page = await session.open();
+  await page.pressAll(['Enter', 'F1', 'z', 'z', 'z', 'Enter']);
+  await page.page.keyboard.press('Enter');  // the search runs to its end: "End of Search!"
+  await page.page.waitForFunction(() => qordoxTest.rowsText().includes('End of Search!'));
+  await page.page.keyboard.press('PageDown');  // while the box is up
+  await page.page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  const other = await session.browser.newPage();
+  await other.close();
+  await page.page.bringToFront();
+  await page.idle(5000);
+  assertSameCells(await page.cells(), runOracle(['Enter', 'PageDown']));
+});
+
+test('a paste types its characters into the search field', async () => {
+  const page = await session.open();
+  await page.pressAll(['Enter', 'F1']);
+  await page.page.evaluate(() => {
+    const data = new DataTransfer();
+    data.setData('text/plain', 'qordox\n');
+    document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data }));
+  });
+  await page.idle();
+  // The line break is Enter: the field is taken and the case question has the keys now.
+  await page.press('Enter');
+  assertSameCells(await page.cells(),
+                  runOracle(['Enter', 'F1', 'q', 'o', 'r', 'd', 'o', 'x', 'Enter', 'Enter']));
+});
