@@ -72,6 +72,7 @@ TEST_P(Installed, HoldsItsFiles) {
                              "examples/menu.ans", "examples/exit.ans"}) {
         EXPECT_EQ(fs::status(doc(name)).permissions(), fs::perms(0644)) << doc(name);
     }
+    EXPECT_TRUE(fs::is_regular_file(prefix / "share/cmake/qordox/QordoxReader.cmake"));
 }
 
 TEST_P(Installed, AnswersItsCommandLine) {
