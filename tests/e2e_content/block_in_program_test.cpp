@@ -3,8 +3,6 @@
 // standard error and status 1, before it looks for a terminal.
 #include <gtest/gtest.h>
 
-#include <elf.h>
-
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -22,8 +20,7 @@ using test::Bytes;
 
 TEST(BlockInProgram, TheBlockIsASectionOfItsOwnHoldingASoundBlock) {
     const ProgramCopy copy;
-    ASSERT_TRUE(copy.section().found);
-    EXPECT_EQ(copy.section().type, static_cast<std::uint32_t>(SHT_PROGBITS));
+    ASSERT_TRUE(copy.section().ok()) << copy.section().error;  // with its bytes in the file
     EXPECT_EQ(copy.section().size, qordox::CONTENT_CAPACITY);
     const Bytes block = copy.block();
     EXPECT_TRUE(qordox::check_content_block(block.data(), block.size()).ok());
@@ -31,6 +28,7 @@ TEST(BlockInProgram, TheBlockIsASectionOfItsOwnHoldingASoundBlock) {
 
 TEST(BlockInProgram, ANewBlockWrittenIntoTheFileIsWhatRuns) {
     ProgramCopy copy;
+    ASSERT_TRUE(copy.section().ok()) << copy.section().error;
     copy.write_block(test::small_block());
     LaunchOptions options;
     options.program = copy.path();
@@ -74,6 +72,7 @@ class DamagedProgram : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedProgram, RefusesToStartWithOneLineAndStatus1) {
     ProgramCopy copy;
+    ASSERT_TRUE(copy.section().ok()) << copy.section().error;
     Bytes block = copy.block();
     GetParam().apply(block);
     copy.write_block(block);

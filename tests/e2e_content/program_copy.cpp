@@ -41,7 +41,7 @@ ProgramCopy::ProgramCopy() {
     directory_ = pattern;
     path_ = directory_ + "/qordox";
     file_ = read_whole(qordox_binary());
-    section_ = find_section(file_, QORDOX_CONTENT_SECTION);
+    section_ = qordox_make::find_section(file_, QORDOX_CONTENT_SECTION);
     write_whole(path_, file_);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e_content/elf_section.h"
+#include "qordox_make/elf_section.h"
 
 namespace e2e {
 
@@ -21,13 +21,13 @@ class ProgramCopy {
     std::vector<std::uint8_t> block() const;
     // Writes `bytes` over the start of the section and zeros over the rest of it.
     void write_block(const std::vector<std::uint8_t>& bytes);
-    const SectionPlace& section() const { return section_; }
+    const qordox_make::SectionPlace& section() const { return section_; }
 
   private:
     std::string directory_;
     std::string path_;
     std::string file_;
-    SectionPlace section_;
+    qordox_make::SectionPlace section_;
 };
 
 }  // namespace e2e
