@@ -6,6 +6,7 @@
 #include <string>
 
 #include "make_run.h"
+#include "platform/cp437.h"
 #include "screenpack/ans_reader.h"
 
 namespace {
@@ -81,6 +82,33 @@ TEST(QordoxMake, ExtractThenMakeGivesTheSameReader) {
                                   " --farewell \"$(cat src/farewell.txt)\" -o again");
     ASSERT_EQ(make.status, 0) << make.output;
     EXPECT_EQ(dir.read("again"), dir.read("qordox"));
+}
+
+// Every character a document or a screen can hold, in every colour, with blink: extracted and
+// made again, the reader is the same to the byte.
+TEST(QordoxMake, ExtractThenMakeKeepsEveryCharacterAndColour) {
+    ScratchDir dir;
+    make_test::write_sources(dir);
+    std::string text = "Every character\n";
+    std::string art;
+    for (int code = 1; code < 256; ++code) {
+        char utf8[4];
+        const std::string ch(utf8, pc::encode_utf8(pc::cp437_to_unicode(code), utf8));
+        if (code >= 32 && code != 127) {
+            text += ch + (code % 64 == 0 ? "\n" : "");
+        }
+        art += "\x1b[0;" + std::string(code % 3 == 0 ? "5;" : "") + (code % 2 ? "1;" : "") +
+               std::to_string(30 + code % 8) + ";" + std::to_string(40 + code / 8 % 8) + "m" + ch;
+    }
+    dir.write("all.txt", text + "\n  trailing blanks  \n");
+    dir.write("all.ans", art);
+    const auto first = qordox_make(dir, "--text all.txt --menu all.ans --exit all.ans -o first");
+    ASSERT_EQ(first.status, 0) << first.output;
+    ASSERT_EQ(qordox_make(dir, "--extract src first").status, 0);
+    const auto again = qordox_make(
+        dir, "--text src/document.txt --menu src/menu.ans --exit src/exit.ans -o again");
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(dir.read("again"), dir.read("first"));
 }
 
 TEST(QordoxMake, ExtractGivesBackWhatTheReaderWasMadeOf) {
