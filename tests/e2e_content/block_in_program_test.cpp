@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "content/block_bytes.h"
 #include "data/content_block_format.h"
@@ -68,23 +69,40 @@ const Damage DAMAGES[] = {
      "format version 2, expected 1"},
 };
 
-class DamagedProgram : public ::testing::TestWithParam<Damage> {};
+// Each damage, on the real qordox and on the program built with the scripted host.
+class DamagedProgram : public ::testing::TestWithParam<std::tuple<std::string, Damage>> {};
 
 TEST_P(DamagedProgram, RefusesToStartWithOneLineAndStatus1) {
-    ProgramCopy copy;
+    const auto& [program, damage] = GetParam();
+    ProgramCopy copy(program);
     ASSERT_TRUE(copy.section().ok()) << copy.section().error;
     Bytes block = copy.block();
-    GetParam().apply(block);
+    damage.apply(block);
     copy.write_block(block);
     const DetachedRun run = run_without_terminal(copy.path());
     EXPECT_EQ(run.status.describe(), "exit 1");
-    EXPECT_EQ(run.stderr_text, "qordox: content damaged (" + GetParam().reason +
-                                   "); make it again with qordox-make\n");
+    EXPECT_EQ(run.stderr_text,
+              "qordox: content damaged (" + damage.reason + "); make it again with qordox-make\n");
     EXPECT_EQ(run.stdout_text, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedProgram, ::testing::ValuesIn(DAMAGES),
-                         [](const auto& info) { return std::string(info.param.name); });
+const std::string PROGRAMS[] = {qordox_binary(), QX_SCRIPTED_PROGRAM};
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedProgram,
+                         ::testing::Combine(::testing::ValuesIn(PROGRAMS),
+                                            ::testing::ValuesIn(DAMAGES)),
+                         [](const auto& info) {
+                             const bool scripted = std::get<0>(info.param) == QX_SCRIPTED_PROGRAM;
+                             return std::string(scripted ? "scripted_" : "terminal_") +
+                                    std::get<1>(info.param).name;
+                         });
+
+TEST(BlockInProgram, TheScriptedProgramRunsOnItsSoundBlock) {
+    const ProgramCopy copy(QX_SCRIPTED_PROGRAM);
+    const DetachedRun run = run_without_terminal(copy.path());
+    EXPECT_EQ(run.status.describe(), "exit 0");
+    EXPECT_EQ(run.stderr_text, "");
+}
 
 }  // namespace
 }  // namespace e2e

@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 #include "data/content_block_format.h"
-#include "e2e/pty_harness.h"
 
 namespace e2e {
 namespace {
@@ -33,14 +32,14 @@ void write_whole(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-ProgramCopy::ProgramCopy() {
+ProgramCopy::ProgramCopy(const std::string& program) {
     char pattern[] = "/tmp/qordox-block-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) {
         throw std::runtime_error("cannot make a directory for the copy");
     }
     directory_ = pattern;
     path_ = directory_ + "/qordox";
-    file_ = read_whole(qordox_binary());
+    file_ = read_whole(program);
     section_ = qordox_make::find_section(file_, QORDOX_CONTENT_SECTION);
     write_whole(path_, file_);
 }

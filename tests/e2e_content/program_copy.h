@@ -1,17 +1,20 @@
-// A copy of the built qordox in a private directory, whose content block a test rewrites.
+// A copy of a built program (the real qordox by default) in a private directory, whose
+// content block a test rewrites.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "e2e/pty_harness.h"
 #include "qordox_make/elf_section.h"
 
 namespace e2e {
 
 class ProgramCopy {
   public:
-    ProgramCopy();  // copies the real qordox; the directory goes with the object
+    // The directory goes with the object.
+    explicit ProgramCopy(const std::string& program = qordox_binary());
     ~ProgramCopy();
     ProgramCopy(const ProgramCopy&) = delete;
     ProgramCopy& operator=(const ProgramCopy&) = delete;
