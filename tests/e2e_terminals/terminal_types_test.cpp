@@ -72,9 +72,18 @@ TEST(BunchedKeys, EscAndEnterInOneReadLeaveTheMenu) {
     EXPECT_EQ(run.exit_status().describe(), "exit 0");
 }
 
-// kitty has ECH but no bce: what it erases or scrolls in is in its default background.
-TEST(NoBackgroundErase, ViewerStaysBlueThroughKeysMotionAndWheel) {
-    PtySession run(terminal_type("xterm-kitty", TerminalFeatures{false, true}));
+// kitty has ECH but no bce: what it erases or scrolls in is in its default background. Its
+// own TERM says so; with TERM=xterm-256color, its KITTY_WINDOW_ID does.
+class NoBackgroundErase : public ::testing::TestWithParam<bool> {};
+
+TEST_P(NoBackgroundErase, ViewerStaysBlueThroughKeysMotionAndWheel) {
+    const bool own_term = GetParam();
+    LaunchOptions options =
+        terminal_type(own_term ? "xterm-kitty" : "xterm-256color", TerminalFeatures{false, true});
+    if (!own_term) {
+        options.env.emplace_back("KITTY_WINDOW_ID", "1");
+    }
+    PtySession run(options);
     open_viewer(run);
     ASSERT_TRUE(document_rows_blue(run)) << run.screen().screen_text();
     const auto step = [&](const char* what, const auto& act) {
@@ -97,6 +106,11 @@ TEST(NoBackgroundErase, ViewerStaysBlueThroughKeysMotionAndWheel) {
     run.press(Key::escape);
     leave_program(run);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kitty, NoBackgroundErase, ::testing::Values(true, false),
+                         [](const auto& info) {
+                             return std::string(info.param ? "xterm_kitty" : "xterm_256color");
+                         });
 
 struct MouseCase {
     const char* term;

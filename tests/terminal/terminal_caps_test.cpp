@@ -70,6 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CursorCase{"screen", nullptr, nullptr, ""},
                       CursorCase{"linux", nullptr, nullptr, ""}));
 
+TEST(BackgroundErase, TerminfosBceUnlessInsideKitty) {
+    EXPECT_TRUE(erases_in_pen_colour(true, nullptr));
+    EXPECT_TRUE(erases_in_pen_colour(true, ""));
+    EXPECT_FALSE(erases_in_pen_colour(false, nullptr));
+    EXPECT_FALSE(erases_in_pen_colour(true, "1"));  // kitty with TERM=xterm-256color
+}
+
 TEST(GnuScreen, KnownByItsSessionNameUnlessTmuxRunsInside) {
     EXPECT_TRUE(inside_gnu_screen("1234.pts-0.host", nullptr));
     EXPECT_FALSE(inside_gnu_screen(nullptr, nullptr));

@@ -135,6 +135,10 @@ std::string cursor_style_reset(std::string_view term, const char* ss, const char
     return {};
 }
 
+bool erases_in_pen_colour(bool has_bce, const char* kitty_window_id) {
+    return has_bce && (kitty_window_id == nullptr || kitty_window_id[0] == '\0');
+}
+
 bool inside_gnu_screen(const char* sty, const char* tmux) {
     return sty != nullptr && sty[0] != '\0' && (tmux == nullptr || tmux[0] == '\0');
 }
@@ -150,7 +154,8 @@ TerminalCaps read_terminal_caps(std::string_view term) {
         cursor_style_reset(term, string_capability("Ss"), string_capability("Se"));
     caps.writer.cursor_style = !caps.cursor_style_reset.empty();
     caps.writer.erase_chars = string_capability("ech") != nullptr;
-    caps.writer.background_erase = tigetflag("bce") > 0;
+    caps.writer.background_erase =
+        erases_in_pen_colour(tigetflag("bce") > 0, std::getenv("KITTY_WINDOW_ID"));
     caps.mouse = reports_mouse(term, string_capability("XM") != nullptr) &&
                  !inside_gnu_screen(std::getenv("STY"), std::getenv("TMUX"));
     const char* smcup = string_capability("smcup");

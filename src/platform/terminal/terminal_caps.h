@@ -41,6 +41,11 @@ bool reports_mouse(std::string_view term, bool has_xterm_mouse);
 // blinking block): the program then leaves the shape alone.
 std::string cursor_style_reset(std::string_view term, const char* ss, const char* se);
 
+// Whether erased and scrolled-in cells take the pen's background: terminfo's bce, unless the
+// terminal is kitty (its KITTY_WINDOW_ID is set), which never does, whatever TERM claims
+// (TERM=xterm-256color is a common setting there).
+bool erases_in_pen_colour(bool has_bce, const char* kitty_window_id);
+
 // Whether the program runs in a window of GNU screen (its STY is set, and no tmux runs inside
 // it). Screen 4.x holds a lone Esc back until the next key while mouse reporting is on: it
 // waits for the rest of a possible mouse report and has no time limit for it.
