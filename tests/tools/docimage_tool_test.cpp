@@ -14,39 +14,31 @@ std::string docimage(const ScratchDir& dir, const std::string& arguments) {
     return std::string(DOCIMAGE) + " " + arguments + " " + dir.path("doc.txt").string();
 }
 
-TEST(DocimageTool, WritesTheImageAndItsSource) {
+TEST(DocimageTool, WritesTheImageAndItsFigures) {
     ScratchDir dir;
     dir.write("doc.txt", "ab\n\nc\n");
-    const auto run = run_tool(docimage(dir, "--figures --binary " + dir.path("out.bin").string() +
-                                                " --cpp " + dir.path("out.cpp").string()));
+    const auto run = run_tool(docimage(dir, "--figures --binary " + dir.path("out.bin").string()));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output,
               "lines 3\nempty lines 1\nlongest line 2\ntable offset 12\nbytes used 24\n"
               "last line offset 10\n");
     EXPECT_EQ(dir.read("out.bin"),
               std::string("\x0C\0\0\0\x03\0ab\0\0c\0\x06\0\0\0\x09\0\0\0\x0A\0\0\0", 24));
-    const std::string source = dir.read("out.cpp");
-    EXPECT_NE(source.find("alignas(4) const unsigned char document_area[DOCUMENT_CAPACITY] = {\n"
-                          "    0x0C, 0x00, 0x00, 0x00, 0x03, 0x00, 0x61, 0x62, 0x00, 0x00, 0x63, "
-                          "0x00, 0x06, 0x00, 0x00, 0x00,\n"
-                          "    0x09, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00,\n};"),
-              std::string::npos)
-        << source;
 }
 
 TEST(DocimageTool, FailsWithFileLineMessagesAndRemovesStaleOutput) {
     ScratchDir dir;
     dir.write("doc.txt", "fine\ntab\there, bell\x07\n");
-    dir.write("out.cpp", "stale");
-    const auto run = run_tool(docimage(dir, "--cpp " + dir.path("out.cpp").string()));
+    dir.write("out.bin", "stale");
+    const auto run = run_tool(docimage(dir, "--binary " + dir.path("out.bin").string()));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, dir.path("doc.txt").string() + ":2:15: control character U+0007\n");
-    EXPECT_FALSE(std::filesystem::exists(dir.path("out.cpp")));
+    EXPECT_FALSE(std::filesystem::exists(dir.path("out.bin")));
 }
 
 TEST(DocimageTool, FailsOnAMissingSource) {
     ScratchDir dir;
-    const auto run = run_tool(docimage(dir, "--cpp " + dir.path("out.cpp").string()));
+    const auto run = run_tool(docimage(dir, "--binary " + dir.path("out.bin").string()));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output,
               dir.path("doc.txt").string() + ": cannot open: No such file or directory\n");
@@ -56,8 +48,7 @@ TEST(DocimageTool, RefusesUnknownArguments) {
     ScratchDir dir;
     const auto run = run_tool(docimage(dir, "--bogus"));
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.output,
-              "usage: docimage [--cpp OUT.cpp] [--binary OUT.bin] [--figures] SOURCE.txt\n");
+    EXPECT_EQ(run.output, "usage: docimage [--binary OUT.bin] [--figures] SOURCE.txt\n");
 }
 
 }  // namespace

@@ -14,21 +14,16 @@ std::string screenpack(const std::string& arguments) {
     return std::string(SCREENPACK) + " " + arguments;
 }
 
-TEST(ScreenpackTool, PacksIntoSourceAndBinaryAndReports) {
+TEST(ScreenpackTool, PacksIntoBinaryAndReports) {
     ScratchDir dir;
     dir.write("art.ans", "\x1b[1;33;44mHi\r\n");
-    const auto run = run_tool(screenpack(
-        "--name hello_screen --report --cpp " + dir.path("out.cpp").string() + " --binary " +
-        dir.path("out.bin").string() + " " + dir.path("art.ans").string()));
+    const auto run =
+        run_tool(screenpack("--name hello_screen --report --binary " +
+                            dir.path("out.bin").string() + " " + dir.path("art.ans").string()));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output, "hello_screen: 30 bytes, 2 cells, rows 1-1\n");
     EXPECT_EQ(dir.read("out.bin"),
               std::string("\x0E\x11Hi") + std::string(25, '\x18') + std::string(1, '\0'));
-    const std::string source = dir.read("out.cpp");
-    EXPECT_NE(source.find("const std::uint8_t hello_screen[] = {\n    14, 17, 72, 105, 24,"),
-              std::string::npos)
-        << source;
-    EXPECT_NE(source.find("const std::uint16_t hello_screen_length = 30;"), std::string::npos);
 }
 
 TEST(ScreenpackTool, WritesAnImageBackAsAnsi) {
@@ -47,13 +42,13 @@ TEST(ScreenpackTool, FailsOnArtThatDoesNotFitAndRemovesStaleOutput) {
         art += "x\r\n";
     }
     dir.write("art.ans", art);
-    dir.write("out.cpp", "stale");
-    const auto run = run_tool(screenpack("--name s --cpp " + dir.path("out.cpp").string() + " " +
+    dir.write("out.bin", "stale");
+    const auto run = run_tool(screenpack("--name s --binary " + dir.path("out.bin").string() + " " +
                                          dir.path("art.ans").string()));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, dir.path("art.ans").string() +
                               ":26:1: the art does not fit: it goes on past row 25\n");
-    EXPECT_FALSE(std::filesystem::exists(dir.path("out.cpp")));
+    EXPECT_FALSE(std::filesystem::exists(dir.path("out.bin")));
 }
 
 TEST(ScreenpackTool, RefusesAnImageLongerThanTheExpanderTakes) {

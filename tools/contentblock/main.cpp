@@ -103,7 +103,7 @@ int make_block(const Options& options) {
     const contentblock::BlockResult result =
         contentblock::build_content_block(image, menu, exit, options.farewell);
     if (!result.ok()) {
-        std::fprintf(stderr, "%s: %s\n", options.text.c_str(), result.error.c_str());
+        std::fprintf(stderr, "contentblock: %s\n", result.error.c_str());
         return 1;
     }
     const std::string sources = options.text + ", " + options.menu + ", " + options.exit;

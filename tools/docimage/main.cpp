@@ -1,35 +1,32 @@
 // docimage: turns a UTF-8 text file into the program's DocumentImage.
 //
-//   docimage [--cpp OUT.cpp] [--binary OUT.bin] [--figures] SOURCE.txt
+//   docimage [--binary OUT.bin] [--figures] SOURCE.txt
 //
-// --cpp writes the C++ source defining the reserved area, --binary the image's bytes alone,
-// --figures prints the image's figures. A source that breaks a limit of the image fails with
-// "FILE:LINE:COL: what is wrong" on standard error, status 1, and no output written.
+// --binary writes the image's bytes, --figures prints the image's figures; the program's
+// content block is made of the image by contentblock. A source that breaks a limit of the image
+// fails with "FILE:LINE:COL: what is wrong" on standard error, status 1, and no output written.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "docimage/document_builder.h"
-#include "docimage/image_source.h"
 #include "tool_files.h"
 
 namespace {
 
 struct Options {
     std::string source;
-    std::string cpp_output;
     std::string binary_output;
     bool figures = false;
 };
 
-constexpr const char* USAGE =
-    "usage: docimage [--cpp OUT.cpp] [--binary OUT.bin] [--figures] SOURCE.txt\n";
+constexpr const char* USAGE = "usage: docimage [--binary OUT.bin] [--figures] SOURCE.txt\n";
 
 bool parse_options(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--cpp" || arg == "--binary") && i + 1 < argc) {
-            (arg == "--cpp" ? options.cpp_output : options.binary_output) = argv[++i];
+        if (arg == "--binary" && i + 1 < argc) {
+            options.binary_output = argv[++i];
         } else if (arg == "--figures") {
             options.figures = true;
         } else if (!arg.starts_with("-") && options.source.empty()) {
@@ -66,14 +63,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
     }
     if (!result.ok()) {
-        tool_files::remove_file(options.cpp_output);
         tool_files::remove_file(options.binary_output);
         return 1;
     }
     const std::string binary(result.image.begin(), result.image.end());
-    if (!tool_files::write_file(options.binary_output, binary) ||
-        !tool_files::write_file(options.cpp_output,
-                                docimage::image_source(result.image, options.source))) {
+    if (!tool_files::write_file(options.binary_output, binary)) {
         return 1;
     }
     if (options.figures) {

@@ -1,9 +1,9 @@
 // screenpack: ANSI art (.ans) <-> PackedScreen.
 //
-//   screenpack --name NAME [--cpp OUT.cpp] [--binary OUT.bin] [--report]
-//              [--encoding utf8|cp437] ART.ans
-//       packs the art; --cpp writes the C++ source of NAME and NAME_length, --binary the
-//       bytes alone, --report prints the image's length, cells written and rows reached.
+//   screenpack --name NAME [--binary OUT.bin] [--report] [--encoding utf8|cp437] ART.ans
+//       packs the art; --binary writes its bytes, --report prints the image's length, cells
+//       written and rows reached under NAME. The program's content block is made of the
+//       art by contentblock.
 //   screenpack --to-ans OUT.ans [--utf8] IMAGE.bin
 //       writes a packed image back as ANSI art (code page 437, or UTF-8 with --utf8).
 //
@@ -16,7 +16,6 @@
 #include "screenpack/ans_writer.h"
 #include "screenpack/packed_grid.h"
 #include "screenpack/screen_packer.h"
-#include "screenpack/screen_source.h"
 #include "tool_files.h"
 
 namespace {
@@ -24,7 +23,6 @@ namespace {
 struct Options {
     std::string input;
     std::string name;
-    std::string cpp_output;
     std::string binary_output;
     std::string ans_output;
     bool report = false;
@@ -33,8 +31,8 @@ struct Options {
 };
 
 constexpr const char* USAGE =
-    "usage: screenpack --name NAME [--cpp OUT.cpp] [--binary OUT.bin] [--report]\n"
-    "                  [--encoding utf8|cp437] ART.ans\n"
+    "usage: screenpack --name NAME [--binary OUT.bin] [--report] [--encoding utf8|cp437] "
+    "ART.ans\n"
     "       screenpack --to-ans OUT.ans [--utf8] IMAGE.bin\n";
 
 bool parse_encoding(const std::string& value, screenpack::Encoding& encoding) {
@@ -51,8 +49,6 @@ bool parse_options(int argc, char** argv, Options& options) {
         const bool has_value = i + 1 < argc;
         if (arg == "--name" && has_value) {
             options.name = argv[++i];
-        } else if (arg == "--cpp" && has_value) {
-            options.cpp_output = argv[++i];
         } else if (arg == "--binary" && has_value) {
             options.binary_output = argv[++i];
         } else if (arg == "--to-ans" && has_value) {
@@ -77,7 +73,6 @@ bool parse_options(int argc, char** argv, Options& options) {
 }
 
 void remove_outputs(const Options& options) {
-    tool_files::remove_file(options.cpp_output);
     tool_files::remove_file(options.binary_output);
     tool_files::remove_file(options.ans_output);
 }
@@ -94,9 +89,7 @@ int pack(const Options& options, const std::string& art) {
     screenpack::PackFigures figures;
     const std::vector<std::uint8_t> packed = screenpack::pack_screen(read.grid, &figures);
     const std::string bytes(packed.begin(), packed.end());
-    if (!tool_files::write_file(options.binary_output, bytes) ||
-        !tool_files::write_file(options.cpp_output,
-                                screenpack::screen_source(packed, options.name, options.input))) {
+    if (!tool_files::write_file(options.binary_output, bytes)) {
         return 1;
     }
     if (options.report) {
