@@ -183,3 +183,26 @@ INSTANTIATE_TEST_SUITE_P(
                                  "the file is cut short: its section table lies past its end"}));
 
 }  // namespace
+
+namespace {
+
+TEST(ExtractRefuses, WritesNoFileWhenOneCannotBeWritten) {
+    ScratchDir dir;
+    std::filesystem::create_directories(dir.path("src/exit.ans"));
+    const auto run = qordox_make(dir, std::string("--extract src ") + QORDOX);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "src/exit.ans: is a directory; cannot put a file there\n");
+    const auto entries = std::filesystem::directory_iterator(dir.path("src"));
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 1) << "only exit.ans/ stays";
+}
+
+TEST(MakeRefuses, ADirectoryInTheOutputsPlace) {
+    ScratchDir dir;
+    dir.write("doc.txt", "a\nb\n");
+    std::filesystem::create_directory(dir.path("out"));
+    const auto run = qordox_make(dir, "--text doc.txt -o out");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "out: is a directory; cannot put a file there\n");
+}
+
+}  // namespace

@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--check"}, "nothing to check: give --text, --menu, --exit or --farewell"},
         UsageCase{{"--check", "--text", "a", "-o", "x"},
                   "'-o' goes with making a reader, not with '--check'"},
+        UsageCase{{"--check", "--text", "a", "--template", "q"},
+                  "'--check' checks the inputs alone and takes no '--template'"},
         UsageCase{{"--extract", "dir"}, "option '--extract' needs a value"},
         UsageCase{{"--extract", "dir", "reader", "--text", "a"},
                   "'--extract' takes only DIR and READER"},

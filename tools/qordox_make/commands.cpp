@@ -52,7 +52,7 @@ bool new_block(const Options& options, ReaderFile& reader, std::vector<std::uint
     return true;
 }
 
-// Every file written, or (on the first failure) an error told and false.
+// Every file written, or none and an error told.
 bool write_files(const std::string& directory, const std::vector<SourceFile>& files) {
     std::error_code code;
     std::filesystem::create_directories(directory, code);
@@ -60,13 +60,14 @@ bool write_files(const std::string& directory, const std::vector<SourceFile>& fi
         fail(directory + ": cannot create the directory: " + code.message());
         return false;
     }
+    std::vector<OutputFile> outputs;
     for (const SourceFile& file : files) {
-        std::string error;
-        const std::string path = (std::filesystem::path(directory) / file.name).string();
-        if (!write_output(path, file.bytes, SOURCE_MODE, error)) {
-            fail(error);
-            return false;
-        }
+        outputs.push_back({(std::filesystem::path(directory) / file.name).string(), {file.bytes}});
+    }
+    std::string error;
+    if (!write_outputs(outputs, SOURCE_MODE, error)) {
+        fail(error);
+        return false;
     }
     return true;
 }

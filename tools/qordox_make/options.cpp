@@ -117,7 +117,9 @@ class Parser {
                 break;
             case Mode::check:
                 refuse_output();
-                if (!o.inputs.any()) {
+                if (o.template_path) {
+                    fail("'--check' checks the inputs alone and takes no '--template'");
+                } else if (!o.inputs.any()) {
                     fail("nothing to check: give --text, --menu, --exit or --farewell");
                 }
                 break;

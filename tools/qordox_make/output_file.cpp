@@ -38,6 +38,30 @@ std::string temporary_pattern(const std::string& path) {
     return (directory / ("." + target.filename().string() + ".XXXXXX")).string();
 }
 
+// The bytes in a new temporary file beside `path`, on disk; its name, or "" with `error` set.
+std::string write_temporary(const std::string& path, const std::vector<std::string_view>& pieces,
+                            mode_t mode, std::string& error) {
+    std::string temporary = temporary_pattern(path);
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const std::string directory = std::filesystem::path(temporary).parent_path().string();
+        error = reason(directory, "cannot create a file there");
+        return "";
+    }
+    bool written = true;
+    for (const std::string_view piece : pieces) {
+        written = written && write_all(fd, piece);
+    }
+    written = written && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written) {
+        error = reason(path, "cannot write");
+        ::unlink(temporary.c_str());
+        return "";
+    }
+    return temporary;
+}
+
 }  // namespace
 
 bool write_output(const std::string& path, std::string_view bytes, mode_t mode,
@@ -47,32 +71,35 @@ bool write_output(const std::string& path, std::string_view bytes, mode_t mode,
 
 bool write_output(const std::string& path, const std::vector<std::string_view>& pieces, mode_t mode,
                   std::string& error) {
-    std::string temporary = temporary_pattern(path);
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        const std::string directory = std::filesystem::path(temporary).parent_path().string();
-        error = reason(directory, "cannot create a file there");
-        return false;
+    return write_outputs({{path, pieces}}, mode, error);
+}
+
+bool write_outputs(const std::vector<OutputFile>& files, mode_t mode, std::string& error) {
+    // A directory in a file's place is the one thing that makes a rename fail: found first.
+    for (const OutputFile& file : files) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(file.path, ignored)) {
+            error = file.path + ": is a directory; cannot put a file there";
+            return false;
+        }
     }
-    bool written = true;
-    for (const std::string_view piece : pieces) {
-        written = written && write_all(fd, piece);
+    std::vector<std::string> temporaries;
+    for (const OutputFile& file : files) {
+        temporaries.push_back(write_temporary(file.path, file.pieces, mode, error));
+        if (temporaries.back().empty()) {
+            temporaries.pop_back();
+            break;
+        }
     }
-    written = written && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    if (!written) {
-        error = reason(path, "cannot write");
+    for (std::size_t i = 0; error.empty() && i < files.size(); ++i) {
+        if (::rename(temporaries[i].c_str(), files[i].path.c_str()) != 0) {
+            error = reason(files[i].path, "cannot replace");
+        }
     }
-    if (::close(fd) != 0 && written) {
-        error = reason(path, "cannot write");
+    for (const std::string& temporary : temporaries) {
+        ::unlink(temporary.c_str());  // those not renamed; the others are gone already
     }
-    if (error.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = reason(path, "cannot replace");
-    }
-    if (!error.empty()) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return error.empty();
 }
 
 }  // namespace qordox_make

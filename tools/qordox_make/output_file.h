@@ -17,4 +17,13 @@ bool write_output(const std::string& path, std::string_view bytes, mode_t mode, 
 bool write_output(const std::string& path, const std::vector<std::string_view>& pieces, mode_t mode,
                   std::string& error);
 
+struct OutputFile {
+    std::string path;
+    std::vector<std::string_view> pieces;
+};
+
+// Several files, each written as above; none is renamed into place until all are written, so
+// a failure to write one leaves every target as it was.
+bool write_outputs(const std::vector<OutputFile>& files, mode_t mode, std::string& error);
+
 }  // namespace qordox_make
