@@ -1,8 +1,9 @@
 // The program's entry point and its start-up check. The platform's start-up code constructs
 // the static objects, asks content_damage, calls main, and ends the program with its result as
-// the exit status. The program linked with the platform defines both.
+// the exit status. The program linked with the platform defines all three.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace qordox {
@@ -13,5 +14,10 @@ std::int16_t main();
 // the start-up writes one line on standard error and ends with status 1 before it takes the
 // terminal. The reason stays valid until the next call.
 const char* content_damage();
+
+// Makes the program read its content from `block` (`capacity` bytes, valid for the run) in
+// place of the block built into it; a host whose content comes from outside the program's
+// file (a web page's) calls this before content_damage. Null goes back to the built-in block.
+void use_content_block(const std::uint8_t* block, std::size_t capacity);
 
 }  // namespace qordox

@@ -46,7 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--extract", "dir", "reader", "--text", "a"},
                   "'--extract' takes only DIR and READER"},
         UsageCase{{"--check", "--preview", "dir"},
-                  "options '--check' and '--preview' do not go together"}));
+                  "options '--check' and '--preview' do not go together"},
+        UsageCase{{"--web"}, "no output: give -o OUT"},
+        UsageCase{{"--web", "--web", "-o", "r.html"}, "option '--web' given twice"},
+        UsageCase{{"--check", "--web", "--text", "a"},
+                  "'--web' goes with making a reader, not with '--check'"}));
 
 TEST(Options, ReadsEveryMode) {
     const ParsedOptions make = parse({"--text", "t", "--menu", "m.ans", "--exit", "e.ans",
@@ -70,6 +74,13 @@ TEST(Options, ReadsEveryMode) {
     ASSERT_TRUE(preview.ok()) << preview.error;
     EXPECT_EQ(preview.options.mode, Mode::preview);
     EXPECT_FALSE(preview.options.inputs.any());
+
+    // A web reader may keep all of the template's content.
+    const ParsedOptions web = parse({"--web", "-o", "reader.html"});
+    ASSERT_TRUE(web.ok()) << web.error;
+    EXPECT_EQ(web.options.mode, Mode::make);
+    EXPECT_TRUE(web.options.web);
+    EXPECT_FALSE(make.options.web);
 
     EXPECT_EQ(parse({"--check", "--farewell", ""}).options.mode, Mode::check);
     EXPECT_EQ(parse({"--help"}).options.mode, Mode::help);

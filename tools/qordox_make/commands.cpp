@@ -8,12 +8,15 @@
 #include "qordox_make/output_file.h"
 #include "qordox_make/preview.h"
 #include "qordox_make/reader_file.h"
+#include "qordox_make/web_page.h"
+#include "tool_files.h"
 
 namespace qordox_make {
 namespace {
 
 constexpr mode_t READER_MODE = 0755;
 constexpr mode_t SOURCE_MODE = 0644;
+constexpr mode_t WEB_PAGE_MODE = 0644;
 
 void print(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
@@ -72,9 +75,38 @@ bool write_files(const std::string& directory, const std::vector<SourceFile>& fi
     return true;
 }
 
+// The reader as one HTML file: the installed browser build's page with the new block in it.
+int make_web_reader(const Options& options) {
+    const std::string page_path = default_web_page();
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(page_path, code)) {
+        return fail("qordox-make: the web build is not installed (no " + page_path + ")");
+    }
+    std::string page;
+    if (!tool_files::read_file(page_path, page)) {
+        return 1;
+    }
+    ReaderFile reader;
+    std::vector<std::uint8_t> block;
+    if (!new_block(options, reader, block)) {
+        return 1;
+    }
+    std::string html, error;
+    if (!web_reader(page, block, html, error)) {
+        return fail(page_path + ": " + error);
+    }
+    if (!write_output(*options.output, html, WEB_PAGE_MODE, error)) {
+        return fail(error);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int make_reader(const Options& options) {
+    if (options.web) {
+        return make_web_reader(options);
+    }
     const std::string& output = *options.output;
     const std::string template_path = options.template_path.value_or(default_template());
     if (same_file(output, template_path)) {

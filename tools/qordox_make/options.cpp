@@ -9,6 +9,8 @@ namespace {
 constexpr const char* USAGE =
     "usage: qordox-make --text FILE [--menu FILE.ans] [--exit FILE.ans] [--farewell MARKUP]\n"
     "                   [--template READER] -o OUT\n"
+    "       qordox-make --web [--text FILE] [--menu FILE.ans] [--exit FILE.ans]\n"
+    "                   [--farewell MARKUP] [--template READER] -o OUT.html\n"
     "       qordox-make --check --text FILE [--menu FILE.ans] [--exit FILE.ans]\n"
     "                   [--farewell MARKUP]\n"
     "       qordox-make --extract DIR READER\n"
@@ -28,6 +30,8 @@ constexpr const char* USAGE =
     "  --farewell MARKUP  the line left on the screen at the end; |NN sets colour NN (00-15)\n"
     "  --template READER  the reader to copy\n"
     "  -o OUT             the reader to write (mode 0755)\n"
+    "  --web              write the reader as one HTML file for a web browser (the browser\n"
+    "                     build installed in share/qordox/web/ beside qordox-make)\n"
     "  --check            check the inputs and write nothing\n"
     "  --extract DIR      write a reader's document.txt, menu.ans, exit.ans and farewell.txt\n"
     "  --preview DIR      write what the reader would show as .ans (and .png with ansilove)\n";
@@ -66,6 +70,11 @@ class Parser {
             once(o.template_path, arg);
         } else if (arg == "-o") {
             once(o.output, arg);
+        } else if (arg == "--web") {
+            if (o.web) {
+                fail("option '--web' given twice");
+            }
+            o.web = true;
         } else {
             fail((arg.starts_with("-") ? "unknown option '" : "unexpected argument '") + arg + "'");
         }
@@ -111,7 +120,7 @@ class Parser {
             case Mode::make:
                 if (!o.output) {
                     fail("no output: give -o OUT");
-                } else if (!o.inputs.any()) {
+                } else if (!o.inputs.any() && !o.web) {
                     fail("nothing to make: give --text, --menu, --exit or --farewell");
                 }
                 break;
@@ -139,6 +148,9 @@ class Parser {
     }
 
     void refuse_output() {
+        if (result_.options.web) {
+            fail("'--web' goes with making a reader, not with '" + mode_option_ + "'");
+        }
         if (result_.options.output) {
             fail("'-o' goes with making a reader, not with '" + mode_option_ + "'");
         }

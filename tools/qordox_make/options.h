@@ -2,6 +2,8 @@
 //
 //   qordox-make --text FILE [--menu FILE.ans] [--exit FILE.ans] [--farewell MARKUP]
 //               [--template READER] -o OUT
+//   qordox-make --web [--text FILE] [--menu ...] [--exit ...] [--farewell ...]
+//               [--template READER] -o OUT.html
 //   qordox-make --check --text FILE [--menu FILE.ans] [--exit FILE.ans] [--farewell MARKUP]
 //   qordox-make --extract DIR READER
 //   qordox-make --preview DIR [--text ...] [--menu ...] [--exit ...] [--farewell ...]
@@ -30,6 +32,7 @@ struct Options {
     Inputs inputs;
     std::optional<std::string> template_path;  // else the qordox beside qordox-make
     std::optional<std::string> output;         // -o OUT
+    bool web = false;                          // --web: OUT is one HTML file of the browser build
     std::string directory;                     // --extract and --preview
     std::string reader;                        // --extract's READER
 };

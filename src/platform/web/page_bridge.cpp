@@ -38,6 +38,8 @@ EM_JS(void, qx_print, (const char* text, int length), {
     qxPrinter.print(UTF8ToString(text, length));
 });
 
+EM_JS(void*, qx_page_content, (std::uint32_t * size), { return qxContent.load(size); });
+
 EM_JS(void, qx_refuse, (const char* line), { qxShowMessage(UTF8ToString(line)); });
 
 EM_ASYNC_JS(void, qx_program_ended, (int status), {
@@ -84,6 +86,12 @@ void download(const char* name, std::string_view bytes) {
 
 void print(std::string_view text) {
     qx_print(text.data(), static_cast<int>(text.size()));
+}
+
+PageContent content() {
+    std::uint32_t size = 0;
+    const auto* data = static_cast<const std::uint8_t*>(qx_page_content(&size));
+    return PageContent{data, data != nullptr ? size : 0};
 }
 
 void refuse(const std::string& line) {

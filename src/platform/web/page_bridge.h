@@ -2,6 +2,7 @@
 // program through Asyncify and let the browser run: paint, deliver events, fire timers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +33,14 @@ void beep();
 void download(const char* name, std::string_view bytes);
 // Opens the browser's print dialog on `text`, whose pages are parted by form feeds.
 void print(std::string_view text);
+// The content block the page holds for the program (a reader made by qordox-make --web),
+// kept for the run; null data when the page has none and the built-in block holds.
+struct PageContent {
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+};
+PageContent content();
+
 // Shows `line` in place of the program, which cannot run.
 void refuse(const std::string& line);
 // Shows the end of the program: the last screen, and the offer to start again. Never returns.

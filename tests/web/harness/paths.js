@@ -12,4 +12,5 @@ module.exports = {
   webBuild,
   screenshots: path.join(webBuild, 'screenshots'),
   oracle: path.join(nativeBuild, 'tests', 'web', 'qordox_script_run'),
+  nativeBuild,
 };

@@ -63,15 +63,16 @@ var qxInput = (function () {
     return key === 'v' || (key === 'c' && String(window.getSelection()) !== '');
   }
 
-  function sendKey(name, mods) {
+  // `at`: when the key was pressed (the event's time stamp), for the benchmark.
+  function sendKey(name, mods, at) {
     if (ended) return false;
-    lastKeyAt = performance.now();
+    lastKeyAt = at || performance.now();
     return handOver(withString(name, function (at) { return _qx_key(at, mods) === 1; }));
   }
 
   function onKeyDown(event) {
     if (event.isComposing || browserShortcut(event)) return;
-    if (sendKey(event.key, modifiers(event))) event.preventDefault();
+    if (sendKey(event.key, modifiers(event), event.timeStamp)) event.preventDefault();
   }
 
   function onPaste(event) {

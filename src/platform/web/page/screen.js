@@ -27,7 +27,7 @@ var qxScreen = (function () {
   var drawn = new Uint8Array(COLS * ROWS * 2);
   var drawnPhase = new Uint8Array(COLS * ROWS);  // what each cell shows: 1 blink on, 2 cursor
   var cursor = { col: 1, row: 1, visible: false };
-  var tick = 0, blinkTimer = null, framesShown = 0, lastFrameAt = 0, text = '';
+  var tick = 0, blinkTimer = null, framesShown = 0, lastFrameAt = 0, firstFrameAt = 0, text = '';
 
   function attach(canvasElement, rowsElement) {
     canvas = canvasElement;
@@ -129,6 +129,7 @@ var qxScreen = (function () {
     }
     framesShown++;
     lastFrameAt = performance.now();
+    if (firstFrameAt === 0) firstFrameAt = lastFrameAt;
   }
 
   // Cell (col, row), 1-based, under a point of the page; null outside the screen.
@@ -188,6 +189,7 @@ var qxScreen = (function () {
     cursor: function () { return { col: cursor.col, row: cursor.row, visible: cursor.visible }; },
     framesShown: function () { return framesShown; },
     lastFrameAt: function () { return lastFrameAt; },
+    firstFrameAt: function () { return firstFrameAt; },
     blinking: function () { return blinkTimer !== null; },
     canvas: function () { return canvas; },
     CELL_H: CELL_H, WIDTH: WIDTH, HEIGHT: HEIGHT

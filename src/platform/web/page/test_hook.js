@@ -5,6 +5,8 @@ window.qordoxTest = {
   cursor: function () { return qxScreen.cursor(); },
   waiting: function () { return qxInput.waiting(); },
   framesShown: function () { return qxScreen.framesShown(); },
+  // Times in milliseconds since navigation started.
+  firstFrameAt: function () { return qxScreen.firstFrameAt(); },
   lastFrameAt: function () { return qxScreen.lastFrameAt(); },
   lastKeyAt: function () { return qxInput.lastKeyAt(); },
   blinking: function () { return qxScreen.blinking(); },

@@ -1,0 +1,117 @@
+// make bench-web: the browser build's figures in headless Chromium on this machine. Goals:
+// first frame at most 150 ms after navigation starts; key to painted frame at most 2 ms
+// median; .wasm and .js together at most 150 KB gzipped; no CPU while nothing changes but the
+// blink timer.
+'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { startSession, sleep } = require('../../tests/web/harness/browser');
+const paths = require('../../tests/web/harness/paths');
+
+const LOADS = 15;
+const KEY_ROUNDS = 100;
+const IDLE_SECONDS = 3;
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))];
+}
+
+function gzippedSize(file) {
+  return zlib.gzipSync(fs.readFileSync(path.join(paths.webBuild, file)), { level: 9 }).length;
+}
+
+async function firstFrames(session) {
+  const times = [];
+  for (let i = 0; i < LOADS; i++) {
+    const page = await session.open();
+    times.push(await page.page.evaluate(() => qordoxTest.firstFrameAt()));
+    await page.page.close();
+  }
+  return times;
+}
+
+// Each key's time from its event to the frame drawn on the canvas, and to the paint after it.
+async function keyToFrame(session) {
+  const page = await session.open();
+  await page.press('Enter');
+  const drawn = [], painted = [];
+  const keys = ['ArrowDown', 'ArrowUp', 'PageDown', 'PageUp'];
+  for (let i = 0; i < KEY_ROUNDS; i++) {
+    const frames = await page.page.evaluate(() => qordoxTest.framesShown());
+    await page.page.keyboard.press(keys[i % keys.length]);
+    await page.page.waitForFunction((n) => qordoxTest.framesShown() > n && qordoxTest.waiting(),
+                                    { polling: 'raf' }, frames);
+    const t = await page.page.evaluate(() => new Promise((resolve) => {
+      const key = qordoxTest.lastKeyAt(), frame = qordoxTest.lastFrameAt();
+      requestAnimationFrame((paintAt) => resolve({ key, frame, paintAt }));
+    }));
+    drawn.push(t.frame - t.key);
+    painted.push(Math.max(t.paintAt, t.frame) - t.key);
+  }
+  await page.page.close();
+  return { drawn, painted };
+}
+
+// CPU time of the page's main thread over a few idle seconds, with frames shown meanwhile.
+async function idleCost(session, keys, label) {
+  const page = await session.open();
+  await page.pressAll(keys);
+  await sleep(300);
+  const client = await page.page.target().createCDPSession();
+  await client.send('Performance.enable');
+  const metric = async () => {
+    const { metrics } = await client.send('Performance.getMetrics');
+    const get = (name) => metrics.find((m) => m.name === name).value;
+    return { task: get('TaskDuration'), script: get('ScriptDuration') };
+  };
+  const frames = await page.page.evaluate(() => qordoxTest.framesShown());
+  const before = await metric();
+  await sleep(IDLE_SECONDS * 1000);
+  const after = await metric();
+  const blinking = await page.page.evaluate(() => qordoxTest.blinking());
+  const framesAfter = await page.page.evaluate(() => qordoxTest.framesShown());
+  await page.page.close();
+  return {
+    label,
+    taskMsPerSecond: ((after.task - before.task) * 1000) / IDLE_SECONDS,
+    scriptMsPerSecond: ((after.script - before.script) * 1000) / IDLE_SECONDS,
+    programFrames: framesAfter - frames,
+    blinkTimer: blinking,
+  };
+}
+
+(async () => {
+  const session = await startSession();
+  try {
+    const wasm = gzippedSize('qordox.wasm'), js = gzippedSize('qordox.js');
+    const first = await firstFrames(session);
+    const { drawn, painted } = await keyToFrame(session);
+    const idle = [await idleCost(session, [], 'menu'),
+                  await idleCost(session, ['Enter'], 'viewer'),
+                  await idleCost(session, ['Enter', 'F1'], 'search dialog (cursor shown)')];
+    const kb = (n) => (n / 1024).toFixed(1);
+    console.log('qordox in headless Chromium');
+    console.log(`  .wasm + .js gzipped      ${kb(wasm)} KB + ${kb(js)} KB = ${kb(wasm + js)} KB` +
+                `   (goal <= 150 KB)`);
+    console.log(`  first frame              median ${median(first).toFixed(1)} ms, ` +
+                `worst ${Math.max(...first).toFixed(1)} ms of ${LOADS} loads   (goal <= 150 ms)`);
+    console.log(`  key to frame drawn       median ${median(drawn).toFixed(2)} ms, ` +
+                `p90 ${percentile(drawn, 0.9).toFixed(2)} ms of ${KEY_ROUNDS} keys   (goal <= 2 ms)`);
+    console.log(`  key to next paint        median ${median(painted).toFixed(2)} ms, ` +
+                `p90 ${percentile(painted, 0.9).toFixed(2)} ms (up to one display frame)`);
+    for (const i of idle) {
+      console.log(`  idle ${i.label.padEnd(30)} main thread ${i.taskMsPerSecond.toFixed(2)} ms/s,` +
+                  ` script ${i.scriptMsPerSecond.toFixed(2)} ms/s, frames from the program ` +
+                  `${i.programFrames}, blink timer ${i.blinkTimer ? 'running' : 'stopped'}`);
+    }
+  } finally {
+    await session.close();
+  }
+})().catch((error) => { console.error(error); process.exit(1); });

@@ -1,0 +1,107 @@
+// Readers for the web: qordox-make --web writes one HTML file holding the page, the program and
+// the content block; it runs from a file and from a web server, and a damaged block shows one
+// line instead of the program.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync, spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { startSession, QordoxPage } = require('./harness/browser');
+const paths = require('./harness/paths');
+
+let session, stage, reader;
+
+// qordox and qordox-make as installed, with the browser build's page in share/qordox/web/.
+function install(root, withWeb) {
+  fs.mkdirSync(path.join(root, 'bin'), { recursive: true });
+  for (const program of ['qordox', 'qordox-make']) {
+    fs.copyFileSync(path.join(paths.nativeBuild, program), path.join(root, 'bin', program));
+    fs.chmodSync(path.join(root, 'bin', program), 0o755);
+  }
+  if (withWeb) {
+    const web = path.join(root, 'share', 'qordox', 'web');
+    fs.mkdirSync(web, { recursive: true });
+    fs.copyFileSync(path.join(paths.webBuild, 'qordox-reader.html'),
+                    path.join(web, 'qordox-reader.html'));
+  }
+  return path.join(root, 'bin', 'qordox-make');
+}
+
+before(async () => {
+  stage = fs.mkdtempSync(path.join(os.tmpdir(), 'qordox-web-reader-'));
+  const make = install(path.join(stage, 'usr'), true);
+  const lines = ['TIDE TABLES OF THE WEB', '', ...Array.from({ length: 60 }, (_, i) =>
+    `Line ${i + 1}: the harbour opens at six and the ferry waits for no one.`)];
+  fs.writeFileSync(path.join(stage, 'tides.txt'), lines.join('\n') + '\n');
+  reader = path.join(stage, 'site', 'reader.html');
+  fs.mkdirSync(path.dirname(reader));
+  execFileSync(make, ['--web', '--text', path.join(stage, 'tides.txt'),
+                      '--farewell', '|11Fair winds from the web!', '-o', reader]);
+  session = await startSession({ folder: path.dirname(reader) });
+});
+after(async () => {
+  await session.close();
+  fs.rmSync(stage, { recursive: true, force: true });
+});
+
+async function openFile(file) {
+  const page = new QordoxPage(await session.browser.newPage());
+  const asked = [];
+  page.page.on('request', (request) => asked.push(request.url()));
+  await page.page.goto(`file://${file}`);
+  return { page, asked };
+}
+
+async function readThrough(page) {
+  await page.idle();
+  await page.press('Enter');
+  assert.equal(await page.row(4), 'TIDE TABLES OF THE WEB'.padEnd(80));
+  await page.press('End');
+  assert.match(await page.row(25), /^Line 60: the harbour opens/);
+  await page.pressAll(['Escape', 'Escape']);
+  await page.page.keyboard.press('Enter');
+  await page.ended();
+  assert.equal((await page.rows())[0].trimEnd(), 'Fair winds from the web!');
+}
+
+test('a reader made by qordox-make --web runs opened from a file, asking for nothing else',
+     async () => {
+  const { page, asked } = await openFile(reader);
+  await readThrough(page);
+  assert.deepEqual(asked.filter((url) => !url.startsWith('data:') && !url.startsWith('blob:')),
+                   [`file://${reader}`]);
+  await page.screenshot('reader-from-file');
+  assert.deepEqual(page.errors, []);
+});
+
+test('the same reader runs from a static web server', async () => {
+  const page = await session.open('reader.html');
+  await readThrough(page);
+  assert.deepEqual([...new Set(session.server.requests)], ['/reader.html']);
+});
+
+test('a reader whose block is damaged shows one line instead of the program', async () => {
+  const html = fs.readFileSync(reader, 'utf8');
+  const start = html.indexOf('type="application/octet-stream">') + 32;
+  const at = start + 200;  // a base64 digit well inside the document
+  const damaged = html.slice(0, at) + (html[at] === 'A' ? 'B' : 'A') + html.slice(at + 1);
+  const file = path.join(stage, 'damaged.html');
+  fs.writeFileSync(file, damaged);
+  const { page } = await openFile(file);
+  await page.page.waitForSelector('#message:not([hidden])');
+  const message = await page.page.$eval('#message', (m) => m.textContent);
+  assert.match(message, /^qordox: content damaged \(.+\); make it again with qordox-make$/);
+  assert.equal(await page.page.$eval('#screen', (s) => getComputedStyle(s).display), 'none');
+  await page.screenshot('reader-damaged');
+});
+
+test('without the web build installed, qordox-make --web says so and exits 1', () => {
+  const make = install(path.join(stage, 'bare'), false);
+  const run = spawnSync(make, ['--web', '-o', path.join(stage, 'none.html')],
+                        { encoding: 'utf8' });
+  assert.equal(run.status, 1);
+  assert.match(run.stderr, /^qordox-make: the web build is not installed \(no .*qordox-reader\.html\)\n$/);
+  assert.equal(fs.existsSync(path.join(stage, 'none.html')), false);
+});

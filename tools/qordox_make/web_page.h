@@ -1,0 +1,23 @@
+// A reader for web browsers: one HTML file, the browser build's single-file page with a content
+// block written into it (as base64, in the page's element for it).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qordox_make {
+
+// The element of the page that holds a reader's own block; empty in the installed page.
+inline constexpr const char* WEB_CONTENT_ELEMENT =
+    "<script id=\"qordox-content\" type=\"application/octet-stream\"></script>";
+
+// The browser build's page as installed beside qordox-make (../share/qordox/web/).
+std::string default_web_page();
+
+// `page` with `block` (a checked block; only its used bytes are written) in its content
+// element. False with `error` set when the page has no empty content element.
+bool web_reader(const std::string& page, const std::vector<std::uint8_t>& block, std::string& html,
+                std::string& error);
+
+}  // namespace qordox_make
