@@ -93,11 +93,17 @@ class LineEdit {
   private:
     std::int16_t length() const { return static_cast<std::int16_t>(std::strlen(text_)); }
 
-    // Stores the character at the cursor and ends the text behind it.
+    // Stores the character at the cursor and ends the text behind it. When that drops characters
+    // the whole field is redrawn, so the screen never shows text the field no longer holds.
     void type(char ch) {
+        const bool drops_characters = pos_ + 1 < length();
         text_[pos_] = ch;
         text_[pos_ + 1] = '\0';
-        window_.put_char(static_cast<std::uint8_t>(ch), 0, row_);
+        if (drops_characters) {
+            draw_field();
+        } else {
+            window_.put_char(static_cast<std::uint8_t>(ch), 0, row_);
+        }
         if (pos_ < width_ - 1) {
             ++pos_;
         }

@@ -133,15 +133,41 @@ TEST_F(LineEditor, EndsInTheWindowsOwnColoursWithTheCursorHidden) {
     EXPECT_EQ(pc::cursor_shape(), pc::CursorShape::hidden);
 }
 
-TEST_F(LineEditor, WritesOnlyTheTypedCharacterUntilBackspaceOrDelRedraws) {
-    ASSERT_FALSE(edit("abcdef", {"x"}));
-    EXPECT_EQ(field(8), "xbcdef░░");
-    test::reset_system_state();
-    ASSERT_FALSE(edit("abcdef", {"x", DEL}));  // nothing to remove, the field is redrawn
-    EXPECT_EQ(field(8), "x░░░░░░░");
-    test::reset_system_state();
-    ASSERT_FALSE(edit("abcdef", {END, "\b"}));
-    EXPECT_EQ(field(8), "abcde░░░");
+struct FieldCase {
+    const char* name;
+    const char* initial;
+    std::int16_t width;
+    std::vector<std::string> keys;  // the edit is still open after them
+    std::string field;              // the field's cells
+    int pos;
+};
+
+TEST_F(LineEditor, TheFieldAlwaysShowsTheTextItHolds) {
+    const FieldCase cases[] = {
+        {"typing on the first character drops the rest", "abcdef", 8, {"X"}, "X░░░░░░░", 1},
+        {"then End stops behind the typed character", "abcdef", 8, {"X", END}, "X░░░░░░░", 1},
+        {"typing inside drops what stood behind", "abcdef", 8, {RIGHT, RIGHT, "X"}, "abX░░░░░", 3},
+        {"typing on the last character drops nothing",
+         "abcdef",
+         8,
+         {END, LEFT, "X"},
+         "abcdeX░░",
+         6},
+        {"typing at the end appends", "abcdef", 8, {END, "g"}, "abcdefg░", 7},
+        {"typing in a full field's last cell replaces it", "abc", 3, {END, "x"}, "abx", 2},
+        {"a retyped text", "Xrinter", 8, {HOME, "p"}, "p░░░░░░░", 1},
+        {"backspace redraws", "abcdef", 8, {END, "\b"}, "abcde░░░", 5},
+        {"del redraws, also when nothing is removed", "abc", 8, {END, DEL}, "abc░░░░░", 3},
+    };
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::reset_system_state();
+        ASSERT_FALSE(edit(c.initial, c.keys, c.width));
+        EXPECT_EQ(field(c.width), c.field);
+        EXPECT_EQ(row_attrs(FIELD_ROW, FIELD_COL, FIELD_COL + c.width - 1),
+                  attrs_of(0x4E, c.width));
+        EXPECT_EQ(pos(), c.pos);
+    }
 }
 
 TEST_F(LineEditor, UsesTheCurrentInputColoursAndFillCharacter) {

@@ -96,6 +96,24 @@ TEST_F(SearchDialog, ThePreviousTextIsOfferedAgainAndAFirstFunctionKeyTakesIt) {
     EXPECT_EQ(viewer_state.top_line, 0);
 }
 
+TEST_F(SearchDialog, ARetypedTextShowsAndSearchesOnlyWhatTheFieldHolds) {
+    std::strcpy(viewer_state.search_input, "Xrinter");
+    machine().type(extended_key(pc::scan::HOME));
+    machine().type("p");
+    ASSERT_TRUE(search_from(0).script_exhausted);
+    EXPECT_EQ(field(), "p" + repeat("░", 31));
+
+    start_fresh();
+    std::strcpy(viewer_state.search_input, "Xrinter");
+    machine().type(extended_key(pc::scan::HOME));
+    machine().type("p\r");
+    machine().type("\r");
+    machine().type("\x1b");
+    ASSERT_TRUE(search_from(0).returned);
+    EXPECT_STREQ(viewer_state.search_input, "p");
+    EXPECT_STREQ(viewer_state.search_text, "P");
+}
+
 TEST_F(SearchDialog, ClosesAndReleasesItsWindowOnBothOutcomes) {
     const std::string before = test::whole_screen();
     machine().type("\x1b");
