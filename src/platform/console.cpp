@@ -7,6 +7,7 @@
 
 #include "platform/format.h"
 #include "platform/host.h"
+#include "platform/presenting.h"
 #include "platform/video_memory.h"
 
 namespace pc {
@@ -197,8 +198,9 @@ void put_console_char(std::uint8_t ch) {
 }
 
 void delay_ms(unsigned milliseconds) {
-    host().present();
+    present_before_wait();
     host().sleep_ms(milliseconds);
+    wait_ended();
 }
 
 void std_print(const char* format, ...) {
@@ -216,7 +218,7 @@ void std_print(const char* format, ...) {
 }
 
 void end_program(int status) {
-    host().present();
+    present_before_wait();
     host().end_program(status & 0xFF);
     std::abort();  // a host's end_program never returns
 }

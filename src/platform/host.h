@@ -3,6 +3,7 @@
 // host for the tests. Nothing above src/platform sees this interface.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -13,8 +14,20 @@ class Host {
   public:
     virtual ~Host() = default;
 
-    // Shows the visible page and the hardware cursor as they stand now. Called at every wait.
+    // Shows the visible page and the hardware cursor as they stand now. The PC calls it before
+    // every wait, before a file or printer call when the screen changed, and at most every
+    // 16 ms while the screen changes without a wait (platform/presenting.h decides). It must
+    // cost next to nothing when nothing changed since the last call. A host that must hand
+    // control to its surroundings to paint (a browser) may do so here.
     virtual void present() = 0;
+
+    // Milliseconds on a clock that never goes back; only differences are used. The scripted
+    // host gives its virtual clock.
+    virtual std::uint64_t clock_ms() {
+        return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::steady_clock::now().time_since_epoch())
+                                              .count());
+    }
 
     // Blocks until at least one key byte or some mouse motion has been handed to the PC
     // (push_key_bytes, add_mouse_motion).

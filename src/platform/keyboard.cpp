@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "platform/host.h"
+#include "platform/presenting.h"
 
 namespace pc {
 namespace {
@@ -11,8 +12,9 @@ std::deque<std::uint8_t> buffer;
 
 std::uint8_t read_key_byte() {
     while (buffer.empty()) {
-        host().present();
+        present_before_wait();
         host().wait_for_input();
+        wait_ended();
     }
     const std::uint8_t byte = buffer.front();
     buffer.pop_front();
@@ -21,8 +23,9 @@ std::uint8_t read_key_byte() {
 
 bool key_waiting() {
     if (buffer.empty()) {
-        host().present();
+        present_before_wait();
         host().poll_input();
+        wait_ended();
     }
     return !buffer.empty();
 }

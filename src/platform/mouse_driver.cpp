@@ -4,6 +4,7 @@
 
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "platform/presenting.h"
 
 namespace pc {
 namespace {
@@ -54,8 +55,9 @@ void mouse_read_motion(std::int16_t& horizontal, std::int16_t& vertical) {
         return;
     }
     if (mouse.horizontal == 0 && mouse.vertical == 0 && keyboard_empty()) {
-        host().present();
+        present_before_wait();
         host().idle_for_motion();
+        wait_ended();
     }
     horizontal = take_counter(mouse.horizontal);
     vertical = take_counter(mouse.vertical);

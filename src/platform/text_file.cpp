@@ -7,6 +7,7 @@
 
 #include "platform/format.h"
 #include "platform/host.h"
+#include "platform/presenting.h"
 
 namespace pc {
 
@@ -16,6 +17,7 @@ struct TextFile {
 };
 
 TextFile* text_file_create(const char* name) {
+    present_before_blocking_call();
     const int handle = host().file_create(name);
     if (handle < 0) {
         return nullptr;
@@ -64,6 +66,9 @@ bool text_file_print(TextFile* file, const char* format, ...) {
         translated = with_crlf(text);
         bytes = translated;
     }
+    if (!file->failed) {
+        present_before_blocking_call();
+    }
     if (file->failed || !host().file_write(file->handle, bytes)) {
         file->failed = true;
     }
@@ -72,6 +77,7 @@ bool text_file_print(TextFile* file, const char* format, ...) {
 
 bool text_file_close(TextFile* file) {
     bool complete = false;
+    present_before_blocking_call();
     if (file->failed) {
         host().file_abandon(file->handle);
     } else {

@@ -9,6 +9,8 @@ namespace {
 
 std::array<Cell, VIDEO_SEGMENT_CELLS> segment{};
 std::uint64_t generation = 1;
+using PageListener = void (*)();
+constinit PageListener page_listener = nullptr;
 
 bool in_segment(std::int32_t cell) {
     return cell >= 0 && cell < VIDEO_SEGMENT_CELLS;
@@ -17,6 +19,9 @@ bool in_segment(std::int32_t cell) {
 void touch(std::int32_t cell) {
     if (cell < PAGE_CELLS) {
         ++generation;
+        if (page_listener != nullptr) {
+            page_listener();
+        }
     }
 }
 
@@ -86,6 +91,10 @@ void video_reset() {
 
 std::uint64_t visible_page_generation() {
     return generation;
+}
+
+void set_visible_page_listener(void (*listener)()) {
+    page_listener = listener;
 }
 
 }  // namespace pc

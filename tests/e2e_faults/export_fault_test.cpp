@@ -167,6 +167,33 @@ INSTANTIATE_TEST_SUITE_P(
                       FullDiskCase{"no_older_file_disk_nearly_full", 0, 5000, Room::none}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// While a slow disk holds the export's commit, the export box stands on the terminal with its
+// full bar and "[ Please wait ]", not the menu it was chosen from.
+TEST_F(ExportDirectory, TheBoxIsOnTheScreenWhileASlowDiskHoldsTheExport) {
+    make_directory(false);
+    e2e::PtySession run(in_directory(slow_commit_options(3000)));
+    ASSERT_TRUE(reach(run, Place::menu));
+    choose_export(run);
+    run.press(e2e::Key::enter);
+    ASSERT_TRUE(run.wait_until([&] { return names_in(directory_).size() == 1; }))
+        << "no temporary file";
+    ASSERT_TRUE(run.wait_until([&] {
+        return run.screen().row_text(12).find("100 %") != std::string::npos;
+    })) << run.screen().screen_text();
+    EXPECT_NE(run.screen().row_text(11).find("Creating ASCII DoX..."), std::string::npos);
+    EXPECT_NE(run.screen().row_text(PROMPT_ROW).find("[ Please wait ]"), std::string::npos)
+        << run.screen().screen_text();
+    EXPECT_EQ(names_in(directory_).size(), 1u) << "the commit is still held";
+    EXPECT_FALSE(fs::exists(fs::path(directory_) / "ASCII.DOX"));
+
+    ASSERT_TRUE(wait_export_done(run));
+    EXPECT_EQ(file_bytes(directory_ + "/ASCII.DOX"), complete_export());
+    run.type(" ");
+    leave_by_escape(run);
+    ASSERT_TRUE(run.wait_exit());
+    EXPECT_EQ(run.exit_status().describe(), "exit 0");
+}
+
 struct CommitSignalCase {
     const char* name;
     int sig;

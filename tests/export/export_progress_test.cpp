@@ -162,10 +162,22 @@ TEST_F(ExportProgress, TheBoxSaysItIsDoneAndWaitsForAKey) {
     EXPECT_EQ(box_row(16), padded("[ Press any key to continue ]", 8));
 }
 
+TEST_F(ExportProgress, EveryFileCallFindsTheScreenShownAsItStands) {
+    std::vector<std::string> first_shown;
+    machine().on_file_write([&](std::string_view) {
+        if (first_shown.empty()) {
+            first_shown.push_back(test::presented_row_text(16, BOX_LEFT, BOX_RIGHT));
+        }
+    });
+    pc::scripted::run([] { export_ascii(); });
+    EXPECT_EQ(machine().calls_with_unshown_screen(), 0);
+    EXPECT_EQ(first_shown, std::vector<std::string>{padded("[ Please wait ]", 15)});
+}
+
 TEST_F(ExportProgress, AKeyClosesTheBoxOverAnIntactScreen) {
     const std::string before = test::whole_screen();
-    machine().extended(
-        pc::scan::F1);  // F1: the export reads its 0, the scan code stays for the menu
+    // F1: the export reads its 0, the scan code stays for the menu.
+    machine().extended(pc::scan::F1);
     const auto result = pc::scripted::run([] { export_ascii(); });
     EXPECT_TRUE(result.returned);
     EXPECT_EQ(test::whole_screen(), before);

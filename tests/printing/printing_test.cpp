@@ -84,6 +84,12 @@ class NoticeWatcher : public pc::PrinterDevice {
     std::vector<std::string> attrs;
 };
 
+TEST_F(Printing, EveryPrinterCallFindsTheScreenShownAsItStands) {
+    pc::scripted::run([] { print_document(); });
+    EXPECT_EQ(machine().printed(), stream_of(DOCUMENT_LINES.size()));
+    EXPECT_EQ(machine().calls_with_unshown_screen(), 0);
+}
+
 TEST_F(Printing, TheNoticeStandsOverTheScreenWhileTheBytesGoOut) {
     NoticeWatcher watcher;
     machine().attach_printer(&watcher);

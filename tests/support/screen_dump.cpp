@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "platform/scripted/scripted_host.h"
 #include "platform/video_memory.h"
 
 namespace test {
@@ -10,14 +11,27 @@ namespace {
 pc::Cell cell_at(int col, int row) {
     return pc::video_cell((row - 1) * 80 + (col - 1));
 }
+
+// Characters of a row of cells that `cell(col, row)` gives.
+template <class CellAt>
+std::string characters(int row, int first_col, int last_col, CellAt cell) {
+    std::string bytes;
+    for (int col = first_col; col <= last_col; ++col) {
+        bytes.push_back(static_cast<char>(cell(col, row).ch));
+    }
+    return pc::cp437_to_utf8(bytes);
+}
 }  // namespace
 
 std::string row_text(int row, int first_col, int last_col) {
-    std::string bytes;
-    for (int col = first_col; col <= last_col; ++col) {
-        bytes.push_back(static_cast<char>(cell_at(col, row).ch));
-    }
-    return pc::cp437_to_utf8(bytes);
+    return characters(row, first_col, last_col, cell_at);
+}
+
+std::string presented_row_text(int row, int first_col, int last_col) {
+    const auto& page = pc::scripted::scripted().presented_page();
+    return characters(row, first_col, last_col, [&](int col, int r) {
+        return page[static_cast<std::size_t>((r - 1) * 80 + col - 1)];
+    });
 }
 
 std::string row_attrs(int row, int first_col, int last_col) {

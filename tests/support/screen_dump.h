@@ -9,6 +9,8 @@ namespace test {
 
 // Characters of screen row `row` (1..25), columns `first_col`..`last_col`.
 std::string row_text(int row, int first_col = 1, int last_col = 80);
+// The same cells as the host was last asked to present them.
+std::string presented_row_text(int row, int first_col = 1, int last_col = 80);
 // Attributes of the same cells, two hex digits each.
 std::string row_attrs(int row, int first_col = 1, int last_col = 80);
 // The whole visible page, one line per row, trailing blanks kept.

@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/presenting.h"
 #include "platform/video_memory.h"
 
 namespace pc {
@@ -54,6 +56,19 @@ void ScriptedHost::deliver_next_event() {
     }
 }
 
+void ScriptedHost::present() {
+    ++presents_;
+    const auto page = visible_page();
+    std::copy(page.begin(), page.end(), presented_page_.begin());
+}
+
+void ScriptedHost::note_outside_call() {
+    const auto page = visible_page();
+    if (!std::equal(page.begin(), page.end(), presented_page_.begin())) {
+        ++calls_with_unshown_screen_;
+    }
+}
+
 void ScriptedHost::wait_for_input() {
     deliver_next_event();
 }
@@ -92,16 +107,19 @@ void ScriptedHost::set_printer(std::uint8_t status, std::uint8_t status_after_in
 }
 
 std::uint8_t ScriptedHost::printer_status() {
+    note_outside_call();
     ++printer_status_calls_;
     return printer_device_ != nullptr ? printer_device_->status() : printer_status_;
 }
 
 std::uint8_t ScriptedHost::printer_initialise() {
+    note_outside_call();
     ++printer_initialise_calls_;
     return printer_device_ != nullptr ? printer_device_->initialise() : printer_status_after_init_;
 }
 
 void ScriptedHost::printer_write(std::string_view bytes) {
+    note_outside_call();
     printed_.append(bytes);
     if (printer_device_ != nullptr) {
         printer_device_->write(bytes);
@@ -109,15 +127,18 @@ void ScriptedHost::printer_write(std::string_view bytes) {
 }
 
 bool ScriptedHost::printer_end_job() {
+    note_outside_call();
     ++printer_jobs_ended_;
     return printer_device_ != nullptr ? printer_device_->end_job() : printer_job_accepted_;
 }
 
 int ScriptedHost::file_create(const char* name) {
+    note_outside_call();
     return files_.create(name);
 }
 
 bool ScriptedHost::file_write(int handle, std::string_view bytes) {
+    note_outside_call();
     if (file_write_observer_) {
         file_write_observer_(bytes);
     }
@@ -133,11 +154,17 @@ bool ScriptedHost::file_write(int handle, std::string_view bytes) {
 }
 
 bool ScriptedHost::file_commit(int handle) {
+    note_outside_call();
     if (fail_commit_) {
         files_.abandon(handle);
         return false;
     }
     return files_.commit(handle);
+}
+
+void ScriptedHost::file_abandon(int handle) {
+    note_outside_call();
+    files_.abandon(handle);
 }
 
 void ScriptedHost::reset() {
@@ -155,6 +182,7 @@ void ScriptedHost::reset() {
     console_reset();
     keyboard_reset();
     mouse_reset_state();
+    presenting_reset();
 }
 
 ScriptedHost::~ScriptedHost() {

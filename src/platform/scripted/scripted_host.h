@@ -4,6 +4,7 @@
 // control to the test.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "platform/host.h"
 #include "platform/posix/atomic_files.h"
 #include "platform/printer_device.h"
+#include "platform/video_memory.h"
 
 namespace pc::scripted {
 
@@ -64,11 +66,18 @@ class ScriptedHost final : public Host {
         file_write_observer_ = std::move(observer);
     }
 
+    // Moves the virtual clock on without a wait, as work that takes that long would.
+    void advance_clock(unsigned milliseconds) { now_ms_ += milliseconds; }
+
     // --- What the program did ---
     std::uint64_t now_ms() const { return now_ms_; }
     const std::vector<unsigned>& sleeps() const { return sleeps_; }
     int bells() const { return bells_; }
     int presents() const { return presents_; }
+    // The visible page as it was last presented (blank before the first present).
+    const std::array<Cell, PAGE_CELLS>& presented_page() const { return presented_page_; }
+    // File and printer calls made while the screen differed from what was last presented.
+    int calls_with_unshown_screen() const { return calls_with_unshown_screen_; }
     const std::string& printed() const { return printed_; }
     int printer_status_calls() const { return printer_status_calls_; }
     int printer_initialise_calls() const { return printer_initialise_calls_; }
@@ -78,7 +87,8 @@ class ScriptedHost final : public Host {
     const std::string& directory() const { return directory_; }
 
     // --- Host ---
-    void present() override { ++presents_; }
+    void present() override;
+    std::uint64_t clock_ms() override { return now_ms_; }
     void wait_for_input() override;
     void poll_input() override {}
     void idle_for_motion() override;
@@ -95,7 +105,7 @@ class ScriptedHost final : public Host {
     int file_create(const char* name) override;
     bool file_write(int handle, std::string_view bytes) override;
     bool file_commit(int handle) override;
-    void file_abandon(int handle) override { files_.abandon(handle); }
+    void file_abandon(int handle) override;
 
     // Puts the whole machine back to power-on and empties the script: video memory, console,
     // keyboard, mouse (no driver), printer (ready), clock, captures and faults. A fresh
@@ -110,6 +120,8 @@ class ScriptedHost final : public Host {
         int vertical = 0;
     };
     void deliver_next_event();
+    // Counts a file or printer call that the screen as presented does not match.
+    void note_outside_call();
 
     std::deque<Event> events_;
     std::function<void()> wait_observer_;
@@ -128,6 +140,8 @@ class ScriptedHost final : public Host {
     std::vector<unsigned> sleeps_;
     int bells_ = 0;
     int presents_ = 0;
+    std::array<Cell, PAGE_CELLS> presented_page_{};
+    int calls_with_unshown_screen_ = 0;
     std::string printed_;
     int printer_status_calls_ = 0;
     int printer_initialise_calls_ = 0;

@@ -1,0 +1,84 @@
+#include "platform/presenting.h"
+
+#include "platform/console.h"
+#include "platform/host.h"
+#include "platform/video_memory.h"
+
+namespace pc {
+namespace {
+
+// The screen as last handed to the host, and when the system last had it shown or got
+// control back from a wait.
+struct Shown {
+    bool valid = false;
+    std::uint64_t generation = 0;
+    std::int16_t cursor_col = 0;
+    std::int16_t cursor_row = 0;
+    CursorShape cursor_shape = CursorShape::hidden;
+    std::uint64_t since_ms = 0;
+    bool timing = false;  // since_ms is set
+};
+Shown shown;
+
+// Only every so many page writes look at the clock, so that drawing stays cheap.
+constexpr std::uint64_t WRITES_PER_CLOCK_LOOK = 32;
+std::uint64_t writes_unchecked = 0;
+
+bool changed_since_shown() {
+    return !shown.valid || visible_page_generation() != shown.generation ||
+           cursor_col() != shown.cursor_col || cursor_row() != shown.cursor_row ||
+           cursor_shape() != shown.cursor_shape;
+}
+
+void present_now() {
+    host().present();
+    shown = Shown{true,           visible_page_generation(), cursor_col(), cursor_row(),
+                  cursor_shape(), host().clock_ms(),         true};
+    writes_unchecked = 0;
+}
+
+}  // namespace
+
+void present_before_wait() {
+    present_now();
+}
+
+void wait_ended() {
+    shown.since_ms = host().clock_ms();
+    shown.timing = true;
+}
+
+void present_before_blocking_call() {
+    if (changed_since_shown()) {
+        present_now();
+    }
+}
+
+void visible_page_changed() {
+    if (++writes_unchecked < WRITES_PER_CLOCK_LOOK) {
+        return;
+    }
+    writes_unchecked = 0;
+    const std::uint64_t now = host().clock_ms();
+    if (!shown.timing) {  // the first drawing of the run: its 16 ms start now
+        shown.since_ms = now;
+        shown.timing = true;
+    } else if (now - shown.since_ms >= PRESENT_INTERVAL_MS) {
+        present_now();
+    }
+}
+
+namespace {
+// Listens to the visible page wherever the presenting is linked in (with any PC call that waits).
+const bool listening = [] {
+    set_visible_page_listener(visible_page_changed);
+    return true;
+}();
+}  // namespace
+
+void presenting_reset() {
+    shown = Shown{};
+    writes_unchecked = 0;
+}
+
+}  // namespace pc
