@@ -60,13 +60,16 @@ class Host {
     virtual void printer_write(std::string_view bytes) = 0;
     virtual bool printer_end_job() = 0;
 
-    // Text files in the current directory, written whole or not at all. A handle is >= 0;
+    // Text files in the current directory, written where a plain open for writing would put
+    // them (through a symbolic link to its target): replaced whole, or not at all, where that
+    // cannot change what the name stands for; otherwise written in place. A handle is >= 0;
     // create returns -1 when the file cannot be created.
     virtual int file_create(const char* name) = 0;
     virtual bool file_write(int handle, std::string_view bytes) = 0;
     // Makes the file complete under its name; false when it could not be.
     virtual bool file_commit(int handle) = 0;
-    // Drops an unfinished file, leaving any older file of that name as it was.
+    // Drops an unfinished file: an older file that was being replaced stays as it was; one
+    // written in place keeps what reached it.
     virtual void file_abandon(int handle) = 0;
 };
 

@@ -1,6 +1,8 @@
 // Text files in the current directory, opened for writing in text mode: "\n" reaches the file
-// as CR LF. A file appears under its name only when it has been written and closed without a
-// fault; until then an older file of that name stays as it was.
+// as CR LF. The file lands where a plain open for writing would put it. Where it can be
+// replaced safely (see pc::Host), it appears under its name only when it has been written and
+// closed without a fault, and until then an older file of that name stays as it was; otherwise
+// it is written in place.
 #pragma once
 
 namespace pc {
@@ -12,7 +14,8 @@ TextFile* text_file_create(const char* name);
 // printf-style write; false (and the file marked failed) when not all of it was written.
 bool text_file_print(TextFile* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Closes the file. true when it is complete under its name; false when any write or the
-// close failed, in which case nothing of it is left and an older file is untouched.
+// close failed: a replacement then leaves nothing of it and an older file untouched, a file
+// written in place keeps what reached it.
 bool text_file_close(TextFile* file);
 
 }  // namespace pc

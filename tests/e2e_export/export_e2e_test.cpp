@@ -2,9 +2,12 @@
 // the fatal stop when ASCII.DOX cannot be created.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -118,6 +121,82 @@ TEST(ExportEndToEnd, ADirectoryNamedAsciiDoxStopsTheProgram) {
     EXPECT_TRUE(fs::is_directory(directory + "/ASCII.DOX"));
     EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator{}), 1);
     fs::remove_all(directory);
+}
+
+// An ASCII.DOX that a plain write would reach: the export writes it there and says it is done.
+struct ReachableFile {
+    const char* name;
+    bool as_other_user;  // run by nobody instead of root
+    // Prepares the run's directory `dir` and the directory `elsewhere` beside it; gives the
+    // path whose bytes must become the export.
+    std::function<fs::path(const fs::path& dir, const fs::path& elsewhere)> arrange;
+    std::function<void(const fs::path& dir)> check;
+};
+
+constexpr uid_t NOBODY = 65534;
+
+TEST(ExportEndToEnd, WritesWhereAPlainWriteWould) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "running the reader as another user needs root";
+    }
+    const ReachableFile cases[] = {
+        {"a symbolic link keeps pointing at its target, which gets the text", false,
+         [](const fs::path& dir, const fs::path& elsewhere) {
+             std::ofstream(elsewhere / "target.txt") << "old";
+             fs::create_symlink("../elsewhere/target.txt", dir / "ASCII.DOX");
+             return elsewhere / "target.txt";
+         },
+         [](const fs::path& dir) {
+             EXPECT_EQ(fs::read_symlink(dir / "ASCII.DOX"), "../elsewhere/target.txt");
+         }},
+        {"the user's own file in a directory the user cannot write", true,
+         [](const fs::path& dir, const fs::path&) {
+             std::ofstream(dir / "ASCII.DOX") << "old";
+             chown((dir / "ASCII.DOX").c_str(), NOBODY, NOBODY);
+             return dir / "ASCII.DOX";
+         },
+         [](const fs::path& dir) {
+             struct stat status {};
+             stat((dir / "ASCII.DOX").c_str(), &status);
+             EXPECT_EQ(status.st_uid, NOBODY);
+         }},
+    };
+    std::string expected;
+    for (int i = 0; i < e2e::document_lines(); ++i) {
+        expected += e2e::line_bytes(i) + "\r\n";
+    }
+    for (const ReachableFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string root = (fs::temp_directory_path() / "qordox-e2e-reach-XXXXXX").string();
+        ASSERT_NE(mkdtemp(root.data()), nullptr);
+        chmod(root.c_str(), 0755);
+        const fs::path dir = fs::path(root) / "run";
+        const fs::path elsewhere = fs::path(root) / "elsewhere";
+        fs::create_directory(dir);
+        fs::create_directory(elsewhere);
+        const fs::path written = c.arrange(dir, elsewhere);
+        {
+            e2e::LaunchOptions options = e2e::reader_options();
+            options.cwd = dir.string();
+            if (c.as_other_user) {
+                // The reader itself is copied where that user may run it.
+                fs::copy_file(options.program, fs::path(root) / "reader");
+                options.args = {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                (fs::path(root) / "reader").string()};
+                options.program = "/usr/bin/setpriv";
+            }
+            e2e::PtySession run(options);
+            choose_export(run);
+            run.press(e2e::Key::enter);
+            ASSERT_TRUE(run.wait_for_text("[ Press any key to continue ]"))
+                << run.screen().screen_text();
+            EXPECT_EQ(box_row(run, 15), "  All done, ASCII.DOX Created in current dir. ");
+            run.type(" ");
+        }
+        EXPECT_EQ(file_bytes(written.string()), expected);
+        c.check(dir);
+        fs::remove_all(root);
+    }
 }
 
 }  // namespace

@@ -10,14 +10,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace pc::posix {
 namespace {
-
-std::string directory_of(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
 
 std::string base_name_of(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -30,12 +26,6 @@ mode_t creation_mode() {
     const mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
-}
-
-// A file that this user may not write, or that has no write permission for anyone (read-only
-// even for the superuser, whom access() would let through).
-bool read_only(const char* name, const struct stat& status) {
-    return access(name, W_OK) != 0 || (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 // The names of the temporary files that exist now, where a signal handler can read them: an
@@ -95,23 +85,51 @@ void AtomicFiles::remove_temporaries() {
 }
 
 int AtomicFiles::create(const char* name) {
-    const std::string final_path = name;
-    struct stat existing {};
-    mode_t mode = creation_mode();
-    if (stat(name, &existing) == 0) {
-        if (!S_ISREG(existing.st_mode) || read_only(name, existing)) {
-            return -1;
-        }
-        mode = existing.st_mode & 07777;  // the replacement keeps the old file's permissions
+    const std::optional<WriteTarget> target = find_write_target(name);
+    if (!target || target->way == WriteWay::refused) {
+        return -1;
     }
-    std::string temp_path = directory_of(final_path) + "/." + base_name_of(final_path) + ".XXXXXX";
+    if (target->way == WriteWay::replace) {
+        const int fd = create_replacement(*target);
+        if (fd >= 0) {
+            return fd;
+        }
+        if (!target->exists) {
+            return -1;  // no file, and none can be made beside it
+        }
+    }
+    return open_in_place(target->path);
+}
+
+int AtomicFiles::create_replacement(const WriteTarget& target) {
+    std::string temp_path =
+        directory_of(target.path) + "/." + base_name_of(target.path) + ".XXXXXX";
     int entry = -1;
     const int fd = make_temporary(temp_path, entry);
     if (fd < 0) {
         return -1;
     }
-    fchmod(fd, mode);
-    open_[fd] = Pending{fd, temp_path, final_path, {}, false, entry};
+    const bool same_group = !target.exists || target.group == getegid() ||
+                            fchown(fd, static_cast<uid_t>(-1), target.group) == 0;
+    if (!same_group || fchmod(fd, target.exists ? target.mode : creation_mode()) != 0) {
+        close(fd);
+        unlink(temp_path.c_str());
+        forget_temporary(entry);
+        return -1;
+    }
+    open_[fd] = Pending{fd, temp_path, target.path, {}, false, entry};
+    return fd;
+}
+
+int AtomicFiles::open_in_place(const std::string& path) {
+    int fd = -1;
+    do {
+        fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return -1;
+    }
+    open_[fd] = Pending{fd, {}, path, {}, false, -1};
     return fd;
 }
 
@@ -155,6 +173,9 @@ bool AtomicFiles::commit(int handle) {
     bool ok = flush(pending);
     ok = ok && fsync(pending.fd) == 0;
     ok = (close(pending.fd) == 0) && ok;
+    if (pending.temp_path.empty()) {
+        return ok;  // written in place: there is nothing to rename, or to take back
+    }
     if (ok && rename(pending.temp_path.c_str(), pending.final_path.c_str()) == 0) {
         forget_temporary(pending.temporary);
         return true;
@@ -170,7 +191,9 @@ void AtomicFiles::abandon(int handle) {
         return;
     }
     close(it->second.fd);
-    unlink(it->second.temp_path.c_str());
+    if (!it->second.temp_path.empty()) {
+        unlink(it->second.temp_path.c_str());
+    }
     forget_temporary(it->second.temporary);
     open_.erase(it);
 }

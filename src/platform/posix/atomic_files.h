@@ -1,18 +1,24 @@
-// Files written whole or not at all, for the hosts: each file is written to a temporary file in
-// the same directory and renamed over its name only when every write and the close succeeded.
+// Files for the hosts, written where a plain open for writing would put them (write_target.h).
+// Where that is safe a file is written whole or not at all: to a temporary file in the same
+// directory, renamed over its name only when every write and the close succeeded. Otherwise it
+// is truncated and written in place, and a failure may leave part of it. Every write and the
+// close are checked either way.
 #pragma once
 
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "platform/posix/write_target.h"
+
 namespace pc::posix {
 
 class AtomicFiles {
   public:
-    // -1 when `name` cannot be created: a directory stands there, an existing file is
-    // read-only (not writable for this user, or without any write permission), or the
-    // directory does not take new files. A replaced file's permissions carry over.
+    // -1 when `name` cannot be created: a directory or device stands there, an existing file
+    // is read-only (not writable for this user, or without any write permission), or there is
+    // no file and the directory does not take new files. A replaced file's permissions and
+    // group carry over; a file written in place keeps its owner, links and permissions.
     int create(const char* name);
     // Buffers the bytes; false when they (or earlier ones) could not be written.
     bool write(int handle, std::string_view bytes);
@@ -28,12 +34,14 @@ class AtomicFiles {
   private:
     struct Pending {
         int fd;
-        std::string temp_path;
+        std::string temp_path;  // empty for a file written in place
         std::string final_path;
         std::string buffered;  // written out in large pieces, so small writes stay cheap
         bool failed = false;
         int temporary = -1;  // its entry among the names remove_temporaries() unlinks
     };
+    int create_replacement(const WriteTarget& target);
+    int open_in_place(const std::string& path);
     static bool flush(Pending& pending);
     std::map<int, Pending> open_;
 };
