@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "data/document_image.h"
 #include "data/viewer_state.h"
@@ -46,35 +47,19 @@ void draw_full_bar(Window& box) {
     }
 }
 
-// The percentage as "%3.0f" writes it, formatted and shown again only when its value rounded
-// to an integer changes: printf rounds the same way (to nearest, ties to even).
+// The percentage text as last shown; a text that did not change is not written again.
 struct PercentText {
-    double rounded = -1;
     char text[4] = "";
 };
 
-// The integer nearest to `value`, ties to even, computed exactly; any value it does not cover
-// (negative, huge, not a number) stands for itself.
-double nearest_integer(double value) {
-    if (!(value >= 0 && value < 1e15)) {
-        return value;
-    }
-    auto whole = static_cast<long long>(value);
-    const double fraction = value - static_cast<double>(whole);
-    if (fraction > 0.5 || (fraction == 0.5 && whole % 2 != 0)) {
-        ++whole;
-    }
-    return static_cast<double>(whole);
-}
-
 // True when the text changed.
 bool update_percent_text(double percent, PercentText& last) {
-    const double rounded = nearest_integer(percent);
-    if (rounded == last.rounded) {
+    char text[sizeof last.text];
+    std::snprintf(text, sizeof text, "%3.0f", percent);
+    if (std::strcmp(text, last.text) == 0) {
         return false;
     }
-    std::snprintf(last.text, sizeof last.text, "%3.0f", percent);
-    last.rounded = rounded;
+    std::memcpy(last.text, text, sizeof text);
     return true;
 }
 
@@ -96,7 +81,7 @@ void show_progress(Window& box, std::int16_t i, std::uint16_t& last_end, Percent
 }
 
 // Writes every line with the progress shown before it; false when a write or the close
-// failed (the file is then dropped and any older ASCII.DOX is left as it was).
+// failed (see pc::text_file_close for what is then left of the file).
 bool write_document(Window& box, pc::TextFile* file) {
     std::uint16_t last_end = BAR_FIRST_COL;
     PercentText text;

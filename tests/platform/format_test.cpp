@@ -1,6 +1,5 @@
 // printf-style formatting: what format_text and format_text_into give is what vsnprintf
-// writes, whether the format is copied directly (plain text, %% and %s) or goes to printf,
-// and whether the text fits the caller's buffer or not.
+// writes, for plain text, %%, %s and numbers, whether the text fits the caller's buffer or not.
 #include "platform/format.h"
 
 #include <gtest/gtest.h>
