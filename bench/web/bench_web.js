@@ -27,10 +27,10 @@ function gzippedSize(file) {
   return zlib.gzipSync(fs.readFileSync(path.join(paths.webBuild, file)), { level: 9 }).length;
 }
 
-async function firstFrames(session) {
+async function firstFrames(session, file) {
   const times = [];
   for (let i = 0; i < LOADS; i++) {
-    const page = await session.open();
+    const page = await session.open(file);
     times.push(await page.page.evaluate(() => qordoxTest.firstFrameAt()));
     await page.page.close();
   }
@@ -91,7 +91,8 @@ async function idleCost(session, keys, label) {
   const session = await startSession();
   try {
     const wasm = gzippedSize('qordox.wasm'), js = gzippedSize('qordox.js');
-    const first = await firstFrames(session);
+    const first = await firstFrames(session, 'qordox.html');
+    const firstOneFile = await firstFrames(session, 'qordox-reader.html');
     const { drawn, painted } = await keyToFrame(session);
     const idle = [await idleCost(session, [], 'menu'),
                   await idleCost(session, ['Enter'], 'viewer'),
@@ -102,6 +103,9 @@ async function idleCost(session, keys, label) {
                 `   (goal <= 150 KB)`);
     console.log(`  first frame              median ${median(first).toFixed(1)} ms, ` +
                 `worst ${Math.max(...first).toFixed(1)} ms of ${LOADS} loads   (goal <= 150 ms)`);
+    console.log(`  first frame, one file    median ${median(firstOneFile).toFixed(1)} ms, ` +
+                `worst ${Math.max(...firstOneFile).toFixed(1)} ms (qordox-reader.html, ` +
+                `${kb(gzippedSize('qordox-reader.html'))} KB gzipped)`);
     console.log(`  key to frame drawn       median ${median(drawn).toFixed(2)} ms, ` +
                 `p90 ${percentile(drawn, 0.9).toFixed(2)} ms of ${KEY_ROUNDS} keys   (goal <= 2 ms)`);
     console.log(`  key to next paint        median ${median(painted).toFixed(2)} ms, ` +

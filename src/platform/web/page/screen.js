@@ -38,6 +38,7 @@ var qxScreen = (function () {
     image = context.createImageData(WIDTH, HEIGHT);
     pixels = new Uint32Array(image.data.buffer);
     drawn.fill(0xFF);  // nothing drawn yet: every cell differs
+    rowsText.textContent = ' '.repeat(COLS);  // a row's width, for fitting the text to the cells
     window.addEventListener('resize', fit);
     fit();
   }

@@ -1,0 +1,84 @@
+// The page's screen: the cursor and its blink, a still screen costing nothing, the rows as
+// selectable text over the cells, and the keys the page keeps from the browser.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { startSession, sleep } = require('./harness/browser');
+
+let session;
+before(async () => { session = await startSession(); });
+after(async () => { await session.close(); });
+
+// The colour of screen pixel (x, y) of cell (col, row), 1-based cells, as "r,g,b".
+async function pixel(page, col, row, x, y) {
+  return page.page.evaluate((at) => {
+    const data = document.getElementById('canvas').getContext('2d')
+      .getImageData(at.x, at.y, 1, 1).data;
+    return `${data[0]},${data[1]},${data[2]}`;
+  }, { x: (col - 1) * 9 + x, y: (row - 1) * 16 + y });
+}
+
+test('the line editor\'s cursor is an underline that blinks; a still viewer runs no timer',
+     async () => {
+  const page = await session.open();
+  await page.press('Enter');
+  assert.equal(await page.page.evaluate(() => qordoxTest.blinking()), false);
+  await page.pressAll(['F1', 'q']);
+  const cursor = await page.page.evaluate(() => qordoxTest.cursor());
+  assert.equal(cursor.visible, true);
+  const underline = new Set(), above = new Set();
+  for (let i = 0; i < 12; i++) {
+    underline.add(await pixel(page, cursor.col, cursor.row, 3, 15));
+    above.add(await pixel(page, cursor.col, cursor.row, 3, 4));
+    await sleep(40);
+  }
+  assert.deepEqual([...underline].sort(), ['0,0,170', '255,255,85']);  // blue field, yellow pen
+  assert.equal(above.size, 1);
+  assert.equal(await page.page.evaluate(() => qordoxTest.blinking()), true);
+});
+
+test('line-drawing characters fill the ninth column; letters leave it blank', async () => {
+  const page = await session.open();
+  await page.press('Enter');
+  // Row 1 is the status bar's upper frame, character 223 (upper half block) on every column.
+  const rows = await page.rows();
+  assert.equal(rows[0][0], '▀');
+  assert.equal(await pixel(page, 1, 1, 8, 2), await pixel(page, 1, 1, 7, 2));
+  // The Q of "Quit" on row 2: its ninth column is background.
+  assert.equal(await pixel(page, 2, 2, 8, 8), await pixel(page, 1, 2, 4, 8));
+});
+
+test('the rows are text over the cells, to select and copy', async () => {
+  const page = await session.open();
+  await page.press('Enter');
+  const picked = await page.page.evaluate(() => {
+    const rows = document.getElementById('rows');
+    const range = document.createRange();
+    range.selectNodeContents(rows);
+    const box = range.getBoundingClientRect();
+    const canvas = document.getElementById('canvas').getBoundingClientRect();
+    window.getSelection().removeAllRanges();
+    window.getSelection().addRange(range);
+    return { text: String(window.getSelection()), box: box.toJSON(), canvas: canvas.toJSON() };
+  });
+  assert.equal(picked.text, (await page.rows()).join('\n'));
+  assert.ok(Math.abs(picked.box.width - picked.canvas.width) < picked.canvas.width * 0.02,
+            `text ${picked.box.width} wide over ${picked.canvas.width}`);
+  assert.ok(Math.abs(picked.box.height - picked.canvas.height) < 16);
+  // With a selection, Ctrl+C is the browser's copy and not the program's key.
+  const copied = await page.page.evaluate(() => document.dispatchEvent(
+    new KeyboardEvent('keydown', { key: 'c', ctrlKey: true, cancelable: true })));
+  assert.equal(copied, true);
+});
+
+test('the page keeps F1, F2 and the arrows from the browser, and leaves it Ctrl+V', async () => {
+  const page = await session.open();
+  const kept = await page.page.evaluate(() => ['F1', 'F2', 'ArrowUp', 'ArrowDown', 'PageDown',
+                                               'Home', 'Tab', 'Backspace'].map((key) =>
+    !document.dispatchEvent(new KeyboardEvent('keydown', { key, cancelable: true }))));
+  assert.deepEqual(kept, [true, true, true, true, true, true, true, true]);
+  const left = await page.page.evaluate(() => ['Shift', 'F13', 'v'].map((key, i) =>
+    document.dispatchEvent(new KeyboardEvent('keydown',
+                                             { key, ctrlKey: i === 2, cancelable: true }))));
+  assert.deepEqual(left, [true, true, true]);
+});
