@@ -60,11 +60,12 @@ void ScriptedHost::present() {
     ++presents_;
     const auto page = visible_page();
     std::copy(page.begin(), page.end(), presented_page_.begin());
+    presented_generation_ = visible_page_generation();
 }
 
 void ScriptedHost::note_outside_call() {
-    const auto page = visible_page();
-    if (!std::equal(page.begin(), page.end(), presented_page_.begin())) {
+    // Any write since the present counts, even one that put back what was shown.
+    if (visible_page_generation() != presented_generation_) {
         ++calls_with_unshown_screen_;
     }
 }

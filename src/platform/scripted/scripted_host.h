@@ -76,7 +76,7 @@ class ScriptedHost final : public Host {
     int presents() const { return presents_; }
     // The visible page as it was last presented (blank before the first present).
     const std::array<Cell, PAGE_CELLS>& presented_page() const { return presented_page_; }
-    // File and printer calls made while the screen differed from what was last presented.
+    // File and printer calls made after the visible page was written to since the last present.
     int calls_with_unshown_screen() const { return calls_with_unshown_screen_; }
     const std::string& printed() const { return printed_; }
     int printer_status_calls() const { return printer_status_calls_; }
@@ -141,6 +141,7 @@ class ScriptedHost final : public Host {
     int bells_ = 0;
     int presents_ = 0;
     std::array<Cell, PAGE_CELLS> presented_page_{};
+    std::uint64_t presented_generation_ = 0;
     int calls_with_unshown_screen_ = 0;
     std::string printed_;
     int printer_status_calls_ = 0;
