@@ -52,8 +52,10 @@ void print_help(const std::string& name) {
         "The terminal must be at least 80x25; 24-bit colour is used when COLORTERM\n"
         "is truecolor or 24bit.\n"
         "\n"
-        "Exit status: 0 after the usual end, 1 when there is no usable terminal,\n"
-        "2 for a bad argument, 255 after a fatal error.\n",
+        "Exit status: 0 after the usual end, 1 when there is no usable terminal or the\n"
+        "content is damaged, 2 for a bad argument, 255 after a fatal error.\n"
+        "\n"
+        "The manual page qordox(1) has the whole of it.\n",
         name.c_str());
 }
 
