@@ -1,6 +1,5 @@
 #include "platform/text_file.h"
 
-#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -43,29 +42,10 @@ std::string with_crlf(std::string_view text) {
 }  // namespace
 
 bool text_file_print(TextFile* file, const char* format, ...) {
-    // A line of text is formatted on the stack, with a byte to spare for its CR.
-    char formatted[512];
-    std::string overflow;
     va_list args;
     va_start(args, format);
-    const std::string_view text =
-        format_text_into(formatted, sizeof formatted - 1, overflow, format, args);
+    const std::string bytes = with_crlf(format_text(format, args));
     va_end(args);
-
-    // A text whose only "\n" ends it gets its CR in place; any other is copied.
-    std::string translated;
-    std::string_view bytes = text;
-    // (A plain loop: the texts are short.)
-    const std::size_t first_end =
-        static_cast<std::size_t>(std::find(text.begin(), text.end(), '\n') - text.begin());
-    if (!text.empty() && first_end == text.size() - 1 && text.data() == formatted) {
-        formatted[first_end] = '\r';
-        formatted[first_end + 1] = '\n';
-        bytes = std::string_view(formatted, text.size() + 1);
-    } else if (first_end != text.size()) {
-        translated = with_crlf(text);
-        bytes = translated;
-    }
     if (!file->failed) {
         present_before_blocking_call();
     }

@@ -1,5 +1,5 @@
-// printf-style formatting: what format_text and format_text_into give is what vsnprintf
-// writes, for plain text, %%, %s and numbers, whether the text fits the caller's buffer or not.
+// printf-style formatting: what format_text gives is what vsnprintf writes, for plain text, %%,
+// %s and numbers, short texts and long.
 #include "platform/format.h"
 
 #include <gtest/gtest.h>
@@ -27,18 +27,6 @@ std::string formatted(const char* format, ...) {
     return text;
 }
 
-// Into a buffer of `size` bytes, with the overflow string beside it.
-std::string formatted_into(std::size_t size, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::string buffer(size, '\0');
-    std::string overflow;
-    const std::string_view text =
-        pc::format_text_into(buffer.data(), buffer.size(), overflow, format, args);
-    va_end(args);
-    return std::string(text);
-}
-
 TEST(FormatText, IsWhatPrintfWrites) {
     const std::string long_line(700, 'x');
     struct Case {
@@ -57,12 +45,6 @@ TEST(FormatText, IsWhatPrintfWrites) {
         const std::string got =
             c.text == nullptr ? formatted(c.format, 42.5) : formatted(c.format, c.text, c.text);
         EXPECT_EQ(got, expected);
-        for (std::size_t size : {1u, 7u, 8u, 64u, 1024u}) {
-            SCOPED_TRACE(size);
-            EXPECT_EQ(c.text == nullptr ? formatted_into(size, c.format, 42.5)
-                                        : formatted_into(size, c.format, c.text, c.text),
-                      expected);
-        }
     }
 }
 
