@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "cups/printed_job.h"
 #include "cups/private_cups.h"
 #include "e2e/pty_harness.h"
 #include "e2e/reader_content.h"
@@ -23,13 +25,13 @@ namespace fs = std::filesystem;
 
 constexpr const char* QUEUE = "installed";
 
-// 13, every line of the document followed by 10 and 13, then 12.
+// The whole document as the printer gets it.
 std::string complete_job() {
-    std::string bytes = "\r";
+    std::vector<std::string> lines;
     for (int k = 0; k < e2e::document_lines(); ++k) {
-        bytes += e2e::line_bytes(k) + "\n\r";
+        lines.push_back(e2e::line_bytes(k));
     }
-    return bytes + "\f";
+    return test::print_job_bytes(lines);
 }
 
 class Installed : public ::testing::TestWithParam<InstalledTree> {
@@ -111,12 +113,7 @@ TEST_P(Installed, ShowsTheMenuAndTheViewerAndPrints) {
     e2e::PtySession run(options);
     ASSERT_TRUE(faults::reach(run, faults::Place::viewer));
     run.press(e2e::Key::f2);
-    ASSERT_TRUE(run.wait_until([&] { return cups.jobs_of(QUEUE) > 0; })) << "no job";
-    ASSERT_TRUE(cups.wait_until_jobs_done(QUEUE)) << cups.error();
-    int completed = 0;
-    EXPECT_EQ(cups.jobs_of(QUEUE, &completed), 1);
-    EXPECT_EQ(completed, 1);
-    EXPECT_EQ(cups.output_of(QUEUE), complete_job());
+    EXPECT_TRUE(test::printed_one_job(run, cups, QUEUE, complete_job()));
     EXPECT_TRUE(faults::viewer_answers_then_ends(run));
 }
 
