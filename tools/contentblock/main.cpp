@@ -95,9 +95,11 @@ int make_block(const Options& options) {
     std::vector<std::uint8_t> image;
     std::vector<std::uint8_t> menu;
     std::vector<std::uint8_t> exit;
-    const bool read =
-        build_image(options.text, image) & pack(options.menu, menu) & pack(options.exit, exit);
-    if (!read) {
+    // Each input is read even when an earlier one failed, so that one run reports all errors.
+    const bool image_read = build_image(options.text, image);
+    const bool menu_read = pack(options.menu, menu);
+    const bool exit_read = pack(options.exit, exit);
+    if (!image_read || !menu_read || !exit_read) {
         return 1;
     }
     const contentblock::BlockResult result =
