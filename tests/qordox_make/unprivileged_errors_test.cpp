@@ -1,0 +1,143 @@
+// qordox-make's refusals that only a user without root's rights meets (a file it may not read,
+// a directory it may not write), run as nobody: one line, status 1, and nothing written or
+// changed. The tests run as root, so each case gives up root's rights for the one command.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "make_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tool_test::ScratchDir;
+
+// The command prefix that runs a command as nobody, or why there is none.
+struct AsNobody {
+    std::string prefix;
+    std::string why_not;
+};
+
+AsNobody find_as_nobody() {
+    if (geteuid() != 0) {
+        return {"", "the test does not run as root, so it cannot run qordox-make as nobody"};
+    }
+    for (const char* prefix :
+         {"setpriv --reuid=nobody --regid=nogroup --clear-groups", "runuser -u nobody --"}) {
+        if (tool_test::run_tool(std::string(prefix) + " true").status == 0) {
+            return {prefix, ""};
+        }
+    }
+    return {"", "neither setpriv nor runuser can run a command as nobody"};
+}
+
+const AsNobody& as_nobody() {
+    static const AsNobody found = find_as_nobody();
+    return found;
+}
+
+// Every file and directory below `root`: its type, permissions, and a regular file's size and
+// a hash of its bytes (short enough to show when two trees differ).
+std::map<std::string, std::string> tree_of(const fs::path& root) {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const fs::file_status status = entry.symlink_status();
+        std::string state = std::to_string(static_cast<int>(status.type())) + " " +
+                            std::to_string(static_cast<int>(status.permissions()));
+        if (status.type() == fs::file_type::regular) {
+            const std::string bytes = make_test::file_bytes(entry.path());
+            state += " " + std::to_string(bytes.size()) + " bytes, hash " +
+                     std::to_string(std::hash<std::string>{}(bytes));
+        }
+        tree[fs::relative(entry.path(), root).string()] = state;
+    }
+    return tree;
+}
+
+struct UnprivilegedCase {
+    const char* what;
+    // Makes the scratch directory's files for the case (as root).
+    std::function<void(const ScratchDir& dir)> prepare;
+    std::string arguments;
+    std::string output;
+};
+
+void PrintTo(const UnprivilegedCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+// A scratch directory that nobody may write, with a copy of qordox-make and of the qordox
+// beside it (its template by default) and doc.txt.
+class UnprivilegedMake : public ::testing::TestWithParam<UnprivilegedCase> {
+  protected:
+    void SetUp() override {
+        if (!as_nobody().why_not.empty()) {
+            GTEST_SKIP() << as_nobody().why_not;
+        }
+        fs::permissions(dir_.path(""), fs::perms::all);
+        fs::copy_file(QORDOX_MAKE, dir_.path("qordox-make"));
+        fs::copy_file(QORDOX, dir_.path("qordox"));
+        dir_.write("doc.txt", "a\nb\n");
+        if (run_as_nobody("--version").status != 0) {
+            GTEST_SKIP() << "nobody cannot run qordox-make in " << dir_.path("");
+        }
+    }
+
+    tool_test::ToolRun run_as_nobody(const std::string& arguments) const {
+        return tool_test::run_tool("cd '" + dir_.path("").string() + "' && " + as_nobody().prefix +
+                                   " ./qordox-make " + arguments);
+    }
+
+    ScratchDir dir_;
+};
+
+TEST_P(UnprivilegedMake, RefusesWithOneLineAndChangesNothing) {
+    const UnprivilegedCase& c = GetParam();
+    c.prepare(dir_);
+    const auto before = tree_of(dir_.path(""));
+    const auto run = run_as_nobody(c.arguments);
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_EQ(run.output, c.output) << c.what;
+    EXPECT_EQ(tree_of(dir_.path("")), before) << c.what << ": a file was written or changed";
+}
+
+void locked_directory(const ScratchDir& dir) {
+    fs::create_directory(dir.path("locked"));
+    fs::permissions(dir.path("locked"), fs::perms(0755));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AsNobody, UnprivilegedMake,
+    ::testing::Values(UnprivilegedCase{"a template that may be run but not read",
+                                       [](const ScratchDir& dir) {
+                                           fs::copy_file(QORDOX, dir.path("reader"));
+                                           fs::permissions(dir.path("reader"), fs::perms(0111));
+                                       },
+                                       "--text doc.txt --template reader -o out",
+                                       "reader: cannot open: Permission denied\n"},
+                      UnprivilegedCase{"a source that cannot be read",
+                                       [](const ScratchDir& dir) {
+                                           dir.write("secret.txt", "a\nb\n");
+                                           fs::permissions(dir.path("secret.txt"), fs::perms(0200));
+                                       },
+                                       "--text secret.txt -o out",
+                                       "secret.txt: cannot open: Permission denied\n"},
+                      UnprivilegedCase{"OUT in a directory that cannot be written",
+                                       locked_directory, "--text doc.txt -o locked/reader",
+                                       "locked: cannot create a file there: Permission denied\n"},
+                      UnprivilegedCase{"an OUT that may be written, in a directory that cannot",
+                                       [](const ScratchDir& dir) {
+                                           locked_directory(dir);
+                                           dir.write("locked/reader", "the old reader");
+                                           fs::permissions(dir.path("locked/reader"),
+                                                           fs::perms(0666));
+                                       },
+                                       "--text doc.txt -o locked/reader",
+                                       "locked: cannot create a file there: Permission denied\n"}));
+
+}  // namespace
