@@ -33,9 +33,9 @@ check data "^(($pc)|(screen|data)/.*)$"
 check input "^(($pc)|(screen|data|input)/.*)$"
 check viewer "^(($pc)|(screen|data|input|viewer)/.*)$"
 check shell "^(($pc)|(screen|data|input|viewer|shell)/.*)$"
-check platform/scripted "^platform/.*$"
-check platform/terminal "^platform/.*$"
-# The web host sees the PC and itself, not the other hosts.
+# Each host sees the PC, the POSIX helpers and itself, not another host.
+check platform/scripted "^platform/([a-z_0-9]+\.h|posix/.*|scripted/.*)$"
+check platform/terminal "^platform/([a-z_0-9]+\.h|posix/.*|terminal/.*)$"
 check platform/web "^platform/([a-z_0-9]+\.h|web/.*)$"
 
 [ -s "$violations" ] && status=1

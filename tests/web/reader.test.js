@@ -11,7 +11,8 @@ const path = require('node:path');
 const { startSession, QordoxPage } = require('./harness/browser');
 const paths = require('./harness/paths');
 
-let session, stage, reader;
+const LONG_LINES = 16000;
+let session, stage, reader, bigReader, make;
 
 // qordox and qordox-make as installed, with the browser build's page in share/qordox/web/.
 function install(root, withWeb) {
@@ -31,7 +32,7 @@ function install(root, withWeb) {
 
 before(async () => {
   stage = fs.mkdtempSync(path.join(os.tmpdir(), 'qordox-web-reader-'));
-  const make = install(path.join(stage, 'usr'), true);
+  make = install(path.join(stage, 'usr'), true);
   const lines = ['TIDE TABLES OF THE WEB', '', ...Array.from({ length: 60 }, (_, i) =>
     `Line ${i + 1}: the harbour opens at six and the ferry waits for no one.`)];
   fs.writeFileSync(path.join(stage, 'tides.txt'), lines.join('\n') + '\n');
@@ -39,6 +40,13 @@ before(async () => {
   fs.mkdirSync(path.dirname(reader));
   execFileSync(make, ['--web', '--text', path.join(stage, 'tides.txt'),
                       '--farewell', '|11Fair winds from the web!', '-o', reader]);
+  // A long document (short lines, as many as a reader holds), whose printing takes long
+  // enough for a person to stop it.
+  const long = Array.from({ length: LONG_LINES }, (_, i) =>
+    `${i + 1} buoy`);
+  fs.writeFileSync(path.join(stage, 'long.txt'), long.join('\n') + '\n');
+  bigReader = path.join(stage, 'site', 'long.html');
+  execFileSync(make, ['--web', '--text', path.join(stage, 'long.txt'), '-o', bigReader]);
   session = await startSession({ folder: path.dirname(reader) });
 });
 after(async () => {
@@ -95,6 +103,29 @@ test('a reader whose block is damaged shows one line instead of the program', as
   assert.match(message, /^qordox: content damaged \(.+\); make it again with qordox-make$/);
   assert.equal(await page.page.$eval('#screen', (s) => getComputedStyle(s).display), 'none');
   await page.screenshot('reader-damaged');
+});
+
+test('Ctrl-X stops the printing of a long document between lines', async () => {
+  const page = await session.open('long.html');
+  await page.press('Enter');
+  // Ctrl-X a moment after F2: a page timer, which fires only when the printing program lets
+  // the browser run, as it does while it works.
+  await page.page.evaluate(() => {
+    const key = (init) => document.dispatchEvent(new KeyboardEvent('keydown', init));
+    key({ key: 'F2' });
+    setTimeout(() => key({ key: 'x', ctrlKey: true }), 30);
+  });
+  await page.page.waitForFunction(() => window.printCalls === 1, { timeout: 20000 });
+  await page.idle();
+  const [job] = await page.page.evaluate(() => qordoxTest.printJobs());
+  const lines = job[0].split('\n');
+  assert.equal(job.length, 1);
+  assert.equal(lines.pop(), '', 'the job ends after a whole line');
+  assert.ok(lines.length >= 1 && lines.length < LONG_LINES, `${lines.length} lines printed`);
+  lines.forEach((line, i) => assert.equal(line, `${i + 1} buoy`));
+  assert.doesNotMatch((await page.rows()).join('\n'), /Now Printing/);
+  assert.ok((await page.page.evaluate(() => qordoxTest.paintedRows()))
+    .some((rows) => rows.includes('Now Printing... Press [^X] to Abort')));
 });
 
 test('without the web build installed, qordox-make --web says so and exits 1', () => {

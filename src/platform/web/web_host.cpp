@@ -88,6 +88,10 @@ void WebHost::present() {
     }
     // A loop that works without waiting (the export, printing) lets the page paint and take
     // events now and then, so that its box shows and Ctrl-X reaches it.
+    yield_if_busy();
+}
+
+void WebHost::yield_if_busy() {
     if (page::now_ms() - resumed_at_ms_ >= MAX_BUSY_MS) {
         page::yield();
         note_resumed();

@@ -30,7 +30,9 @@ class WebHost final : public Host {
     // --- Host ---
     void present() override;
     void wait_for_input() override;
-    void poll_input() override {}
+    // Input comes from the page's event handlers, which run while the program yields: a
+    // program that has worked for a while yields here, so that Ctrl-X reaches a print job.
+    void poll_input() override { yield_if_busy(); }
     void idle_for_motion() override { wait_for_input(); }
     void sleep_ms(unsigned milliseconds) override;
     void bell() override;
@@ -54,6 +56,8 @@ class WebHost final : public Host {
     static constexpr double MAX_BUSY_MS = 16;
 
     bool hand_over_motion(Motion motion);
+    // Lets the page paint and take events when the program has worked MAX_BUSY_MS without.
+    void yield_if_busy();
     // Before work that a person waits for (a file saved, a job printed): the box that tells of
     // it is on the screen first.
     void paint_now();
