@@ -108,12 +108,16 @@ test('a reader whose block is damaged shows one line instead of the program', as
 test('Ctrl-X stops the printing of a long document between lines', async () => {
   const page = await session.open('long.html');
   await page.press('Enter');
-  // Ctrl-X a moment after F2: a page timer, which fires only when the printing program lets
-  // the browser run, as it does while it works.
+  // Ctrl-X pressed while the job runs: at the first pause the busy program makes for the page,
+  // as a person's key would arrive then.
   await page.page.evaluate(() => {
     const key = (init) => document.dispatchEvent(new KeyboardEvent('keydown', init));
+    const next = qordoxTest.busyPauses() + 1;
+    qordoxTest.watchPauses((count) => {
+      // A task of its own, as a person's key is: it runs in the pause, before the job goes on.
+      if (count === next) setTimeout(() => key({ key: 'x', ctrlKey: true }), 0);
+    });
     key({ key: 'F2' });
-    setTimeout(() => key({ key: 'x', ctrlKey: true }), 30);
   });
   await page.page.waitForFunction(() => window.printCalls === 1, { timeout: 20000 });
   await page.idle();
@@ -121,7 +125,7 @@ test('Ctrl-X stops the printing of a long document between lines', async () => {
   const lines = job[0].split('\n');
   assert.equal(job.length, 1);
   assert.equal(lines.pop(), '', 'the job ends after a whole line');
-  assert.ok(lines.length >= 1 && lines.length < LONG_LINES, `${lines.length} lines printed`);
+  assert.ok(lines.length > 1 && lines.length < LONG_LINES, `${lines.length} lines printed`);
   lines.forEach((line, i) => assert.equal(line, `${i + 1} buoy`));
   assert.doesNotMatch((await page.rows()).join('\n'), /Now Printing/);
   assert.ok((await page.page.evaluate(() => qordoxTest.paintedRows()))

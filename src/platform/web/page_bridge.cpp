@@ -21,7 +21,7 @@ EM_ASYNC_JS(void, qx_sleep, (unsigned milliseconds), {
 });
 
 EM_ASYNC_JS(void, qx_yield, (), {
-    await new Promise(resolve => setTimeout(resolve, 0));
+    await qxInput.letPageRun();
 });
 
 EM_ASYNC_JS(void, qx_yield_for_paint, (), {

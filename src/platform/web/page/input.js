@@ -50,6 +50,14 @@ var qxInput = (function () {
     handOverStep();
   }
 
+  // A busy program's pause: events queued meanwhile are handled, then the program goes on.
+  var busyPauses = 0, pauseWatchers = [];
+  function letPageRun() {
+    busyPauses++;
+    pauseWatchers.forEach(function (watch) { watch(busyPauses); });
+    return new Promise(function (resolve) { setTimeout(resolve, 0); });
+  }
+
   function modifiers(event) {
     return (event.ctrlKey ? MOD_CTRL : 0) | (event.altKey ? MOD_ALT : 0) |
            (event.shiftKey ? MOD_SHIFT : 0) | (event.metaKey ? MOD_META : 0);
@@ -139,7 +147,9 @@ var qxInput = (function () {
   }
 
   return {
-    attach: attach, nextInput: nextInput, sendKey: sendKey,
+    attach: attach, nextInput: nextInput, sendKey: sendKey, letPageRun: letPageRun,
+    watchPauses: function (watch) { pauseWatchers.push(watch); },
+    busyPauses: function () { return busyPauses; },
     stop: function () { ended = true; },
     waiting: function () { return waiter !== null; },
     lastKeyAt: function () { return lastKeyAt; }

@@ -4,6 +4,9 @@ window.qordoxTest = {
   cells: function () { return Array.from(qxScreen.cells()); },
   cursor: function () { return qxScreen.cursor(); },
   waiting: function () { return qxInput.waiting(); },
+  // The pauses a busy program makes for the page; `watch(count)` is called at each.
+  busyPauses: function () { return qxInput.busyPauses(); },
+  watchPauses: function (watch) { qxInput.watchPauses(watch); },
   framesShown: function () { return qxScreen.framesShown(); },
   // Times in milliseconds since navigation started.
   firstFrameAt: function () { return qxScreen.firstFrameAt(); },
