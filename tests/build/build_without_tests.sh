@@ -51,4 +51,5 @@ cmake -S "$source_dir" -B "$scratch_dir" -G "$generator" \
     -DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON
 cmake --build "$scratch_dir" -j "$(nproc)"
 test -x "$scratch_dir/qordox"
-echo "build_without_tests: qordox built without the test packages"
+test -x "$scratch_dir/qordox-make"
+echo "build_without_tests: qordox and qordox-make built without the test packages"

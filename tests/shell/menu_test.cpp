@@ -53,17 +53,19 @@ class MenuTest : public test::ViewerTest {
     KeyCode result = -1;
 };
 
+// The menu over the shell fixture's picture (fixtures/menu.ans).
 TEST_F(MenuTest, FirstShowsThePictureWithTheFirstItemHighlighted) {
     EXPECT_TRUE(menu().script_exhausted);
-    EXPECT_EQ(row_text(14, 12, 69), "Do you want to read the documentation with our own viewer,");
-    EXPECT_EQ(row_text(15, 13, 67), "or create an ASCII file of the DoX in your current dir?");
-    EXPECT_EQ(row_text(17, 27, 54), "░▒▓  Use our own viewer  ▓▒░");
-    EXPECT_EQ(row_text(18, 27, 54), "░▒▓   Create ASCII DoX   ▓▒░");
+    EXPECT_EQ(row_text(12, 29, 47), "T E S T   S H E L L");
+    EXPECT_EQ(row_text(14, 12, 65), "Shall the viewer show the fixture, or shall the export");
+    EXPECT_EQ(row_text(15, 12, 63), "write it to a file in the directory of the test run?");
+    EXPECT_EQ(row_text(17, 27, 54), "░▒▓  Show the fixture    ▓▒░");
+    EXPECT_EQ(row_text(18, 27, 54), "░▒▓  Export the fixture  ▓▒░");
     EXPECT_EQ(row_attrs(17, 27, 54), item_attrs(true));
     EXPECT_EQ(row_attrs(18, 27, 54), item_attrs(false));
-    EXPECT_EQ(row_text(20, 25, 55), "─═ Press ESC to exit QOR-DoX ═─");
-    EXPECT_EQ(row_attrs(20, 25, 26) + row_attrs(20, 54, 55), attrs_of(0x09, 4));
-    EXPECT_EQ(row_attrs(20, 28, 52), attrs_of(0x0F, 25));
+    EXPECT_EQ(row_text(20, 26, 56), "─═ Esc leaves the shell test ═─");
+    EXPECT_EQ(row_attrs(20, 26, 27) + row_attrs(20, 55, 56), attrs_of(0x09, 4));
+    EXPECT_EQ(row_attrs(20, 28, 54), attrs_of(0x0F, 27));
     for (int row : {11, 13, 16, 19}) {
         EXPECT_EQ(row_text(row), std::string(80, ' ')) << "row " << row;
     }

@@ -1,4 +1,5 @@
-// The whole program on the scripted host, from start-up to its exit status.
+// The whole program on the scripted host, from start-up to its exit status, over the shell
+// fixture's content (a 60-line document, its own menu and exit art and farewell).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,9 +21,10 @@ using test::attrs_of;
 using test::row_attrs;
 using test::row_text;
 
-const std::string THANKS_TEXT = "Thanks for choosing QOR/Moonwater!";
-const std::string THANKS_ATTRS =
-    attrs_of(0x0E, 20) + "0C" + "0F" + "09" + "07" + attrs_of(0x0B, 10) + attrs_of(0x07, 46);
+// The fixture's farewell, "|10So long from |13the shell|07 fixture|14!".
+const std::string THANKS_TEXT = "So long from the shell fixture!";
+const std::string THANKS_ATTRS = attrs_of(0x0A, 13) + attrs_of(0x0D, 9) + attrs_of(0x07, 8) +
+                                 attrs_of(0x0E, 1) + attrs_of(0x07, 49);
 
 class ProgramTest : public test::SystemTest {
   protected:
@@ -36,7 +38,7 @@ class ProgramTest : public test::SystemTest {
         return pc::scripted::run([] { pc::end_program(qordox::main()); });
     }
     static void expect_farewell_screen() {
-        EXPECT_EQ(row_text(1), THANKS_TEXT + std::string(46, ' '));
+        EXPECT_EQ(row_text(1), THANKS_TEXT + std::string(80 - THANKS_TEXT.size(), ' '));
         EXPECT_EQ(row_attrs(1), THANKS_ATTRS);
         for (int row = 2; row <= 25; ++row) {
             EXPECT_EQ(row_text(row) + row_attrs(row), std::string(80, ' ') + attrs_of(0x07, 80))
@@ -59,8 +61,8 @@ TEST_F(ProgramTest, StartUpHidesTheCursorBuildsTheWindowsAndShowsTheMenu) {
     EXPECT_EQ((std::vector<int>{status.left, status.top, status.width, status.height, status.right,
                                 status.bottom, status.attr}),
               (std::vector<int>{0, 1, 80, 1, 81, 3, 0x70}));
-    EXPECT_EQ(viewer_state.line_count, 184);
-    EXPECT_EQ(row_text(17, 32, 49), "Use our own viewer");
+    EXPECT_EQ(viewer_state.line_count, 60);
+    EXPECT_EQ(row_text(17, 32, 47), "Show the fixture");
 }
 
 TEST_F(ProgramTest, TheMouseNoticeGoesToStandardOutput) {

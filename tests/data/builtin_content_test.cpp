@@ -1,5 +1,7 @@
-// The figures of the document built into the program (src/data/content/qordox.txt). The
-// viewer's page moves, its percentages and the export's size are stated for these figures.
+// The figures of the content built into the program: the document (src/data/content/
+// qordox.txt), the sizes of the two packed screens and the farewell. With the layout of the
+// two pictures (builtin_screens_test.cpp) this is the one test that states the built-in
+// content; every other test uses content of its own or reads what it expects from the block.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "data/built_in_screens.h"
 #include "data/content_block.h"
 #include "data/document_image.h"
 #include "data/viewer_state.h"
@@ -35,6 +38,7 @@ TEST_F(BuiltinDocument, HeaderGives184LinesOf22RowPages) {
 }
 
 TEST_F(BuiltinDocument, LinesLieFromOffset6ToTheTable) {
+    ASSERT_EQ(viewer_state.line_count, 184);  // line 183 is read below
     EXPECT_EQ(offset_of(line_address(0)), 6);
     const char* last = line_address(183);
     EXPECT_EQ(offset_of(last), 7826);
@@ -77,6 +81,21 @@ TEST_F(BuiltinDocument, UsesPrintableAsciiAndTheSixFrameCharactersOnly) {
         }
     }
     EXPECT_EQ(beyond_ascii, (std::set<int>{179, 191, 192, 196, 217, 218}));
+}
+
+// Our own art packs to 726 and 1,374 bytes (any packing of the layout will do; the program
+// passes each image's own length).
+TEST(BuiltinScreenSizes, TheMenuIs726BytesAndTheExitScreen1374) {
+    EXPECT_EQ(menu_screen_length(), 726);
+    EXPECT_EQ(exit_screen_length(), 1374);
+    EXPECT_EQ(content_entry_length(ContentEntry::menu_screen), 726u);
+    EXPECT_EQ(content_entry_length(ContentEntry::exit_screen), 1374u);
+}
+
+TEST(BuiltinFarewell, IsTheThanksLineInSixColours) {
+    const std::string farewell = "|14Thanks for choosing |12Q|15O|09R|07/|11Moonwater!";
+    EXPECT_EQ(content_entry_length(ContentEntry::farewell), farewell.size());
+    EXPECT_EQ(reinterpret_cast<const char*>(content_entry(ContentEntry::farewell)), farewell);
 }
 
 }  // namespace

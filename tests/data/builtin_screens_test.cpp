@@ -1,4 +1,6 @@
-// The built-in pictures expanded as the menu and the exit sequence expand them.
+// The built-in pictures (src/data/content/*.ans) expanded as the menu and the exit sequence
+// expand them: the layout they must have. Part of the one test of the built-in content (with
+// builtin_content_test.cpp).
 #include "data/built_in_screens.h"
 
 #include <gtest/gtest.h>
