@@ -2,13 +2,14 @@
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
+OTHER_CONTENT_DIR ?= build-other-content
 FUZZ_SECONDS ?= 300
 # Repeated, medians shown: steadier figures on a machine that is busy with other work.
 MICRO_BENCH_FLAGS ?= --benchmark_repetitions=5 --benchmark_display_aggregates_only=true
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all setup configure build run test test-sanitize bench package fuzz-build fuzz-smoke fuzz clean format
+.PHONY: all setup configure build run test test-other-content test-sanitize bench package fuzz-build fuzz-smoke fuzz clean format
 .PHONY: web serve-web test-web bench-web
 
 all: build
@@ -30,7 +31,16 @@ run: setup configure
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-other-content
 	$(MAKE) --no-print-directory fuzz-smoke
+
+# Every test but the built-in content's own figures, on a qordox built with another content
+# (the second reader's): no test may depend on the built-in text (part of `make test`).
+test-other-content: setup
+	cmake -S . -B $(OTHER_CONTENT_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -C tests/e2e_reader/other_content.cmake
+	cmake --build $(OTHER_CONTENT_DIR) -j $(JOBS)
+	cd $(OTHER_CONTENT_DIR) && ctest --output-on-failure -j $(JOBS) -LE 'builtin_content|programs_only'
 
 fuzz-build: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORDOX_FUZZ=ON
@@ -108,4 +118,4 @@ format:
 	find src tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WEB_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(OTHER_CONTENT_DIR) $(WEB_DIR)

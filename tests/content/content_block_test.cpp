@@ -55,10 +55,12 @@ TEST_F(GivenBlock, EveryEntryIsReadFromTheGivenBlock) {
 
 TEST_F(GivenBlock, NullGoesBackToTheBuiltInBlock) {
     const PackedScreen built_in_menu = menu_screen();
+    prepare_document();
+    const std::int16_t built_in_lines = viewer_state.line_count;
     use_content_block(block_.data(), block_.size());
     use_content_block(nullptr, 0);
     prepare_document();
-    EXPECT_EQ(viewer_state.line_count, 184);
+    EXPECT_EQ(viewer_state.line_count, built_in_lines);
     EXPECT_EQ(menu_screen(), built_in_menu);
     EXPECT_EQ(content_block(), built_in_content);
 }

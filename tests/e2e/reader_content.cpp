@@ -87,6 +87,17 @@ bool viewer_shows(const VirtualTerminal& screen, int top) {
            screen.row_text(last_row) == shown_line(top + last_row - FIRST_TEXT_ROW);
 }
 
+bool menu_item_highlighted(const VirtualTerminal& screen, int row) {
+    static const std::string highlighted = [] {
+        std::string attrs = "010101";
+        for (int i = 0; i < 22; ++i) {
+            attrs += "1F";
+        }
+        return attrs + "010101";
+    }();
+    return screen.row_attrs(row, 27, 54) == highlighted;
+}
+
 ScreenPicture menu_picture() {
     return expanded(qordox::menu_screen(), qordox::menu_screen_length());
 }

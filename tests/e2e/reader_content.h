@@ -24,6 +24,10 @@ int last_page_top();
 // The viewer shows the page from line `top`: its first and last rows and the percentage.
 bool viewer_shows(const VirtualTerminal& screen, int top);
 
+// The menu shows item row `row` (17 or 18) highlighted: columns 27-54 in the highlight's
+// colours (blue ornaments, white on blue label), whatever the picture behind.
+bool menu_item_highlighted(const VirtualTerminal& screen, int row);
+
 // A picture of the content block expanded onto a cleared screen, as the menu and the exit
 // sequence show it: its rows as text (each ending in "\n", as VirtualTerminal::screen_text)
 // and each row's PC attributes (attrs[0] for row 1) as hex pairs.

@@ -60,7 +60,9 @@ const Damage DAMAGES[] = {
      "checksum mismatch"},
     {"the_block_cut_short_and_its_header_made_to_agree",
      [](Bytes& b) {
-         b.resize(5000);
+         // Cut inside the document, whatever its length.
+         b.resize(test::get_u32(b, test::entry_offset_at(0)) +
+                  test::get_u32(b, test::entry_length_at(0)) / 2);
          test::reseal(b);
      },
      "document outside the block"},

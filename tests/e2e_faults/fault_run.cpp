@@ -16,27 +16,18 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// The menu's items: rows of the labels, the column looked at, the highlighted attribute, and
-// the attributes of a whole highlighted item (columns 27-54), whatever the picture behind.
+// The menu's items: rows of the labels, the column looked at, the highlighted attribute.
 constexpr int VIEWER_ITEM_ROW = 17;
 constexpr int EXPORT_ITEM_ROW = 18;
 constexpr int LABEL_COL = 30;
 constexpr const char* HIGHLIGHTED = "1F";
-
-std::string highlighted_item_attrs() {
-    std::string attrs = "010101";
-    for (int i = 0; i < 22; ++i) {
-        attrs += HIGHLIGHTED;
-    }
-    return attrs + "010101";
-}
 
 constexpr int SEARCH_FIELD_COL = 25;
 constexpr int SEARCH_FIELD_ROW = 12;
 constexpr int MESSAGE_ROW = 12;
 
 bool menu_shown(const e2e::VirtualTerminal& screen) {
-    return screen.row_attrs(VIEWER_ITEM_ROW, 27, 54) == highlighted_item_attrs();
+    return e2e::menu_item_highlighted(screen, VIEWER_ITEM_ROW);
 }
 
 bool highlighted(const e2e::VirtualTerminal& screen, int row) {

@@ -28,11 +28,6 @@ std::string repeat(const std::string& piece, int count) {
     return out;
 }
 
-// A menu item as the menu highlights it, columns 27-54: blue ornaments, white on blue label.
-std::string highlighted_item() {
-    return repeat("01", 3) + repeat("1F", 22) + repeat("01", 3);
-}
-
 // The picture's attributes of an item row, columns 27-54.
 std::string picture_item(const ScreenPicture& picture, int row) {
     return picture.attrs[row - 1].substr(2 * (ITEM_FIRST_COL - 1),
@@ -46,7 +41,7 @@ void save_picture(const PtySession& run, const char* name) {
 }
 
 bool menu_shown(const VirtualTerminal& screen) {
-    return screen.row_attrs(VIEWER_ITEM_ROW, ITEM_FIRST_COL, ITEM_LAST_COL) == highlighted_item();
+    return menu_item_highlighted(screen, VIEWER_ITEM_ROW);
 }
 
 // The farewell alone on row 1 of the normal screen, in its colours on black.

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "e2e/pty_harness.h"
+#include "e2e/reader_content.h"
 
 namespace e2e {
 namespace {
 
 bool menu_shown(const PtySession& run) {
-    return run.screen().row_text(17, 27, 54) == "░▒▓  Use our own viewer  ▓▒░";
+    return menu_item_highlighted(run.screen(), 17);
 }
 
 // The viewer's document rows: yellow on blue, every cell.
@@ -37,10 +38,6 @@ std::string name_of(std::string term) {
     return term;
 }
 
-std::string percent(const PtySession& run) {
-    return run.screen().row_text(2, 77, 79);
-}
-
 LaunchOptions terminal_type(const std::string& term, TerminalFeatures features = {}) {
     LaunchOptions options;
     options.term = term;
@@ -51,7 +48,7 @@ LaunchOptions terminal_type(const std::string& term, TerminalFeatures features =
 void open_viewer(PtySession& run) {
     ASSERT_TRUE(run.wait_until([&] { return menu_shown(run); })) << run.screen().screen_text();
     run.press(Key::enter);
-    ASSERT_TRUE(run.wait_until([&] { return percent(run) == " 11"; }))
+    ASSERT_TRUE(run.wait_until([&] { return viewer_shows(run.screen(), 0); }))
         << run.screen().screen_text();
     run.settle();
 }
