@@ -105,9 +105,9 @@ serve-web: web
 $(WEB_TESTS)/node_modules/.package-lock.json: $(WEB_TESTS)/package-lock.json
 	cd $(WEB_TESTS) && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
 
-# The browser tests need the scripted oracle from the native build.
+# The browser tests need the scripted oracle, qordox and qordox-make from the native build.
 test-web: web configure $(WEB_TESTS)/node_modules/.package-lock.json
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target qordox_script_run
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target qordox_script_run qordox qordox-make
 	cd $(WEB_TESTS) && QORDOX_WEB_BUILD=$(abspath $(WEB_DIR)) \
 	    QORDOX_NATIVE_BUILD=$(abspath $(BUILD_DIR)) node --test
 
