@@ -2,7 +2,7 @@
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { startSession } = require('./harness/browser');
+const { startSession, QordoxPage } = require('./harness/browser');
 const { runOracle, cellDifferences } = require('./harness/oracle');
 
 let session;
@@ -56,4 +56,39 @@ test('the search walks to the end and says so, then the viewer is back where it 
   assert.ok(cells.every((v, i) => v === oracle.cells[i]),
             cellDifferences(cells, oracle.cells, oracle.glyphs));
   assert.equal((await page.page.evaluate(() => qordoxTest.bell())).rings, 1);
+});
+
+// Runs a search to its end, which rings the bell once, and tells how the bell was given.
+async function bellOfSearchEnd(page) {
+  await page.pressAll(['Enter', 'F1', 'z', 'z', 'z', 'Enter']);
+  await page.page.keyboard.press('Enter');
+  await page.page.waitForFunction(() => qordoxTest.bell().rings === 1);
+  return page.page.evaluate(() => ({
+    ...qordoxTest.bell(),
+    flashing: document.getElementById('canvas').classList.contains('flash'),
+  }));
+}
+
+test('the bell beeps where the page may sound', async () => {
+  const sounding = await startSession({ chromiumArgs: ['--autoplay-policy=no-user-gesture-required'] });
+  try {
+    const bell = await bellOfSearchEnd(await sounding.open());
+    assert.deepEqual(bell, { rings: 1, flashes: 0, flashing: false });
+  } finally {
+    await sounding.close();
+  }
+});
+
+test('the bell flashes the screen where there is no sound', async () => {
+  const raw = await session.browser.newPage();
+  await raw.evaluateOnNewDocument(() => {
+    delete window.AudioContext;
+    delete window.webkitAudioContext;
+  });
+  await raw.goto(`${session.server.url}/qordox.html`);
+  const page = new QordoxPage(raw);
+  await page.idle();
+  assert.deepEqual(await bellOfSearchEnd(page), { rings: 1, flashes: 1, flashing: true });
+  await page.page.waitForFunction(() =>
+    !document.getElementById('canvas').classList.contains('flash'));
 });
