@@ -82,3 +82,33 @@ test('the page keeps F1, F2 and the arrows from the browser, and leaves it Ctrl+
                                              { key, ctrlKey: i === 2, cancelable: true }))));
   assert.deepEqual(left, [true, true, true]);
 });
+
+test('blinking cells blink at the VGA rate; their neighbours stay', async () => {
+  const page = await session.open();
+  // A frame of the page's own drawing: a full block in blinking yellow on blue at (1,1), and
+  // the same block steady at (2,1).
+  const samples = await page.page.evaluate(async () => {
+    const cells = new Uint8Array(4000);
+    for (let i = 0; i < 2000; i++) { cells[2 * i] = 32; cells[2 * i + 1] = 0x07; }
+    cells.set([219, 0x9E, 219, 0x1E], 0);
+    qxScreen.showFrame(cells, 1, 1, false, '');
+    const context = document.getElementById('canvas').getContext('2d');
+    const at = (x) => context.getImageData(x, 8, 1, 1).data.slice(0, 3).join(',');
+    const seen = [];
+    const start = performance.now();
+    while (performance.now() - start < 1400) {
+      seen.push({ t: performance.now() - start, blink: at(4), steady: at(13) });
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    return seen;
+  });
+  assert.ok(samples.every((s) => s.steady === '255,255,85'));
+  const changes = samples.filter((s, i) => i > 0 && s.blink !== samples[i - 1].blink);
+  assert.deepEqual([...new Set(samples.map((s) => s.blink))].sort(), ['0,0,170', '255,255,85']);
+  // On for 16 frames and off for 16 at 70 frames a second: a change every 228 ms.
+  assert.ok(changes.length >= 4 && changes.length <= 7, `${changes.length} changes in 1.4 s`);
+  for (let i = 1; i < changes.length; i++) {
+    const gap = changes[i].t - changes[i - 1].t;
+    assert.ok(gap > 180 && gap < 290, `blink phase of ${gap} ms`);
+  }
+});

@@ -12,13 +12,21 @@ const TYPES = {
 };
 
 // Resolves to { url, requests, close() } once listening on `port` (0: a free one).
-function serveFolder(folder, port = 0) {
+function serveFolder(root, port = 0) {
+  const folder = path.resolve(root);
   const requests = [];
   const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    let name;
+    try {
+      name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    } catch (error) {
+      response.writeHead(400).end();  // a malformed address
+      return;
+    }
     requests.push(name);
     const file = path.join(folder, path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
-    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) ||
+        !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }
