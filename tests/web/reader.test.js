@@ -14,25 +14,32 @@ const paths = require('./harness/paths');
 const LONG_LINES = 16000;
 let session, stage, reader, bigReader, make;
 
-// qordox and qordox-make as installed, with the browser build's page in share/qordox/web/.
-function install(root, withWeb) {
+// qordox and qordox-make as installed, with the browser build's page in share/qordox/web/:
+// the native build's own install, which carries the browser build of this tree.
+function install(root) {
+  execFileSync('cmake', ['--install', paths.nativeBuild, '--prefix', root], { stdio: 'ignore' });
+  const page = path.join(root, 'share', 'qordox', 'web', 'qordox-reader.html');
+  if (paths.webBuild !== path.join(paths.root, 'build-web')) {
+    // A browser build elsewhere (QORDOX_WEB_BUILD) is not the one the install rule knows.
+    fs.copyFileSync(path.join(paths.webBuild, 'qordox-reader.html'), page);
+  }
+  assert.ok(fs.existsSync(page), 'the install carries the browser build');
+  return path.join(root, 'bin', 'qordox-make');
+}
+
+// The two programs alone, as an install without the browser build leaves them.
+function installWithoutWeb(root) {
   fs.mkdirSync(path.join(root, 'bin'), { recursive: true });
   for (const program of ['qordox', 'qordox-make']) {
     fs.copyFileSync(path.join(paths.nativeBuild, program), path.join(root, 'bin', program));
     fs.chmodSync(path.join(root, 'bin', program), 0o755);
-  }
-  if (withWeb) {
-    const web = path.join(root, 'share', 'qordox', 'web');
-    fs.mkdirSync(web, { recursive: true });
-    fs.copyFileSync(path.join(paths.webBuild, 'qordox-reader.html'),
-                    path.join(web, 'qordox-reader.html'));
   }
   return path.join(root, 'bin', 'qordox-make');
 }
 
 before(async () => {
   stage = fs.mkdtempSync(path.join(os.tmpdir(), 'qordox-web-reader-'));
-  make = install(path.join(stage, 'usr'), true);
+  make = install(path.join(stage, 'usr'));
   const lines = ['TIDE TABLES OF THE WEB', '', ...Array.from({ length: 60 }, (_, i) =>
     `Line ${i + 1}: the harbour opens at six and the ferry waits for no one.`)];
   fs.writeFileSync(path.join(stage, 'tides.txt'), lines.join('\n') + '\n');
@@ -133,8 +140,8 @@ test('Ctrl-X stops the printing of a long document between lines', async () => {
 });
 
 test('without the web build installed, qordox-make --web says so and exits 1', () => {
-  const make = install(path.join(stage, 'bare'), false);
-  const run = spawnSync(make, ['--web', '-o', path.join(stage, 'none.html')],
+  const bare = installWithoutWeb(path.join(stage, 'bare'));
+  const run = spawnSync(bare, ['--web', '-o', path.join(stage, 'none.html')],
                         { encoding: 'utf8' });
   assert.equal(run.status, 1);
   assert.match(run.stderr, /^qordox-make: the web build is not installed \(no .*qordox-reader\.html\)\n$/);
