@@ -45,6 +45,9 @@ test('the export downloads ASCII.DOX byte for byte and shows its box', async () 
   await page.screenshot('export-done');
   // A key closes the box; a second export saves the file again.
   await page.press('Enter');
-  assert.match((await page.rows()).join('\n'), /Create ASCII DoX/);
+  const menu = runOracle(['ArrowDown', 'Enter', 'Enter']);
+  const menuCells = await page.cells();
+  assert.ok(menuCells.every((v, i) => v === menu.cells[i]),
+            cellDifferences(menuCells, menu.cells, menu.glyphs));
   fs.rmSync(folder, { recursive: true });
 });

@@ -22,22 +22,38 @@ function redCells(cells) {
   return marked;
 }
 
+// A word of five letters or more on the document's first page, in small letters, read from
+// the scripted host's screen: the test holds for any reader's text.
+function wordOnFirstPage() {
+  const { cells, glyphs } = runOracle(['Enter']);
+  for (let row = 4; row <= 25; row++) {
+    let text = '';
+    for (let col = 0; col < 80; col++) text += glyphs[cells[((row - 1) * 80 + col) * 2]];
+    const word = text.match(/[A-Za-z]{5,}/);
+    if (word) return word[0].toLowerCase();
+  }
+  throw new Error('no word of five letters on the first page');
+}
+
 test('every occurrence on the page is marked red, ignoring case', async () => {
-  const keys = ['Enter', 'F1', 'q', 'o', 'r', 'd', 'o', 'x', 'Enter', 'Enter'];
+  const word = wordOnFirstPage();
+  const keys = ['Enter', 'F1', ...word, 'Enter', 'Enter'];
   const page = await session.open();
   await page.pressAll(keys);
   const cells = await page.cells();
   const rows = await page.rows();
   const marked = redCells(cells);
-  // Each hit spans the pattern's six cells; every one of them spells qordox in some case.
-  assert.ok(marked.length >= 6 && marked.length % 6 === 0, `marked ${marked.length} cells`);
-  for (let i = 0; i < marked.length; i += 6) {
+  // Each hit spans the word's cells; every one of them spells the word in some case.
+  const size = word.length;
+  const capitals = word.toUpperCase();
+  assert.ok(marked.length >= size && marked.length % size === 0, `marked ${marked.length} cells`);
+  for (let i = 0; i < marked.length; i += size) {
     const [row, col] = marked[i].split(':').map(Number);
-    assert.equal(rows[row - 1].slice(col - 1, col + 5).toUpperCase(), 'QORDOX');
+    assert.equal(rows[row - 1].slice(col - 1, col - 1 + size).toUpperCase(), capitals);
   }
   let hits = 0;
-  for (const row of rows.slice(3)) hits += (row.toUpperCase().match(/QORDOX/g) || []).length;
-  assert.equal(marked.length, hits * 6);
+  for (const row of rows.slice(3)) hits += row.toUpperCase().split(capitals).length - 1;
+  assert.equal(marked.length, hits * size);
   const oracle = runOracle(keys);
   assert.ok(cells.every((v, i) => v === oracle.cells[i]),
             cellDifferences(cells, oracle.cells, oracle.glyphs));

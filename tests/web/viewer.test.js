@@ -17,7 +17,7 @@ async function percent(page) {
 
 async function firstTextRow(page) { return page.row(4); }
 
-// The document's text rows (4..25) as the scripted host shows them after `keys`.
+// A screen row as the scripted host shows it after `keys` (the viewer: its text rows 4..25).
 function oracleRow(keys, row) {
   const { cells, glyphs } = runOracle(keys);
   let text = '';
@@ -115,5 +115,5 @@ test('the on-page buttons give the program its keys', async () => {
   assert.match((await page.rows()).join('\n'), /Enter text string to search for:/);
   await click('Esc');
   await click('Esc');
-  assert.match((await page.rows()).join('\n'), /Use our own viewer/);
+  assert.equal(await page.row(17), oracleRow([], 17));  // the menu's first item
 });
