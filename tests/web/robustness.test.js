@@ -5,6 +5,8 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { startSession, QordoxPage } = require('./harness/browser');
 const { runOracle, cellDifferences } = require('./harness/oracle');
+const path = require('node:path');
+const paths = require('./harness/paths');
 
 let session;
 before(async () => { session = await startSession(); });
@@ -52,6 +54,15 @@ test('a browser without WebAssembly gets a plain message', async () => {
   } finally {
     await plain.close();
   }
+});
+
+test('the page with its program beside it, opened from a file, says to serve it', async () => {
+  const page = new QordoxPage(await session.browser.newPage());
+  await page.page.goto(`file://${path.join(paths.webBuild, 'qordox.html')}`);
+  await page.page.waitForSelector('#message:not([hidden])');
+  assert.equal(await page.page.$eval('#message', (m) => m.textContent),
+               'Open this page through a web server (make serve-web); ' +
+               'a reader made by qordox-make --web opens from a file.');
 });
 
 test('a resize during the search dialog changes the scale and nothing else', async () => {
