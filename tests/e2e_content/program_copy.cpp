@@ -6,20 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "data/content_block_format.h"
+#include "support/file_bytes.h"
 
 namespace e2e {
 namespace {
-
-std::string read_whole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 void write_whole(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -39,7 +32,7 @@ ProgramCopy::ProgramCopy(const std::string& program) {
     }
     directory_ = pattern;
     path_ = directory_ + "/qordox";
-    file_ = read_whole(program);
+    file_ = test::file_bytes(program);
     section_ = qordox_make::find_section(file_, QORDOX_CONTENT_SECTION);
     write_whole(path_, file_);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e_faults/fault_run.h"
+#include "support/file_bytes.h"
 
 namespace faults {
 namespace {
@@ -143,7 +144,7 @@ TEST_P(FullDisk, KeepsTheOlderFileAndSaysTheNewOneWasNotWritten) {
             << run.screen().screen_text();
         EXPECT_EQ(names_in(directory_), kept);
         if (c.older_bytes > 0) {
-            EXPECT_EQ(file_bytes(directory_ + "/ASCII.DOX"), older_export(c.older_bytes));
+            EXPECT_EQ(test::file_bytes(directory_ + "/ASCII.DOX"), older_export(c.older_bytes));
         }
 
         // Any key: the menu as it was, and the program goes on to its usual end.
@@ -187,7 +188,7 @@ TEST_F(ExportDirectory, TheBoxIsOnTheScreenWhileASlowDiskHoldsTheExport) {
     EXPECT_FALSE(fs::exists(fs::path(directory_) / "ASCII.DOX"));
 
     ASSERT_TRUE(wait_export_done(run));
-    EXPECT_EQ(file_bytes(directory_ + "/ASCII.DOX"), complete_export());
+    EXPECT_EQ(test::file_bytes(directory_ + "/ASCII.DOX"), complete_export());
     run.type(" ");
     leave_by_escape(run);
     ASSERT_TRUE(run.wait_exit());
@@ -224,7 +225,7 @@ TEST_P(SignalDuringCommit, LeavesTheOlderFileAndNoTemporary) {
         EXPECT_EQ(run.exit_status().describe(), "signal " + std::to_string(c.sig));
         EXPECT_TRUE(terminal_restored(run));
         EXPECT_EQ(names_in(directory_), std::vector<std::string>{"ASCII.DOX"});
-        EXPECT_EQ(file_bytes(older.string()), older_export(100));
+        EXPECT_EQ(test::file_bytes(older.string()), older_export(100));
     });
 }
 

@@ -3,12 +3,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <sstream>
 
 #include "e2e/reader_content.h"
+#include "support/file_bytes.h"
 
 namespace faults {
 namespace {
@@ -269,13 +268,6 @@ std::string whole_screen(const e2e::VirtualTerminal& screen) {
     return out;
 }
 
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 std::string complete_export() {
     static const std::string bytes = [] {
         std::string lines;
@@ -293,7 +285,7 @@ std::vector<std::string> leftovers(const std::string& directory) {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
         const std::string name = entry.path().filename().string();
-        if (name == "ASCII.DOX" && file_bytes(entry.path().string()) == complete_export()) {
+        if (name == "ASCII.DOX" && test::file_bytes(entry.path().string()) == complete_export()) {
             continue;
         }
         names.push_back(name);

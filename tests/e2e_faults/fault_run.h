@@ -69,8 +69,6 @@ void leave_by_escape(e2e::PtySession& run);
 // stands only when it is shown).
 std::string whole_screen(const e2e::VirtualTerminal& screen);
 
-// The bytes of a file ("" when it cannot be read).
-std::string file_bytes(const std::string& path);
 // The bytes a complete export writes.
 std::string complete_export();
 // Names in the run's directory other than a complete ASCII.DOX (a partial ASCII.DOX, a

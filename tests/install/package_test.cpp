@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "e2e_faults/fault_run.h"
 #include "install/installed_trees.h"
 #include "install/program_output.h"
+#include "support/file_bytes.h"
 
 namespace install_test {
 namespace {
@@ -70,7 +70,7 @@ TEST(Package, DescriptionIsASynopsisAndAParagraph) {
 
 // gzip -9n: the best compression, and neither a name nor a time stamp in the header.
 ::testing::AssertionResult gzipped_as_debian_says(const fs::path& file) {
-    const std::string bytes = faults::file_bytes(file);
+    const std::string bytes = test::file_bytes(file);
     if (bytes.size() < 10 || bytes.substr(0, 2) != "\x1f\x8b") {
         return ::testing::AssertionFailure() << file << " is not gzip";
     }
@@ -91,7 +91,7 @@ TEST(Package, HoldsThePoliciesFilesCompressed) {
         EXPECT_TRUE(gzipped_as_debian_says(usr / file));
     }
     EXPECT_FALSE(fs::exists(usr / "share/doc/qordox/changelog"));
-    const std::string copyright = faults::file_bytes(usr / "share/doc/qordox/copyright");
+    const std::string copyright = test::file_bytes(usr / "share/doc/qordox/copyright");
     EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/", 0), 0u);
     EXPECT_NE(copyright.find("License: Expat\n"), std::string::npos);
 }

@@ -10,7 +10,7 @@
 #include <map>
 
 #include "e2e/child_process.h"
-#include "e2e_faults/fault_run.h"
+#include "support/file_bytes.h"
 
 extern char** environ;
 
@@ -67,8 +67,8 @@ ProgramOutput run_program(const std::vector<std::string>& argv,
     }
     posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attributes);
-    result.out = faults::file_bytes(out);
-    result.err = faults::file_bytes(err);
+    result.out = test::file_bytes(out);
+    result.err = test::file_bytes(err);
     std::filesystem::remove_all(scratch);
     return result;
 }

@@ -17,9 +17,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -29,13 +30,6 @@ constexpr uid_t OTHER_USER = 65534;  // nobody
 constexpr gid_t OTHER_GROUP = 65534;
 constexpr const char* OLD_TEXT = "old text, longer than the new\n";
 constexpr const char* NEW_TEXT = "new\r\n";
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 void write_file(const fs::path& path, const std::string& bytes, mode_t mode = 0644) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -161,12 +155,12 @@ TEST_F(WriteCases, TheFileLandsWhereAPlainWriteWould) {
         EXPECT_EQ(after.st_uid, before.st_uid);
         EXPECT_EQ(after.st_gid, before.st_gid);
         EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_EQ(read_file(t.dox()), NEW_TEXT);
+        EXPECT_EQ(test::file_bytes(t.dox()), NEW_TEXT);
     };
     const FileCase cases[] = {
         {"no file: made new", [](AtomicFilesTest&) {}, 0, written,
          [](AtomicFilesTest& t, const struct stat&) {
-             EXPECT_EQ(read_file(t.dox()), NEW_TEXT);
+             EXPECT_EQ(test::file_bytes(t.dox()), NEW_TEXT);
              EXPECT_EQ(status_of(t.dox()).st_mode & 07777, 0644u);
              EXPECT_EQ(t.work_names(), std::vector<std::string>{"ASCII.DOX"});
          }},
@@ -181,7 +175,7 @@ TEST_F(WriteCases, TheFileLandsWhereAPlainWriteWould) {
              EXPECT_NE(after.st_ino, before.st_ino) << "a new file renamed over the old";
              EXPECT_EQ(after.st_mode, before.st_mode);
              EXPECT_EQ(after.st_gid, OTHER_GROUP);
-             EXPECT_EQ(read_file(t.dox()), NEW_TEXT);
+             EXPECT_EQ(test::file_bytes(t.dox()), NEW_TEXT);
              EXPECT_EQ(t.work_names(), std::vector<std::string>{"ASCII.DOX"});
          }},
         {"a symbolic link: its target written, the link kept",
@@ -192,7 +186,7 @@ TEST_F(WriteCases, TheFileLandsWhereAPlainWriteWould) {
          0, written,
          [](AtomicFilesTest& t, const struct stat&) {
              EXPECT_EQ(link_text(t.dox()), "../sibling/target.txt");
-             EXPECT_EQ(read_file(t.sibling_ / "target.txt"), NEW_TEXT);
+             EXPECT_EQ(test::file_bytes(t.sibling_ / "target.txt"), NEW_TEXT);
              EXPECT_EQ(t.work_names(), std::vector<std::string>{"ASCII.DOX"});
          }},
         {"a chain of links: the last target written",
@@ -205,13 +199,13 @@ TEST_F(WriteCases, TheFileLandsWhereAPlainWriteWould) {
          [](AtomicFilesTest& t, const struct stat&) {
              EXPECT_EQ(link_text(t.dox()), (t.sibling_ / "middle").string());
              EXPECT_TRUE(fs::is_symlink(t.sibling_ / "middle"));
-             EXPECT_EQ(read_file(t.sibling_ / "target.txt"), NEW_TEXT);
+             EXPECT_EQ(test::file_bytes(t.sibling_ / "target.txt"), NEW_TEXT);
          }},
         {"a dangling link: its target made",
          [](AtomicFilesTest& t) { fs::create_symlink("../sibling/new.txt", t.dox()); }, 0, written,
          [](AtomicFilesTest& t, const struct stat&) {
              EXPECT_EQ(link_text(t.dox()), "../sibling/new.txt");
-             EXPECT_EQ(read_file(t.sibling_ / "new.txt"), NEW_TEXT);
+             EXPECT_EQ(test::file_bytes(t.sibling_ / "new.txt"), NEW_TEXT);
              EXPECT_EQ(t.names_in(t.sibling_), std::vector<std::string>{"new.txt"});
          }},
         {"a link to a directory: refused",
@@ -225,7 +219,7 @@ TEST_F(WriteCases, TheFileLandsWhereAPlainWriteWould) {
          0, written,
          [&](AtomicFilesTest& t, const struct stat& before) {
              same_file(t, before);
-             EXPECT_EQ(read_file(t.sibling_ / "other.txt"), NEW_TEXT);
+             EXPECT_EQ(test::file_bytes(t.sibling_ / "other.txt"), NEW_TEXT);
              EXPECT_EQ(status_of(t.dox()).st_nlink, 2u);
          }},
         {"another user's file: written in place, its owner kept",
@@ -251,7 +245,9 @@ TEST_F(WriteCases, TheFileLandsWhereAPlainWriteWould) {
          [](AtomicFilesTest& t, const struct stat&) { EXPECT_FALSE(fs::exists(t.dox())); }},
         {"a file the user may not write: refused and kept",
          [](AtomicFilesTest& t) { write_file(t.dox(), OLD_TEXT, 0644); }, OTHER_USER, not_created,
-         [](AtomicFilesTest& t, const struct stat&) { EXPECT_EQ(read_file(t.dox()), OLD_TEXT); }},
+         [](AtomicFilesTest& t, const struct stat&) {
+             EXPECT_EQ(test::file_bytes(t.dox()), OLD_TEXT);
+         }},
     };
     for (const FileCase& c : cases) {
         run(c);
@@ -264,13 +260,13 @@ TEST_F(AtomicFilesTest, AFailedWriteInPlaceIsReported) {
     write_file(dox(), OLD_TEXT);
     fs::create_hard_link(dox(), sibling_ / "other.txt");
     EXPECT_EQ(export_as(0, 0, 2), not_written);  // the disk takes 2 bytes of it
-    EXPECT_EQ(read_file(dox()), std::string(NEW_TEXT).substr(0, 2));
+    EXPECT_EQ(test::file_bytes(dox()), std::string(NEW_TEXT).substr(0, 2));
 }
 
 TEST_F(AtomicFilesTest, AFailedReplacementLeavesTheOldFileAndNoTemporary) {
     write_file(dox(), OLD_TEXT);
     EXPECT_EQ(export_as(0, 0, 2), not_written);
-    EXPECT_EQ(read_file(dox()), OLD_TEXT);
+    EXPECT_EQ(test::file_bytes(dox()), OLD_TEXT);
     EXPECT_EQ(work_names(), std::vector<std::string>{"ASCII.DOX"});
 }
 

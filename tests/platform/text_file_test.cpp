@@ -4,18 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/system_reset.h"
 
 namespace {
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class TextFileTest : public test::SystemTest {
   protected:
@@ -31,7 +24,7 @@ TEST_F(TextFileTest, LineEndsBecomeCrLfAndTheFileAppearsOnClose) {
         EXPECT_TRUE(pc::text_file_print(file, "%s\n", ""));
         EXPECT_TRUE(pc::text_file_close(file));
     });
-    EXPECT_EQ(file_bytes(path("OUT.TXT")), "one\r\n\r\n");
+    EXPECT_EQ(test::file_bytes(path("OUT.TXT")), "one\r\n\r\n");
 }
 
 TEST_F(TextFileTest, EveryLineEndBecomesCrLfInTextsOfAnyLength) {
@@ -44,7 +37,7 @@ TEST_F(TextFileTest, EveryLineEndBecomesCrLfInTextsOfAnyLength) {
         EXPECT_TRUE(pc::text_file_print(file, "%d%%\n", 7));
         EXPECT_TRUE(pc::text_file_close(file));
     });
-    EXPECT_EQ(file_bytes(path("OUT.TXT")), long_line + "\r\na\r\nb\r\nc7%\r\n");
+    EXPECT_EQ(test::file_bytes(path("OUT.TXT")), long_line + "\r\na\r\nb\r\nc7%\r\n");
 }
 
 TEST_F(TextFileTest, AFailedWriteLeavesTheOlderFileAndNoTemporary) {
@@ -57,7 +50,7 @@ TEST_F(TextFileTest, AFailedWriteLeavesTheOlderFileAndNoTemporary) {
         EXPECT_FALSE(pc::text_file_print(file, "cd"));
         EXPECT_FALSE(pc::text_file_close(file));
     });
-    EXPECT_EQ(file_bytes(path("OUT.TXT")), "old");
+    EXPECT_EQ(test::file_bytes(path("OUT.TXT")), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(machine().directory()),
                             std::filesystem::directory_iterator{}),
               1);

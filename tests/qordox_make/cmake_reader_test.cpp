@@ -4,6 +4,7 @@
 #include <string>
 
 #include "make_run.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ TEST(CmakeReader, HoldsItsTextMenuAndFarewell) {
         make_test::qordox_make(dir, std::string("--extract out ") + CMAKE_SAMPLE_READER);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(dir.read("out/document.txt"),
-              make_test::file_bytes(CMAKE_READER_SOURCES "/cmake_reader.txt"));
+              test::file_bytes(CMAKE_READER_SOURCES "/cmake_reader.txt"));
     EXPECT_EQ(dir.read("out/farewell.txt"), "|10Made by CMake\n");
     EXPECT_NE(dir.read("out/menu.ans").find("Read the notes"), std::string::npos);
 }

@@ -1,8 +1,8 @@
 #include "make_run.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "support/file_bytes.h"
 
 namespace make_test {
 
@@ -11,15 +11,8 @@ tool_test::ToolRun qordox_make(const tool_test::ScratchDir& dir, const std::stri
                                arguments);
 }
 
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 std::string built_qordox() {
-    return file_bytes(QORDOX);
+    return test::file_bytes(QORDOX);
 }
 
 void write_sources(const tool_test::ScratchDir& dir) {

@@ -21,9 +21,6 @@ tool_test::ToolRun qordox_make(const tool_test::ScratchDir& dir, const std::stri
 // built qordox as `qordox`.
 void write_sources(const tool_test::ScratchDir& dir);
 
-// A file's bytes ("" when it cannot be read).
-std::string file_bytes(const std::string& path);
-
 // The built qordox's bytes.
 std::string built_qordox();
 

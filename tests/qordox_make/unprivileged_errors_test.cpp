@@ -11,6 +11,7 @@
 #include <string>
 
 #include "make_run.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ std::map<std::string, std::string> tree_of(const fs::path& root) {
         std::string state = std::to_string(static_cast<int>(status.type())) + " " +
                             std::to_string(static_cast<int>(status.permissions()));
         if (status.type() == fs::file_type::regular) {
-            const std::string bytes = make_test::file_bytes(entry.path());
+            const std::string bytes = test::file_bytes(entry.path());
             state += " " + std::to_string(bytes.size()) + " bytes, hash " +
                      std::to_string(std::hash<std::string>{}(bytes));
         }

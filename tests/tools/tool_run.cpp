@@ -5,7 +5,8 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
+
+#include "support/file_bytes.h"
 
 namespace tool_test {
 
@@ -41,10 +42,7 @@ void ScratchDir::write(const std::string& name, const std::string& contents) con
 }
 
 std::string ScratchDir::read(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return test::file_bytes(path(name));
 }
 
 }  // namespace tool_test
