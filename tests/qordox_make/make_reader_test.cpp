@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/content_block_format.h"
 #include "make_run.h"
 #include "platform/cp437.h"
 #include "screenpack/ans_reader.h"
@@ -16,7 +17,7 @@ using tool_test::ScratchDir;
 
 std::string block_of(const std::string& program) {
     const std::size_t at = make_test::block_offset(program);
-    return at == std::string::npos ? "" : program.substr(at, 320 * 1024);
+    return at == std::string::npos ? "" : program.substr(at, qordox::CONTENT_CAPACITY);
 }
 
 unsigned mode_of(const std::filesystem::path& path) {

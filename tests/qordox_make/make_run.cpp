@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "data/content_block_format.h"
+#include "qordox_make/elf_section.h"
 #include "support/file_bytes.h"
 
 namespace make_test {
@@ -23,7 +25,9 @@ void write_sources(const tool_test::ScratchDir& dir) {
 }
 
 std::size_t block_offset(const std::string& program) {
-    return program.find("QDXBLOCK");
+    const qordox_make::SectionPlace section =
+        qordox_make::find_section(program, QORDOX_CONTENT_SECTION);
+    return section.ok() ? section.offset : std::string::npos;
 }
 
 }  // namespace make_test

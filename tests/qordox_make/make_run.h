@@ -24,7 +24,7 @@ void write_sources(const tool_test::ScratchDir& dir);
 // The built qordox's bytes.
 std::string built_qordox();
 
-// Where the content block starts in a program's bytes (its magic is found nowhere else).
+// Where the content block's section starts in a program's bytes (npos when it has none).
 std::size_t block_offset(const std::string& program);
 
 }  // namespace make_test
