@@ -10,7 +10,7 @@ const std::uint8_t* chosen_block = nullptr;
 std::size_t chosen_capacity = 0;
 
 const std::uint8_t* entry_row(ContentEntry entry) {
-    return content_block() + CONTENT_ENTRY_TABLE_AT + 8 * static_cast<std::uint32_t>(entry);
+    return content_block() + content_entry_row_at(entry);
 }
 
 }  // namespace

@@ -44,9 +44,19 @@ enum class ContentEntry : std::uint32_t {
     farewell = 3,
 };
 inline constexpr std::uint32_t CONTENT_ENTRY_COUNT = 4;
+// An entry's row in the table: its offset, then its length.
+inline constexpr std::uint32_t CONTENT_ENTRY_ROW_SIZE = 8;
 inline constexpr std::uint32_t CONTENT_HEADER_SIZE =
-    CONTENT_ENTRY_TABLE_AT + 8 * CONTENT_ENTRY_COUNT;
+    CONTENT_ENTRY_TABLE_AT + CONTENT_ENTRY_ROW_SIZE * CONTENT_ENTRY_COUNT;
 inline constexpr std::uint32_t CONTENT_ENTRY_ALIGN = 4;
+
+// Where the table row of entry `index` starts, from the block's first byte.
+constexpr std::uint32_t content_entry_row_at(std::uint32_t index) {
+    return CONTENT_ENTRY_TABLE_AT + CONTENT_ENTRY_ROW_SIZE * index;
+}
+constexpr std::uint32_t content_entry_row_at(ContentEntry entry) {
+    return content_entry_row_at(static_cast<std::uint32_t>(entry));
+}
 
 // Limits of the entries besides the document's own (DOCUMENT_CAPACITY).
 // A packed 80x25 screen needs at most 4 bytes a cell (foreground, background, blink, character)

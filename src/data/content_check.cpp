@@ -64,7 +64,7 @@ bool check_header(const std::uint8_t* block, std::size_t capacity, std::uint32_t
 // An entry lies after the header, aligned, and ends within the used length.
 bool check_placement(const std::uint8_t* block, std::uint32_t used, std::uint32_t index,
                      Entry& entry, ContentCheck& result) {
-    const std::uint8_t* row = block + CONTENT_ENTRY_TABLE_AT + 8 * index;
+    const std::uint8_t* row = block + content_entry_row_at(index);
     entry = Entry{read_u32(row), read_u32(row + 4)};
     const char* name = ENTRY_NAMES[index];
     if (entry.offset % CONTENT_ENTRY_ALIGN != 0) {

@@ -8,6 +8,7 @@
 #include "data/content_block_format.h"
 #include "data/content_check.h"
 #include "data/document_image.h"
+#include "data/little_endian.h"
 
 namespace contentblock {
 namespace {
@@ -15,9 +16,7 @@ namespace {
 using qordox::CONTENT_ENTRY_COUNT;
 
 void put_u32(std::vector<std::uint8_t>& block, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        block[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
+    qordox::write_u32(block.data() + at, value);
 }
 
 // Appends an entry at the next multiple of the alignment and records it in the table.
@@ -26,7 +25,7 @@ void append_entry(std::vector<std::uint8_t>& block, std::uint32_t index, const s
     while (block.size() % qordox::CONTENT_ENTRY_ALIGN != 0) {
         block.push_back(0);
     }
-    const std::size_t row = qordox::CONTENT_ENTRY_TABLE_AT + 8 * index;
+    const std::size_t row = qordox::content_entry_row_at(index);
     put_u32(block, row, static_cast<std::uint32_t>(block.size()));
     put_u32(block, row + 4, static_cast<std::uint32_t>(length));
     block.insert(block.end(), data, data + length);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "data/little_endian.h"
 #include "platform/cp437.h"
 #include "source_errors.h"
 #include "utf8.h"
@@ -118,15 +119,9 @@ std::vector<std::string_view> split_lines(std::string_view text) {
     return lines;
 }
 
-void put_u32(std::vector<std::uint8_t>& image, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        image[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-}
-
 void append_u32(std::vector<std::uint8_t>& image, std::uint32_t value) {
     image.resize(image.size() + 4);
-    put_u32(image, image.size() - 4, value);
+    qordox::write_u32(image.data() + image.size() - 4, value);
 }
 
 std::size_t image_size(std::size_t line_count, std::size_t text_bytes) {
@@ -147,9 +142,10 @@ std::vector<std::uint8_t> lay_out(const std::vector<std::string>& lines, ImageFi
     figures.line_count = lines.size();
     figures.table_offset = image.size();
     figures.last_line_offset = offsets.back();
-    put_u32(image, 0, static_cast<std::uint32_t>(figures.table_offset));
-    image[4] = static_cast<std::uint8_t>(lines.size());
-    image[5] = static_cast<std::uint8_t>(lines.size() >> 8);
+    qordox::write_u32(image.data() + qordox::IMAGE_TABLE_OFFSET_AT,
+                      static_cast<std::uint32_t>(figures.table_offset));
+    qordox::write_u16(image.data() + qordox::IMAGE_LINE_COUNT_AT,
+                      static_cast<std::uint16_t>(lines.size()));
     for (std::uint32_t offset : offsets) {
         append_u32(image, offset);
     }

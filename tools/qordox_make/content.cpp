@@ -2,21 +2,16 @@
 
 #include "contentblock/content_block_writer.h"
 #include "data/content_block_format.h"
+#include "data/little_endian.h"
 
 namespace qordox_make {
 namespace {
 
-std::uint32_t u32_at(const std::uint8_t* at) {
-    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-}
-
 template <typename Bytes>
 Bytes entry(const std::uint8_t* block, qordox::ContentEntry which) {
-    const std::uint8_t* table_entry =
-        block + qordox::CONTENT_ENTRY_TABLE_AT + 8 * static_cast<std::uint32_t>(which);
-    const std::uint8_t* first = block + u32_at(table_entry);
-    return Bytes(first, first + u32_at(table_entry + 4));
+    const std::uint8_t* row = block + qordox::content_entry_row_at(which);
+    const std::uint8_t* first = block + qordox::read_u32(row);
+    return Bytes(first, first + qordox::read_u32(row + 4));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "data/document_image.h"
+#include "data/little_endian.h"
 #include "platform/cp437.h"
 #include "qordox_make/farewell_markup.h"
 #include "screenpack/ans_reader.h"
@@ -11,14 +13,6 @@
 
 namespace qordox_make {
 namespace {
-
-std::uint32_t u32_at(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) {
-        value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
-    }
-    return value;
-}
 
 bool packs_back_to(const std::string& ans, const std::vector<std::uint8_t>& packed) {
     const screenpack::ReadResult read =
@@ -60,11 +54,11 @@ bool screen_source(const std::vector<std::uint8_t>& packed, SourceFile& file,
 }  // namespace
 
 std::string document_text(const std::vector<std::uint8_t>& image) {
-    const std::size_t line_count = image[4] | image[5] << 8;
-    const std::size_t table = u32_at(image, 0);
+    const std::size_t line_count = qordox::read_u16(image.data() + qordox::IMAGE_LINE_COUNT_AT);
+    const std::size_t table = qordox::read_u32(image.data() + qordox::IMAGE_TABLE_OFFSET_AT);
     std::string text;
     for (std::size_t k = 0; k < line_count; ++k) {
-        const std::size_t start = u32_at(image, table + 4 * k);
+        const std::size_t start = qordox::read_u32(image.data() + table + 4 * k);
         const auto* first = reinterpret_cast<const char*>(image.data()) + start;
         text += pc::cp437_to_utf8(std::string_view(first, strnlen(first, image.size() - start)));
         text += '\n';
