@@ -30,6 +30,11 @@ inline constexpr std::uint32_t CONTENT_MAGIC_LENGTH = 8;
 // "QDXBLOCK" reversed; compare a block's first 8 bytes against this read backwards.
 inline constexpr char CONTENT_MAGIC_REVERSED[] = "KCOLBXDQ";
 
+// Byte `i` (0 to 7) of the magic as it stands in a block.
+constexpr std::uint8_t content_magic_byte(std::uint32_t i) {
+    return static_cast<std::uint8_t>(CONTENT_MAGIC_REVERSED[CONTENT_MAGIC_LENGTH - 1 - i]);
+}
+
 inline constexpr std::uint32_t CONTENT_VERSION_AT = 8;
 inline constexpr std::uint32_t CONTENT_USED_LENGTH_AT = 12;
 inline constexpr std::uint32_t CONTENT_CRC_AT = 16;

@@ -20,18 +20,11 @@ constexpr const char* ENTRY_NAMES[CONTENT_ENTRY_COUNT] = {"document", "menu scre
 
 bool magic_holds(const std::uint8_t* block) {
     for (std::uint32_t i = 0; i < CONTENT_MAGIC_LENGTH; ++i) {
-        if (block[i] !=
-            static_cast<std::uint8_t>(CONTENT_MAGIC_REVERSED[CONTENT_MAGIC_LENGTH - 1 - i])) {
+        if (block[i] != content_magic_byte(i)) {
             return false;
         }
     }
     return true;
-}
-
-std::uint32_t block_crc(const std::uint8_t* block, std::uint32_t used) {
-    const uLong empty = crc32(0L, Z_NULL, 0);
-    return static_cast<std::uint32_t>(
-        crc32(empty, block + CONTENT_CRC_FROM, used - CONTENT_CRC_FROM));
 }
 
 // The fixed header: magic, version, used length within the capacity, checksum, entry count.
@@ -51,7 +44,7 @@ bool check_header(const std::uint8_t* block, std::size_t capacity, std::uint32_t
     if (used < CONTENT_HEADER_SIZE || used > capacity || used > CONTENT_CAPACITY) {
         return fail(result, "used length %u out of range", used);
     }
-    if (block_crc(block, used) != read_u32(block + CONTENT_CRC_AT)) {
+    if (content_block_crc(block, used) != read_u32(block + CONTENT_CRC_AT)) {
         return fail(result, "checksum mismatch");
     }
     const std::uint32_t count = read_u32(block + CONTENT_ENTRY_COUNT_AT);
@@ -118,6 +111,12 @@ bool check_entries(const std::uint8_t* block, std::uint32_t used, ContentCheck& 
 }
 
 }  // namespace
+
+std::uint32_t content_block_crc(const std::uint8_t* block, std::uint32_t used) {
+    const uLong empty = crc32(0L, Z_NULL, 0);
+    return static_cast<std::uint32_t>(
+        crc32(empty, block + CONTENT_CRC_FROM, used - CONTENT_CRC_FROM));
+}
 
 ContentCheck check_content_block(const std::uint8_t* block, std::size_t capacity) {
     ContentCheck result{};

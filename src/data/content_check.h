@@ -17,4 +17,7 @@ struct ContentCheck {
 // byte at or past block + capacity, and nothing past the block's used length but its header.
 ContentCheck check_content_block(const std::uint8_t* block, std::size_t capacity);
 
+// The checksum a block of `used` bytes carries: the CRC-32 from CONTENT_CRC_FROM to `used`.
+std::uint32_t content_block_crc(const std::uint8_t* block, std::uint32_t used);
+
 }  // namespace qordox

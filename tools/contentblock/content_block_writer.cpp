@@ -1,7 +1,5 @@
 #include "contentblock/content_block_writer.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -34,16 +32,13 @@ void append_entry(std::vector<std::uint8_t>& block, std::uint32_t index, const s
 
 void put_header(std::vector<std::uint8_t>& block) {
     for (std::uint32_t i = 0; i < qordox::CONTENT_MAGIC_LENGTH; ++i) {
-        block[i] = static_cast<std::uint8_t>(
-            qordox::CONTENT_MAGIC_REVERSED[qordox::CONTENT_MAGIC_LENGTH - 1 - i]);
+        block[i] = qordox::content_magic_byte(i);
     }
     put_u32(block, qordox::CONTENT_VERSION_AT, qordox::CONTENT_FORMAT_VERSION);
     put_u32(block, qordox::CONTENT_USED_LENGTH_AT, static_cast<std::uint32_t>(block.size()));
     put_u32(block, qordox::CONTENT_ENTRY_COUNT_AT, CONTENT_ENTRY_COUNT);
-    const std::uint8_t* crc_from = block.data() + qordox::CONTENT_CRC_FROM;
-    const uLong crc = crc32(crc32(0L, Z_NULL, 0), crc_from,
-                            static_cast<uInt>(block.size() - qordox::CONTENT_CRC_FROM));
-    put_u32(block, qordox::CONTENT_CRC_AT, static_cast<std::uint32_t>(crc));
+    put_u32(block, qordox::CONTENT_CRC_AT,
+            qordox::content_block_crc(block.data(), static_cast<std::uint32_t>(block.size())));
 }
 
 // The limits that keep every entry, and so the block, within its capacity.
