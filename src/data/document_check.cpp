@@ -7,9 +7,9 @@
 namespace qordox {
 namespace {
 
-constexpr std::uint32_t MIN_LINES = 2;
-constexpr std::uint32_t MAX_LINES = 16380;
-constexpr std::uint32_t MAX_LINE_CHARS = 80;
+constexpr auto MIN_LINES = static_cast<std::uint32_t>(DOCUMENT_MIN_LINES);
+constexpr auto MAX_LINES = static_cast<std::uint32_t>(DOCUMENT_MAX_LINES);
+constexpr auto MAX_LINE_CHARS = static_cast<std::uint32_t>(DOCUMENT_MAX_LINE_CHARS);
 constexpr auto FIRST_LINE_AT = static_cast<std::uint32_t>(IMAGE_FIRST_LINE_AT);
 constexpr auto IMAGE_CAPACITY = static_cast<std::uint32_t>(DOCUMENT_CAPACITY);
 

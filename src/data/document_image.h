@@ -15,6 +15,11 @@
 namespace qordox {
 
 inline constexpr std::int32_t DOCUMENT_CAPACITY = 300000;
+// What a document may hold: its number of lines, and the characters of one line (a row of
+// the viewer).
+inline constexpr std::int32_t DOCUMENT_MIN_LINES = 2;
+inline constexpr std::int32_t DOCUMENT_MAX_LINES = 16380;
+inline constexpr std::int32_t DOCUMENT_MAX_LINE_CHARS = 80;
 
 // Image header: where its fields lie.
 inline constexpr std::int32_t IMAGE_TABLE_OFFSET_AT = 0;

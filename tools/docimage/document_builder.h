@@ -14,9 +14,9 @@
 namespace docimage {
 
 inline constexpr std::size_t IMAGE_CAPACITY = qordox::DOCUMENT_CAPACITY;
-inline constexpr std::size_t MAX_LINE_CHARS = 80;
-inline constexpr std::size_t MIN_LINES = 2;
-inline constexpr std::size_t MAX_LINES = 16380;
+inline constexpr std::size_t MAX_LINE_CHARS = qordox::DOCUMENT_MAX_LINE_CHARS;
+inline constexpr std::size_t MIN_LINES = qordox::DOCUMENT_MIN_LINES;
+inline constexpr std::size_t MAX_LINES = qordox::DOCUMENT_MAX_LINES;
 inline constexpr std::size_t TAB_STOP = 8;
 inline constexpr std::size_t HEADER_BYTES = qordox::IMAGE_FIRST_LINE_AT;
 
