@@ -10,25 +10,38 @@
 namespace tool_files {
 namespace {
 
+std::string reason(const std::string& path, const char* what) {
+    return path + ": " + what + ": " + std::strerror(errno);
+}
+
 void report(const std::string& path, const char* what) {
-    std::fprintf(stderr, "%s: %s: %s\n", path.c_str(), what, std::strerror(errno));
+    std::fprintf(stderr, "%s\n", reason(path, what).c_str());
 }
 
 }  // namespace
 
-bool read_file(const std::string& path, std::string& contents) {
+bool read_file(const std::string& path, std::string& contents, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        report(path, "cannot open");
+        error = reason(path, "cannot open");
         return false;
     }
     std::ostringstream buffer;
     buffer << in.rdbuf();
     if (in.bad()) {
-        report(path, "cannot read");
+        error = reason(path, "cannot read");
         return false;
     }
     contents = buffer.str();
+    return true;
+}
+
+bool read_file(const std::string& path, std::string& contents) {
+    std::string error;
+    if (!read_file(path, contents, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
     return true;
 }
 

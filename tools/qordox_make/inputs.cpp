@@ -1,15 +1,11 @@
 #include "qordox_make/inputs.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
 #include "docimage/document_builder.h"
 #include "qordox_make/farewell_markup.h"
 #include "qordox_make/menu_check.h"
 #include "screenpack/ans_reader.h"
 #include "screenpack/screen_packer.h"
+#include "tool_files.h"
 
 namespace qordox_make {
 namespace {
@@ -19,18 +15,11 @@ void append(std::vector<std::string>& to, const std::vector<std::string>& from) 
 }
 
 bool read_source(const std::string& path, std::string& contents, InputReport& report) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        report.errors.push_back(path + ": cannot open: " + std::strerror(errno));
+    std::string error;
+    if (!tool_files::read_file(path, contents, error)) {
+        report.errors.push_back(error);
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        report.errors.push_back(path + ": cannot read: " + std::strerror(errno));
-        return false;
-    }
-    contents = buffer.str();
     return true;
 }
 
