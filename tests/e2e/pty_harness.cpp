@@ -333,13 +333,16 @@ std::string PtySession::save_picture(const std::string& path) const {
     return e2e::save_picture(terminal_, path);
 }
 
-DetachedRun run_without_terminal(const std::string& program, int timeout_ms) {
+DetachedRun run_without_terminal(std::vector<std::string> argv, std::vector<std::string> env,
+                                 int timeout_ms) {
     DetachedRun result;
     int out_pipe[2];
     int err_pipe[2];
-    if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
+    if (argv.empty() || pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
         return result;
     }
+    const std::vector<char*> argv_pointers = c_strings(argv);
+    const std::vector<char*> env_pointers = c_strings(env);
     const pid_t pid = fork();
     if (pid == 0) {
         reset_signals_for_exec();
@@ -348,13 +351,10 @@ DetachedRun run_without_terminal(const std::string& program, int timeout_ms) {
         dup2(null_fd, STDIN_FILENO);
         dup2(out_pipe[1], STDOUT_FILENO);
         dup2(err_pipe[1], STDERR_FILENO);
-        close(out_pipe[0]);
-        close(err_pipe[0]);
-        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        char term[] = "TERM=xterm-256color";
-        char lang[] = "LC_ALL=C.UTF-8";
-        char* envp[] = {term, lang, nullptr};
-        execve(argv[0], argv, envp);
+        for (const int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
+            close(fd);
+        }
+        execve(argv_pointers[0], argv_pointers.data(), env_pointers.data());
         _exit(127);
     }
     close(out_pipe[1]);
@@ -393,6 +393,10 @@ DetachedRun run_without_terminal(const std::string& program, int timeout_ms) {
         }
     }
     return result;
+}
+
+DetachedRun run_without_terminal(const std::string& program, int timeout_ms) {
+    return run_without_terminal({program}, {"TERM=xterm-256color", "LC_ALL=C.UTF-8"}, timeout_ms);
 }
 
 }  // namespace e2e

@@ -151,12 +151,16 @@ class PtySession {
 };
 
 // A program run with no terminal at all (a new session, no controlling terminal, standard
-// input empty, output captured).
+// input empty, output captured), killed when it has not closed its output by `timeout_ms`.
 struct DetachedRun {
     ExitStatus status;
     std::string stdout_text;
     std::string stderr_text;
 };
+// `argv[0]` is the program's path; `env` is its whole environment.
+DetachedRun run_without_terminal(std::vector<std::string> argv, std::vector<std::string> env,
+                                 int timeout_ms = 10000);
+// The program alone, with TERM=xterm-256color and LC_ALL=C.UTF-8.
 DetachedRun run_without_terminal(const std::string& program, int timeout_ms = 10000);
 
 }  // namespace e2e
