@@ -193,11 +193,18 @@ void FrameWriter::encode(const Frame& frame, OutputBuffer& out) {
 std::optional<RowMove> FrameWriter::shifted_rows(std::span<const Cell, PAGE_CELLS> cells) const {
     constexpr int MIN_CHANGED_ROWS = 4;
     const int rows = layout_.rows;
-    // Rows compared whole: the shown one only when all of it is known.
-    std::array<std::uint64_t, PAGE_ROWS + 1> shown_hash{};
-    std::array<std::uint64_t, PAGE_ROWS + 1> new_hash{};
+    std::array<bool, PAGE_ROWS + 1> known{};
     std::array<bool, PAGE_ROWS + 1> changed{};
     int changed_rows = 0;
+    for (int row = 1; row <= rows; ++row) {
+        known[row] = row_known(row);
+        changed[row] = !known[row] || !same_row(cells, row, shown_, row, layout_.cols);
+        changed_rows += changed[row] ? 1 : 0;
+    }
+    if (changed_rows < MIN_CHANGED_ROWS) {
+        return std::nullopt;
+    }
+    // Rows compared whole, by their hashes first: the shown one only when all of it is known.
     const auto hash = [&](const Cell* row_cells) {
         std::uint64_t h = 1469598103934665603ull;
         for (int col = 0; col < layout_.cols; ++col) {
@@ -205,26 +212,24 @@ std::optional<RowMove> FrameWriter::shifted_rows(std::span<const Cell, PAGE_CELL
         }
         return h;
     };
+    std::array<std::uint64_t, PAGE_ROWS + 1> shown_hash{};
+    std::array<std::uint64_t, PAGE_ROWS + 1> new_hash{};
     for (int row = 1; row <= rows; ++row) {
         new_hash[row] = hash(&cells[cell_of(1, row)]);
-        const bool known = row_known(row);
-        shown_hash[row] = known ? hash(&shown_[cell_of(1, row)]) : 0;
-        changed[row] = !known || !same_row(cells, row, shown_, row, layout_.cols);
-        changed_rows += changed[row] ? 1 : 0;
+        shown_hash[row] = known[row] ? hash(&shown_[cell_of(1, row)]) : 0;
     }
-    if (changed_rows < MIN_CHANGED_ROWS) {
-        return std::nullopt;
-    }
+    // Changed row `row` of the frame is what the terminal shows on row `source`.
+    const auto moved_from = [&](int row, int source) {
+        return source >= 1 && source <= rows && changed[row] && known[source] &&
+               new_hash[row] == shown_hash[source] &&
+               same_row(cells, row, shown_, source, layout_.cols);
+    };
     int best_shift = 0;
     int best_matches = 0;
     for (int shift = -(rows - 1); shift <= rows - 1; ++shift) {
         int matches = 0;
-        for (int row = std::max(1, 1 + shift); row <= std::min(rows, rows + shift); ++row) {
-            const int source = row - shift;
-            matches += changed[row] && row_known(source) && new_hash[row] == shown_hash[source] &&
-                               same_row(cells, row, shown_, source, layout_.cols)
-                           ? 1
-                           : 0;
+        for (int row = 1; row <= rows; ++row) {
+            matches += moved_from(row, row - shift) ? 1 : 0;
         }
         if (shift != 0 && matches > best_matches) {
             best_shift = shift;
@@ -239,9 +244,7 @@ std::optional<RowMove> FrameWriter::shifted_rows(std::span<const Cell, PAGE_CELL
     int last = 1;
     for (int row = 1; row <= rows; ++row) {
         const int source = row - best_shift;
-        if (source >= 1 && source <= rows && changed[row] && row_known(source) &&
-            new_hash[row] == shown_hash[source] &&
-            same_row(cells, row, shown_, source, layout_.cols)) {
+        if (moved_from(row, source)) {
             first = std::min(first, source);
             last = std::max(last, source);
         }
