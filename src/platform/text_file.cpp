@@ -42,16 +42,15 @@ std::string with_crlf(std::string_view text) {
 }  // namespace
 
 bool text_file_print(TextFile* file, const char* format, ...) {
+    if (file->failed) {
+        return false;  // once a write failed, nothing more is written to the file
+    }
     va_list args;
     va_start(args, format);
     const std::string bytes = with_crlf(format_text(format, args));
     va_end(args);
-    if (!file->failed) {
-        present_before_blocking_call();
-    }
-    if (file->failed || !host().file_write(file->handle, bytes)) {
-        file->failed = true;
-    }
+    present_before_blocking_call();
+    file->failed = !host().file_write(file->handle, bytes);
     return !file->failed;
 }
 
