@@ -1,11 +1,11 @@
 #include "content/block_bytes.h"
 
-#include <zlib.h>
-
 #include <string>
 
 #include "contentblock/content_block_writer.h"
 #include "data/content_block_format.h"
+#include "data/content_check.h"
+#include "data/little_endian.h"
 #include "docimage/document_builder.h"
 
 namespace test {
@@ -19,18 +19,15 @@ Bytes small_block() {
 }
 
 std::uint32_t get_u32(const Bytes& block, std::size_t at) {
-    return static_cast<std::uint32_t>(block[at] | block[at + 1] << 8 | block[at + 2] << 16 |
-                                      static_cast<std::uint32_t>(block[at + 3]) << 24);
+    return qordox::read_u32(block.data() + at);
 }
 
 void put_u32(Bytes& block, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        block[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
+    qordox::write_u32(block.data() + at, value);
 }
 
 std::size_t entry_offset_at(std::uint32_t index) {
-    return qordox::CONTENT_ENTRY_TABLE_AT + 8 * index;
+    return qordox::content_entry_row_at(index);
 }
 
 std::size_t entry_length_at(std::uint32_t index) {
@@ -38,11 +35,9 @@ std::size_t entry_length_at(std::uint32_t index) {
 }
 
 void reseal(Bytes& block) {
-    put_u32(block, qordox::CONTENT_USED_LENGTH_AT, static_cast<std::uint32_t>(block.size()));
-    const std::uint8_t* from = block.data() + qordox::CONTENT_CRC_FROM;
-    const auto length = static_cast<uInt>(block.size() - qordox::CONTENT_CRC_FROM);
-    put_u32(block, qordox::CONTENT_CRC_AT,
-            static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), from, length)));
+    const auto used = static_cast<std::uint32_t>(block.size());
+    put_u32(block, qordox::CONTENT_USED_LENGTH_AT, used);
+    put_u32(block, qordox::CONTENT_CRC_AT, qordox::content_block_crc(block.data(), used));
 }
 
 }  // namespace test

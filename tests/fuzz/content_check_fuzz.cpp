@@ -3,8 +3,6 @@
 // first (when its used length lies within it), so that inputs get past the checksum to the
 // entries and the document. A block the check accepts is then read as the program reads it:
 // the document prepared and every line reached, both screens expanded, the farewell written.
-#include <zlib.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +10,9 @@
 
 #include "data/built_in_screens.h"
 #include "data/content_block.h"
+#include "data/content_check.h"
 #include "data/document_image.h"
+#include "data/little_endian.h"
 #include "data/viewer_state.h"
 #include "screen/text_screen.h"
 #include "screen/window.h"
@@ -21,28 +21,16 @@
 
 namespace {
 
-std::uint32_t get_u32(const std::vector<std::uint8_t>& block, std::size_t at) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) {
-        value = value << 8 | block[at + i];
-    }
-    return value;
-}
-
 void seal(std::vector<std::uint8_t>& block) {
     if (block.size() < qordox::CONTENT_HEADER_SIZE) {
         return;
     }
-    const std::uint32_t used = get_u32(block, qordox::CONTENT_USED_LENGTH_AT);
+    const std::uint32_t used = qordox::read_u32(block.data() + qordox::CONTENT_USED_LENGTH_AT);
     if (used < qordox::CONTENT_CRC_FROM || used > block.size()) {
         return;
     }
-    const auto crc = static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0),
-                                                      block.data() + qordox::CONTENT_CRC_FROM,
-                                                      used - qordox::CONTENT_CRC_FROM));
-    for (int i = 0; i < 4; ++i) {
-        block[qordox::CONTENT_CRC_AT + i] = static_cast<std::uint8_t>(crc >> (8 * i));
-    }
+    qordox::write_u32(block.data() + qordox::CONTENT_CRC_AT,
+                      qordox::content_block_crc(block.data(), used));
 }
 
 void read_as_the_program_does(const std::vector<std::uint8_t>& block) {
