@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "data/little_endian.h"
+
 namespace font_atlas {
 namespace {
 
@@ -13,11 +15,6 @@ constexpr std::size_t HEADER_BYTES = 4;
 constexpr std::uint16_t ENTRY_END = 0xFFFF;
 constexpr std::uint16_t SEQUENCE_START = 0xFFFE;
 
-std::uint16_t read_u16(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[at]) |
-                                      static_cast<std::uint8_t>(bytes[at + 1]) << 8);
-}
-
 // Each glyph's entry: single characters, then optional combining sequences (skipped: a
 // sequence is not one character), then ENTRY_END.
 bool read_table(std::string_view table, int glyph_count, PsfFont& font) {
@@ -28,7 +25,8 @@ bool read_table(std::string_view table, int glyph_count, PsfFont& font) {
             if (at + 2 > table.size()) {
                 return false;
             }
-            const std::uint16_t value = read_u16(table, at);
+            const std::uint16_t value =
+                qordox::read_u16(reinterpret_cast<const std::uint8_t*>(table.data()) + at);
             at += 2;
             if (value == ENTRY_END) {
                 break;
