@@ -1,5 +1,6 @@
 #include "platform/web/dom_keys.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -58,13 +59,19 @@ std::optional<int> function_key_number(std::string_view key) {
     return number;
 }
 
+// Bytes of the UTF-8 sequence that `lead` begins, as its high bits tell; whether it can begin
+// one at all is single_character's check.
+std::size_t sequence_length(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+}
+
 // The one character of a UTF-8 string that holds exactly one; nullopt otherwise.
 std::optional<char32_t> single_character(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
     }
     const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    const std::size_t length = sequence_length(lead);
     if (text.size() != length || (lead >= 0x80 && lead < 0xC2) || lead > 0xF4) {
         return std::nullopt;
     }
@@ -136,9 +143,8 @@ std::string paste_bytes(std::string_view text) {
     std::string bytes;
     std::size_t at = 0;
     while (at < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        length = std::min(length, text.size() - at);
+        const std::size_t length =
+            std::min(sequence_length(static_cast<unsigned char>(text[at])), text.size() - at);
         const std::string_view piece = text.substr(at, length);
         at += length;
         if (piece == "\r") {
