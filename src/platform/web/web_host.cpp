@@ -30,18 +30,18 @@ void WebHost::start() {
     note_resumed();
 }
 
-bool WebHost::key(std::string_view name, unsigned modifiers) {
-    const std::string bytes = key_bytes(name, modifiers);
+bool WebHost::hand_over_keys(const std::string& bytes) {
     push_key_bytes(bytes);
     input_arrived_ = input_arrived_ || !bytes.empty();
     return !bytes.empty();
 }
 
+bool WebHost::key(std::string_view name, unsigned modifiers) {
+    return hand_over_keys(key_bytes(name, modifiers));
+}
+
 bool WebHost::paste(std::string_view text) {
-    const std::string bytes = paste_bytes(text);
-    push_key_bytes(bytes);
-    input_arrived_ = input_arrived_ || !bytes.empty();
-    return !bytes.empty();
+    return hand_over_keys(paste_bytes(text));
 }
 
 bool WebHost::hand_over_motion(Motion motion) {

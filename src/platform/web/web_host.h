@@ -55,6 +55,7 @@ class WebHost final : public Host {
     // The longest the program runs without letting the page paint and deliver events.
     static constexpr double MAX_BUSY_MS = 16;
 
+    bool hand_over_keys(const std::string& bytes);
     bool hand_over_motion(Motion motion);
     // Lets the page paint and take events when the program has worked MAX_BUSY_MS without.
     void yield_if_busy();
