@@ -7,7 +7,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { startSession } = require('./harness/browser');
-const { runOracle, cellDifferences } = require('./harness/oracle');
+const { runOracle, assertSameCells } = require('./harness/oracle');
 
 let session;
 before(async () => { session = await startSession(); });
@@ -40,14 +40,12 @@ test('the export downloads ASCII.DOX byte for byte and shows its box', async () 
   const painted = await page.page.evaluate(() => qordoxTest.paintedRows());
   assert.ok(painted.some((rows) => rows.includes('[ Please wait ]')), 'the box was painted');
   const cells = await page.cells();
-  assert.ok(cells.every((v, i) => v === oracle.cells[i]),
-            cellDifferences(cells, oracle.cells, oracle.glyphs));
+  assertSameCells(cells, oracle);
   await page.screenshot('export-done');
   // A key closes the box; a second export saves the file again.
   await page.press('Enter');
   const menu = runOracle(['ArrowDown', 'Enter', 'Enter']);
   const menuCells = await page.cells();
-  assert.ok(menuCells.every((v, i) => v === menu.cells[i]),
-            cellDifferences(menuCells, menu.cells, menu.glyphs));
+  assertSameCells(menuCells, menu);
   fs.rmSync(folder, { recursive: true });
 });

@@ -4,7 +4,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { startSession } = require('./harness/browser');
-const { runOracle, cellDifferences } = require('./harness/oracle');
+const { runOracle, assertSameCells } = require('./harness/oracle');
 
 const SCRIPTS = {
   'menu': [],
@@ -35,8 +35,7 @@ for (const [name, keys] of Object.entries(SCRIPTS)) {
     }
     const cells = await page.cells();
     assert.deepEqual(page.errors, []);
-    assert.ok(cells.every((value, i) => value === oracle.cells[i]),
-              `cells differ:\n${cellDifferences(cells, oracle.cells, oracle.glyphs)}`);
+    assertSameCells(cells, oracle);
     await page.screenshot(`oracle-${name}`);
     await page.page.close();
   });

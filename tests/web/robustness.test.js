@@ -4,18 +4,13 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { startSession, QordoxPage } = require('./harness/browser');
-const { runOracle, cellDifferences } = require('./harness/oracle');
+const { runOracle, assertSameCells } = require('./harness/oracle');
 const path = require('node:path');
 const paths = require('./harness/paths');
 
 let session;
 before(async () => { session = await startSession(); });
 after(async () => { await session.close(); });
-
-function assertSameCells(actual, oracle) {
-  assert.ok(actual.every((v, i) => v === oracle.cells[i]),
-            cellDifferences(actual, oracle.cells, oracle.glyphs));
-}
 
 test('a whole session asks for nothing but the page\'s own files', async () => {
   const page = await session.open('qordox.html', { waitIdle: false });

@@ -3,7 +3,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { startSession, QordoxPage } = require('./harness/browser');
-const { runOracle, cellDifferences } = require('./harness/oracle');
+const { runOracle, assertSameCells } = require('./harness/oracle');
 
 let session;
 before(async () => { session = await startSession(); });
@@ -55,8 +55,7 @@ test('every occurrence on the page is marked red, ignoring case', async () => {
   for (const row of rows.slice(3)) hits += row.toUpperCase().split(capitals).length - 1;
   assert.equal(marked.length, hits * size);
   const oracle = runOracle(keys);
-  assert.ok(cells.every((v, i) => v === oracle.cells[i]),
-            cellDifferences(cells, oracle.cells, oracle.glyphs));
+  assertSameCells(cells, oracle);
   await page.screenshot('search-marked');
 });
 
@@ -69,8 +68,7 @@ test('the search walks to the end and says so, then the viewer is back where it 
   await page.idle(5000);
   const oracle = runOracle(['Enter']);
   const cells = await page.cells();
-  assert.ok(cells.every((v, i) => v === oracle.cells[i]),
-            cellDifferences(cells, oracle.cells, oracle.glyphs));
+  assertSameCells(cells, oracle);
   assert.equal((await page.page.evaluate(() => qordoxTest.bell())).rings, 1);
 });
 

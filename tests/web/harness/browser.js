@@ -69,11 +69,6 @@ class QordoxPage {
   }
   async row(number) { return (await this.rows())[number - 1]; }
 
-  // The attribute of cell (col, row), 1-based.
-  async attr(col, row) {
-    return this.page.evaluate((i) => qordoxTest.cells()[i], ((row - 1) * 80 + col - 1) * 2 + 1);
-  }
-
   async screenshot(name) {
     fs.mkdirSync(paths.screenshots, { recursive: true });
     const file = path.join(paths.screenshots, `${name}.png`);

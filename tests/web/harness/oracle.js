@@ -1,6 +1,7 @@
 // The scripted oracle: the same key script run on the scripted host (qordox_script_run), for
 // comparing the page with it cell for cell, and reading its printer stream and files.
 'use strict';
+const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const paths = require('./paths');
@@ -12,13 +13,6 @@ function runOracle(keys) {
   const run = JSON.parse(execFileSync(paths.oracle, keys, { encoding: 'utf8' }));
   run.printedBytes = Buffer.from(run.printed, 'hex');
   return run;
-}
-
-// Bytes of code page 437 as text, with the oracle's glyph table.
-function cp437Text(bytes, glyphs) {
-  let text = '';
-  for (const byte of bytes) text += glyphs[byte];
-  return text;
 }
 
 // The pages a printer stream shows: CRs dropped, pages parted at form feeds, no empty page
@@ -50,4 +44,10 @@ function cellDifferences(actual, expected, glyphs) {
   return lines.join('\n');
 }
 
-module.exports = { runOracle, cp437Text, printedPages, cellDifferences };
+// Fails, naming the rows that differ, unless `actual` (4000 numbers) are the oracle's cells.
+function assertSameCells(actual, oracle) {
+  assert.ok(actual.every((value, i) => value === oracle.cells[i]),
+            `cells differ:\n${cellDifferences(actual, oracle.cells, oracle.glyphs)}`);
+}
+
+module.exports = { runOracle, printedPages, assertSameCells };
