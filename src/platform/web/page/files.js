@@ -1,9 +1,6 @@
 // Files the program writes reach the user as downloads, with exactly their bytes.
 var qxFiles = (function () {
-  var saved = [];
-
   function download(name, bytes) {
-    saved.push({ name: name, size: bytes.length });
     var url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
     var link = document.createElement('a');
     link.href = url;
@@ -14,5 +11,5 @@ var qxFiles = (function () {
     setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
   }
 
-  return { download: download, saved: function () { return saved.slice(); } };
+  return { download: download };
 })();

@@ -1,5 +1,5 @@
 // What the browser tests read back: the cells and cursor of the last frame, whether the
-// program waits for input, and what it rang, saved and printed.
+// program waits for input, and what it rang and printed.
 window.qordoxTest = {
   cells: function () { return Array.from(qxScreen.cells()); },
   cursor: function () { return qxScreen.cursor(); },
@@ -14,7 +14,6 @@ window.qordoxTest = {
   lastKeyAt: function () { return qxInput.lastKeyAt(); },
   blinking: function () { return qxScreen.blinking(); },
   bell: function () { return qxBell.counts(); },
-  saved: function () { return qxFiles.saved(); },
   printJobs: function () { return qxPrinter.jobs(); },
   endStatus: function () { return qxEnd.status(); },
   // The screen's rows at each paint that the program waited for (a file saved, a job printed).
