@@ -72,11 +72,8 @@ std::string cells_json() {
 
 std::string glyphs_json() {
     std::string out = "[";
-    char utf8[4];
     for (int code = 0; code < 256; ++code) {
-        const int length =
-            pc::encode_utf8(pc::cp437_to_unicode(static_cast<std::uint8_t>(code)), utf8);
-        out += json_string(std::string_view(utf8, static_cast<std::size_t>(length))) + ",";
+        out += json_string(pc::cp437_to_utf8(std::string(1, static_cast<char>(code)))) + ",";
     }
     out.back() = ']';
     return out;
