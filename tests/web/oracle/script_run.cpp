@@ -10,8 +10,6 @@
 // codes (so that a test can read the printer's bytes as text).
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -22,6 +20,7 @@
 #include "platform/startup.h"
 #include "platform/video_memory.h"
 #include "platform/web/dom_keys.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -82,12 +81,11 @@ std::string glyphs_json() {
 std::string files_json(const std::string& directory) {
     std::string out = "{";
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
         if (out.size() > 1) {
             out += ",";
         }
-        out += json_string(entry.path().filename().string()) + ":" + json_string(hex(bytes));
+        out += json_string(entry.path().filename().string()) + ":" +
+               json_string(hex(test::file_bytes(entry.path().string())));
     }
     return out + "}";
 }
