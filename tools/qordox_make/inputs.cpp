@@ -5,6 +5,7 @@
 #include "qordox_make/menu_check.h"
 #include "screenpack/ans_reader.h"
 #include "screenpack/screen_packer.h"
+#include "source_errors.h"
 #include "tool_files.h"
 
 namespace qordox_make {
@@ -72,6 +73,7 @@ InputReport read_inputs(const Inputs& inputs, Content& content) {
         append(report.errors, farewell.errors);
         content.farewell = std::move(farewell.markup);
     }
+    tool_source::limit_lines(report.errors);
     return report;
 }
 
