@@ -61,9 +61,10 @@ class Host {
     virtual bool printer_end_job() = 0;
 
     // Text files in the current directory, written where a plain open for writing would put
-    // them (through a symbolic link to its target): replaced whole, or not at all, where that
-    // cannot change what the name stands for; otherwise written in place. A handle is >= 0;
-    // create returns -1 when the file cannot be created.
+    // them: only the system follows a symbolic link, when the name is opened, under its own
+    // rules for shared directories. Replaced whole, or not at all, where the name itself is the
+    // user's own file and that cannot change what it stands for; otherwise written in place.
+    // A handle is >= 0; create returns -1 when the file cannot be created.
     virtual int file_create(const char* name) = 0;
     virtual bool file_write(int handle, std::string_view bytes) = 0;
     // Makes the file complete under its name; false when it could not be.

@@ -1,6 +1,8 @@
 // The hosts' files land where a plain open for writing would put them: replaced whole where
 // that is safe, written in place through links, for other users' files and in directories the
-// user cannot write. Each case writes "new" in a child process, as root or as another user.
+// user cannot write. Each case writes "new" in a child process, as root or as another user. In
+// a shared sticky directory, with links and files planted by another user, the file is written
+// exactly where the shell's own redirect writes.
 #include "platform/posix/atomic_files.h"
 
 #include <fcntl.h>
@@ -86,23 +88,30 @@ class AtomicFilesTest : public ::testing::Test {
     // Writes NEW_TEXT to ASCII.DOX in the work directory in a child process, as `user`, with
     // files limited to `size_limit` bytes.
     Outcome export_as(uid_t user, gid_t group, rlim_t size_limit = RLIM_INFINITY) const {
+        return run_as(user, group, size_limit, [] { return write_in_child(); });
+    }
+
+    // Runs `body` in a child process in the work directory as `user`, with files limited to
+    // `size_limit` bytes; its result is the child's exit status.
+    Outcome run_as(uid_t user, gid_t group, rlim_t size_limit,
+                   const std::function<int()>& body) const {
         const pid_t child = fork();
         if (child == 0) {
-            _exit(write_in_child(user, group, size_limit));
+            signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+            const rlimit limit{size_limit, size_limit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || chdir(work_.c_str()) != 0 ||
+                setgroups(0, nullptr) != 0 || setresgid(group, group, group) != 0 ||
+                setresuid(user, user, user) != 0) {
+                _exit(child_failed);
+            }
+            _exit(body());
         }
         int status = 0;
         waitpid(child, &status, 0);
         return WIFEXITED(status) ? static_cast<Outcome>(WEXITSTATUS(status)) : child_failed;
     }
 
-    int write_in_child(uid_t user, gid_t group, rlim_t size_limit) const {
-        signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
-        const rlimit limit{size_limit, size_limit};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || chdir(work_.c_str()) != 0 ||
-            setgroups(0, nullptr) != 0 || setresgid(group, group, group) != 0 ||
-            setresuid(user, user, user) != 0) {
-            return child_failed;
-        }
+    static int write_in_child() {
         pc::posix::AtomicFiles files;
         const int handle = files.create("ASCII.DOX");
         if (handle < 0) {
@@ -268,6 +277,194 @@ TEST_F(AtomicFilesTest, AFailedReplacementLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(export_as(0, 0, 2), not_written);
     EXPECT_EQ(test::file_bytes(dox()), OLD_TEXT);
     EXPECT_EQ(work_names(), std::vector<std::string>{"ASCII.DOX"});
+}
+
+// The kernel's protection of links and files in shared sticky directories, at Debian's values
+// for the length of a test, and the values before it put back afterwards.
+class ProtectedLinks {
+  public:
+    ProtectedLinks() {
+        for (Setting& setting : settings_) {
+            setting.before = read_setting(setting.name);
+            if (setting.before != setting.wanted && !write_setting(setting.name, setting.wanted)) {
+                problem_ = std::string(setting.name) + " is " + setting.before +
+                           " and cannot be set to " + setting.wanted;
+            }
+        }
+    }
+    ~ProtectedLinks() {
+        for (const Setting& setting : settings_) {
+            if (!setting.before.empty() && setting.before != setting.wanted) {
+                write_setting(setting.name, setting.before);
+            }
+        }
+    }
+    // Why the protection could not be had; "" when it is on.
+    const std::string& problem() const { return problem_; }
+
+  private:
+    struct Setting {
+        const char* name;
+        std::string wanted;
+        std::string before;
+    };
+    static std::string read_setting(const char* name) {
+        std::string value = test::file_bytes(std::string("/proc/sys/fs/") + name);
+        while (!value.empty() && value.back() == '\n') {
+            value.pop_back();
+        }
+        return value;
+    }
+    static bool write_setting(const char* name, const std::string& value) {
+        std::ofstream out(std::string("/proc/sys/fs/") + name);
+        out << value << '\n';
+        out.close();
+        return out.good() && read_setting(name) == value;
+    }
+    Setting settings_[2] = {{"protected_symlinks", "1", {}}, {"protected_regular", "2", {}}};
+    std::string problem_;
+};
+
+constexpr uid_t VICTIM = 65533;  // a user with no name, whose home is the sibling directory
+constexpr const char* DOCUMENT = "../document.txt";
+constexpr const char* PRECIOUS = "../sibling/precious.txt";  // the victim's file, from work
+
+// Every entry under `root` as one line: its path, owner, mode and what it holds (a file's
+// bytes, a link's text), so that two runs can be compared whole.
+std::string tree_of(const fs::path& root) {
+    std::vector<std::string> lines;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const struct stat status = status_of(entry.path());
+        std::string line = entry.path().lexically_relative(root).string() + " uid " +
+                           std::to_string(status.st_uid) + " mode " +
+                           std::to_string(status.st_mode) + ": ";
+        if (S_ISLNK(status.st_mode)) {
+            line += "-> " + link_text(entry.path());
+        } else if (S_ISREG(status.st_mode)) {
+            line += test::file_bytes(entry.path());
+        }
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string tree;
+    for (const std::string& line : lines) {
+        tree += line + "\n";
+    }
+    return tree;
+}
+
+// The work directory shared by every user (1777, root's), the victim's home beside it holding
+// precious.txt, and the document beside both, which the shell's redirect writes.
+class SharedDirectory : public AtomicFilesTest {
+  public:
+    void SetUp() override {
+        AtomicFilesTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        if (!protection_.problem().empty()) {
+            GTEST_SKIP() << "the kernel's link protection is needed: " << protection_.problem();
+        }
+        make_shared_directories();
+    }
+    void make_shared_directories() {
+        chmod(work_.c_str(), 01777);
+        chown(sibling_.c_str(), VICTIM, VICTIM);
+        write_file(root_ / "document.txt", NEW_TEXT);
+        write_file(home("precious.txt"), OLD_TEXT);
+        chown(home("precious.txt").c_str(), VICTIM, VICTIM);
+    }
+    void start_again() {
+        remove_directories();
+        make_directories();
+        make_shared_directories();
+    }
+    fs::path home(const char* name) const { return sibling_ / name; }
+    // A symbolic link ASCII.DOX to `target`, made by `owner`.
+    void plant_link(const fs::path& target, uid_t owner) const {
+        fs::create_symlink(target, dox());
+        lchown(dox().c_str(), owner, owner);
+    }
+    Outcome shell_as(uid_t user) const {
+        return run_as(user, user, RLIM_INFINITY, [] {
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDERR_FILENO);
+            const std::string command = std::string("cat ") + DOCUMENT + " > ASCII.DOX";
+            return system(command.c_str()) == 0 ? written : not_created;
+        });
+    }
+
+  private:
+    ProtectedLinks protection_;
+};
+
+struct SharedCase {
+    const char* name;
+    std::function<void(SharedDirectory&)> plant;
+    uid_t user;
+    Outcome outcome;  // the shell's and the export's: written or not_created
+};
+
+TEST_F(SharedDirectory, TheExportWritesExactlyWhereTheShellsRedirectWrites) {
+    const SharedCase cases[] = {
+        {"no file: made", [](SharedDirectory&) {}, VICTIM, written},
+        {"another user's link to the victim's file: refused",
+         [](SharedDirectory& t) { t.plant_link(PRECIOUS, OTHER_USER); }, VICTIM, not_created},
+        {"another user's link followed by root: refused",
+         [](SharedDirectory& t) { t.plant_link(PRECIOUS, OTHER_USER); }, 0, not_created},
+        {"another user's dangling link into the victim's home: nothing made",
+         [](SharedDirectory& t) { t.plant_link("../sibling/new.txt", OTHER_USER); }, VICTIM,
+         not_created},
+        {"another user's link to /dev/null: refused",
+         [](SharedDirectory& t) { t.plant_link("/dev/null", OTHER_USER); }, VICTIM, not_created},
+        {"another user's file: refused",
+         [](SharedDirectory& t) {
+             write_file(t.dox(), OLD_TEXT, 0666);
+             chown(t.dox().c_str(), OTHER_USER, OTHER_GROUP);
+         },
+         VICTIM, not_created},
+        {"the victim's own link: its target written",
+         [](SharedDirectory& t) { t.plant_link(PRECIOUS, VICTIM); }, VICTIM, written},
+        {"a link of the directory's owner: its target written",
+         [](SharedDirectory& t) { t.plant_link(PRECIOUS, 0); }, VICTIM, written},
+        {"the victim's own link to /dev/null: written there",
+         [](SharedDirectory& t) { t.plant_link("/dev/null", VICTIM); }, VICTIM, written},
+        {"the victim's own file: written",
+         [](SharedDirectory& t) {
+             write_file(t.dox(), OLD_TEXT, 0600);
+             chown(t.dox().c_str(), VICTIM, VICTIM);
+         },
+         VICTIM, written},
+    };
+    for (const SharedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.plant(*this);
+        EXPECT_EQ(shell_as(c.user), c.outcome);
+        const std::string after_shell = tree_of(root_);
+        start_again();
+        c.plant(*this);
+        EXPECT_EQ(export_as(c.user, c.user), c.outcome);
+        EXPECT_EQ(tree_of(root_), after_shell);
+        start_again();
+    }
+}
+
+// Where the shell's redirect would wait for a reader, the export refuses at once: a FIFO, with
+// or without a reader, by its own name or through a link.
+TEST_F(SharedDirectory, AFifoIsRefusedWithoutWaiting) {
+    const fs::path fifo = home("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+    plant_link(fifo, VICTIM);
+    EXPECT_EQ(export_as(VICTIM, VICTIM), not_created) << "no reader";
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(export_as(VICTIM, VICTIM), not_created) << "with a reader";
+    fs::remove(dox());
+    ASSERT_EQ(mkfifo(dox().c_str(), 0666), 0);
+    EXPECT_EQ(export_as(0, 0), not_created) << "a FIFO named ASCII.DOX, with a reader elsewhere";
+    char byte = 0;
+    EXPECT_EQ(read(reader, &byte, 1), 0) << "nothing reached the reader";
+    close(reader);
 }
 
 }  // namespace

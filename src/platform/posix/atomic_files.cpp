@@ -10,7 +10,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 
 namespace pc::posix {
 namespace {
@@ -85,25 +84,18 @@ void AtomicFiles::remove_temporaries() {
 }
 
 int AtomicFiles::create(const char* name) {
-    const std::optional<WriteTarget> target = find_write_target(name);
-    if (!target || target->way == WriteWay::refused) {
-        return -1;
-    }
-    if (target->way == WriteWay::replace) {
-        const int fd = create_replacement(*target);
-        if (fd >= 0) {
-            return fd;
-        }
-        if (!target->exists) {
-            return -1;  // no file, and none can be made beside it
+    const WriteTarget target = find_write_target(name);
+    if (target.way == WriteWay::replace) {
+        const int fd = create_replacement(name, target);
+        if (fd >= 0 || !target.exists) {
+            return fd;  // without a file there, none is made unless it can be made beside it
         }
     }
-    return open_in_place(target->path);
+    return target.way == WriteWay::refused ? -1 : open_in_place(name);
 }
 
-int AtomicFiles::create_replacement(const WriteTarget& target) {
-    std::string temp_path =
-        directory_of(target.path) + "/." + base_name_of(target.path) + ".XXXXXX";
+int AtomicFiles::create_replacement(const std::string& name, const WriteTarget& target) {
+    std::string temp_path = directory_of(name) + "/." + base_name_of(name) + ".XXXXXX";
     int entry = -1;
     const int fd = make_temporary(temp_path, entry);
     if (fd < 0) {
@@ -117,20 +109,16 @@ int AtomicFiles::create_replacement(const WriteTarget& target) {
         forget_temporary(entry);
         return -1;
     }
-    open_[fd] = Pending{fd, temp_path, target.path, {}, false, entry};
+    open_[fd] = Pending{fd, temp_path, name, {}, false, entry, true};
     return fd;
 }
 
-int AtomicFiles::open_in_place(const std::string& path) {
-    int fd = -1;
-    do {
-        fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        return -1;
+int AtomicFiles::open_in_place(const std::string& name) {
+    const OpenedInPlace opened = posix::open_in_place(name);
+    if (opened.fd >= 0) {
+        open_[opened.fd] = Pending{opened.fd, {}, name, {}, false, -1, opened.regular};
     }
-    open_[fd] = Pending{fd, {}, path, {}, false, -1};
-    return fd;
+    return opened.fd;
 }
 
 bool AtomicFiles::flush(Pending& pending) {
@@ -171,7 +159,7 @@ bool AtomicFiles::commit(int handle) {
     Pending pending = it->second;
     open_.erase(it);
     bool ok = flush(pending);
-    ok = ok && fsync(pending.fd) == 0;
+    ok = ok && (!pending.regular || fsync(pending.fd) == 0);
     ok = (close(pending.fd) == 0) && ok;
     if (pending.temp_path.empty()) {
         return ok;  // written in place: there is nothing to rename, or to take back

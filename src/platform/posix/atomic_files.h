@@ -15,10 +15,11 @@ namespace pc::posix {
 
 class AtomicFiles {
   public:
-    // -1 when `name` cannot be created: a directory or device stands there, an existing file
-    // is read-only (not writable for this user, or without any write permission), or there is
-    // no file and the directory does not take new files. A replaced file's permissions and
-    // group carry over; a file written in place keeps its owner, links and permissions.
+    // -1 when `name` cannot be created: the kernel refuses to open it (as it refuses a plain
+    // redirect), a directory, FIFO, socket or block device stands there, an existing file is
+    // read-only (not writable for this user, or without any write permission), or there is no
+    // file and the directory does not take new files. A replaced file's permissions and group
+    // carry over; a file written in place keeps its owner, links and permissions.
     int create(const char* name);
     // Buffers the bytes; false when they (or earlier ones) could not be written.
     bool write(int handle, std::string_view bytes);
@@ -38,9 +39,10 @@ class AtomicFiles {
         std::string final_path;
         std::string buffered;  // written out in large pieces, so small writes stay cheap
         bool failed = false;
-        int temporary = -1;  // its entry among the names remove_temporaries() unlinks
+        int temporary = -1;   // its entry among the names remove_temporaries() unlinks
+        bool regular = true;  // a regular file, synced before it is complete (not a device)
     };
-    int create_replacement(const WriteTarget& target);
+    int create_replacement(const std::string& name, const WriteTarget& target);
     int open_in_place(const std::string& path);
     static bool flush(Pending& pending);
     std::map<int, Pending> open_;
