@@ -1,6 +1,7 @@
 #include "data/built_in_screens.h"
 
 #include "data/content_block.h"
+#include "data/screen_record.h"
 
 namespace qordox {
 namespace {
@@ -8,6 +9,10 @@ namespace {
 // The check keeps a screen's length within PACKED_SCREEN_CAPACITY, which 16 bits hold.
 std::uint16_t screen_length(ContentEntry entry) {
     return static_cast<std::uint16_t>(content_entry_length(entry));
+}
+
+bool bright_backgrounds(ContentEntry record) {
+    return content_has_entry(record) && (content_entry(record)[0] & SCREEN_BRIGHT_BACKGROUNDS) != 0;
 }
 
 }  // namespace
@@ -26,6 +31,14 @@ PackedScreen exit_screen() {
 
 std::uint16_t exit_screen_length() {
     return screen_length(ContentEntry::exit_screen);
+}
+
+bool menu_screen_bright_backgrounds() {
+    return bright_backgrounds(ContentEntry::menu_record);
+}
+
+bool exit_screen_bright_backgrounds() {
+    return bright_backgrounds(ContentEntry::exit_record);
 }
 
 }  // namespace qordox

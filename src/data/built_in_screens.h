@@ -18,4 +18,9 @@ std::uint16_t menu_screen_length();
 PackedScreen exit_screen();
 std::uint16_t exit_screen_length();
 
+// Whether each screen needs bright backgrounds (attribute bit 7 as a background's intensity)
+// while it is shown; false for a block that does not say (version 1).
+bool menu_screen_bright_backgrounds();
+bool exit_screen_bright_backgrounds();
+
 }  // namespace qordox

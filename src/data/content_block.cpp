@@ -35,6 +35,11 @@ void use_content_block(const std::uint8_t* block, std::size_t capacity) {
     chosen_capacity = block != nullptr ? capacity : 0;
 }
 
+bool content_has_entry(ContentEntry entry) {
+    const std::uint32_t count = read_u32(content_block() + CONTENT_ENTRY_COUNT_AT);
+    return static_cast<std::uint32_t>(entry) < count;
+}
+
 const std::uint8_t* content_entry(ContentEntry entry) {
     return content_block() + read_u32(entry_row(entry));
 }

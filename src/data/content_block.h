@@ -26,8 +26,12 @@ std::size_t content_block_capacity();
 // runs through the program's own code this way.
 void use_content_block(const std::uint8_t* block, std::size_t capacity);
 
+// Whether content_block() holds `entry`: a version-1 block holds only the first four. Only for
+// a block that passed check_content_block, as below.
+bool content_has_entry(ContentEntry entry);
+
 // The first byte and the length of an entry of content_block(). Only for a block that passed
-// check_content_block (the start-up check makes sure of that).
+// check_content_block (the start-up check makes sure of that) and holds the entry.
 const std::uint8_t* content_entry(ContentEntry entry);
 std::uint32_t content_entry_length(ContentEntry entry);
 

@@ -1,15 +1,17 @@
 // The content block: everything that makes a reader its own (the document image, the menu and
-// exit screens, the farewell line) in one fixed-capacity area of the program, in a section of
-// its own, so that qordox-make can write a new block into a copy of a built program.
+// exit screens with what their art's record said, the farewell line, the title) in one
+// fixed-capacity area of the program, in a section of its own, so that qordox-make can write a
+// new block into a copy of a built program.
 //
 // Layout (all multi-byte fields little-endian, offsets from the first byte of the block):
 //
 //   0   8   magic "QDXBLOCK" (stored byte-reversed in code, see CONTENT_MAGIC_REVERSED, so
 //           that the only copy of the magic in a program's file is the block itself)
-//   8   4   format version (CONTENT_FORMAT_VERSION)
+//   8   4   format version: CONTENT_FORMAT_VERSION, or CONTENT_FORMAT_VERSION_1 (the first
+//           four entries only), which is still read
 //   12  4   used length: header and entries, from byte 0 to the end of the last entry
 //   16  4   CRC-32 (zlib's crc32, the ISO-HDLC polynomial) of bytes 20 .. used length
-//   20  4   entry count (CONTENT_ENTRY_COUNT)
+//   20  4   entry count (content_entry_count of the version)
 //   24  8n  entry table: per entry a 32-bit offset from the block's start and a 32-bit length
 //   ..      entries, each starting at a multiple of 4; zeros up to the capacity
 //
@@ -19,13 +21,20 @@
 //   2  exit screen      a PackedScreen
 //   3  farewell line    markup for Window::put_markup; its length excludes the NUL that
 //                       follows it inside the entry area
+// and from version 2 on:
+//   4  menu record      a ScreenRecord of SCREEN_RECORD_SIZE bytes (screen_record.h): whether
+//   5  exit record      the screen needs bright backgrounds, and its art's SAUCE fields
+//   6  title            the reader's title, code page 437, at most TITLE_CAPACITY bytes; like
+//                       the farewell, a NUL follows it. Empty when the reader has none.
+// A version-1 block reads as if both records were zero (blink, no SAUCE) and the title empty.
 #pragma once
 
 #include <cstdint>
 
 namespace qordox {
 
-inline constexpr std::uint32_t CONTENT_FORMAT_VERSION = 1;
+inline constexpr std::uint32_t CONTENT_FORMAT_VERSION = 2;
+inline constexpr std::uint32_t CONTENT_FORMAT_VERSION_1 = 1;
 inline constexpr std::uint32_t CONTENT_MAGIC_LENGTH = 8;
 // "QDXBLOCK" reversed; compare a block's first 8 bytes against this read backwards.
 inline constexpr char CONTENT_MAGIC_REVERSED[] = "KCOLBXDQ";
@@ -47,12 +56,29 @@ enum class ContentEntry : std::uint32_t {
     menu_screen = 1,
     exit_screen = 2,
     farewell = 3,
+    menu_record = 4,
+    exit_record = 5,
+    title = 6,
 };
-inline constexpr std::uint32_t CONTENT_ENTRY_COUNT = 4;
+inline constexpr std::uint32_t CONTENT_ENTRY_COUNT = 7;
+inline constexpr std::uint32_t CONTENT_ENTRY_COUNT_1 = 4;
+
+// The entries a block of `version` holds (a known version: CONTENT_FORMAT_VERSION or _1).
+constexpr std::uint32_t content_entry_count(std::uint32_t version) {
+    return version == CONTENT_FORMAT_VERSION_1 ? CONTENT_ENTRY_COUNT_1 : CONTENT_ENTRY_COUNT;
+}
+
 // An entry's row in the table: its offset, then its length.
 inline constexpr std::uint32_t CONTENT_ENTRY_ROW_SIZE = 8;
-inline constexpr std::uint32_t CONTENT_HEADER_SIZE =
-    CONTENT_ENTRY_TABLE_AT + CONTENT_ENTRY_ROW_SIZE * CONTENT_ENTRY_COUNT;
+
+// The header and entry table of a block of `version`.
+constexpr std::uint32_t content_header_size(std::uint32_t version) {
+    return CONTENT_ENTRY_TABLE_AT + CONTENT_ENTRY_ROW_SIZE * content_entry_count(version);
+}
+inline constexpr std::uint32_t CONTENT_HEADER_SIZE = content_header_size(CONTENT_FORMAT_VERSION);
+// No block of a known version is shorter than this.
+inline constexpr std::uint32_t CONTENT_SHORTEST_HEADER =
+    content_header_size(CONTENT_FORMAT_VERSION_1);
 inline constexpr std::uint32_t CONTENT_ENTRY_ALIGN = 4;
 
 // Where the table row of entry `index` starts, from the block's first byte.
@@ -68,10 +94,12 @@ constexpr std::uint32_t content_entry_row_at(ContentEntry entry) {
 // and 25 line codes: 8,025 bytes.
 inline constexpr std::uint32_t PACKED_SCREEN_CAPACITY = 8192;
 inline constexpr std::uint32_t FAREWELL_CAPACITY = 1024;
+inline constexpr std::uint32_t TITLE_CAPACITY = 128;
 
 // The block's fixed capacity: a header, the largest image, two largest screens, the farewell
-// and its NUL, with room for the alignment of each entry
-// (56 + 300,000 + 2 x 8,192 + 1,024 + 12 = 317,476 bytes, rounded up).
+// and its NUL, two screen records, the longest title and its NUL, with room for the alignment
+// of each entry (80 + 300,000 + 2 x 8,192 + 1,025 + 2 x 108 + 129 + 24 = 317,858 bytes,
+// rounded up). Unchanged from version 1, so that a new block fits an older reader.
 inline constexpr std::uint32_t CONTENT_CAPACITY = 320 * 1024;
 
 // The ELF section holding the block; qordox-make finds it by this name, which stripping keeps.

@@ -6,6 +6,7 @@
 #include "data/content_block_format.h"
 #include "data/document_check.h"
 #include "data/little_endian.h"
+#include "data/screen_record.h"
 
 namespace qordox {
 namespace {
@@ -15,8 +16,12 @@ struct Entry {
     std::uint32_t length;
 };
 
-constexpr const char* ENTRY_NAMES[CONTENT_ENTRY_COUNT] = {"document", "menu screen", "exit screen",
-                                                          "farewell"};
+constexpr const char* ENTRY_NAMES[CONTENT_ENTRY_COUNT] = {
+    "document", "menu screen", "exit screen", "farewell", "menu record", "exit record", "title"};
+
+constexpr std::uint32_t at(ContentEntry entry) {
+    return static_cast<std::uint32_t>(entry);
+}
 
 bool magic_holds(const std::uint8_t* block) {
     for (std::uint32_t i = 0; i < CONTENT_MAGIC_LENGTH; ++i) {
@@ -27,44 +32,49 @@ bool magic_holds(const std::uint8_t* block) {
     return true;
 }
 
-// The fixed header: magic, version, used length within the capacity, checksum, entry count.
-bool check_header(const std::uint8_t* block, std::size_t capacity, std::uint32_t& used,
-                  ContentCheck& result) {
-    if (block == nullptr || capacity < CONTENT_HEADER_SIZE) {
+// The fixed header: magic, a known version, used length within the capacity, checksum, the
+// version's entry count.
+bool check_header(const std::uint8_t* block, std::size_t capacity, std::uint32_t& version,
+                  std::uint32_t& used, ContentCheck& result) {
+    if (block == nullptr || capacity < CONTENT_SHORTEST_HEADER) {
         return fail(result, "block shorter than its header");
     }
     if (!magic_holds(block)) {
         return fail(result, "bad magic");
     }
-    const std::uint32_t version = read_u32(block + CONTENT_VERSION_AT);
-    if (version != CONTENT_FORMAT_VERSION) {
-        return fail(result, "format version %u, expected %u", version, CONTENT_FORMAT_VERSION);
+    version = read_u32(block + CONTENT_VERSION_AT);
+    if (version != CONTENT_FORMAT_VERSION && version != CONTENT_FORMAT_VERSION_1) {
+        return fail(result, "format version %u, expected %u or %u", version,
+                    CONTENT_FORMAT_VERSION_1, CONTENT_FORMAT_VERSION);
+    }
+    const std::uint32_t header_size = content_header_size(version);
+    if (capacity < header_size) {
+        return fail(result, "block shorter than its header");
     }
     used = read_u32(block + CONTENT_USED_LENGTH_AT);
-    if (used < CONTENT_HEADER_SIZE || used > capacity || used > CONTENT_CAPACITY) {
+    if (used < header_size || used > capacity || used > CONTENT_CAPACITY) {
         return fail(result, "used length %u out of range", used);
     }
     if (content_block_crc(block, used) != read_u32(block + CONTENT_CRC_AT)) {
         return fail(result, "checksum mismatch");
     }
     const std::uint32_t count = read_u32(block + CONTENT_ENTRY_COUNT_AT);
-    if (count != CONTENT_ENTRY_COUNT) {
-        return fail(result, "entry count %u, expected %u", count, CONTENT_ENTRY_COUNT);
+    if (count != content_entry_count(version)) {
+        return fail(result, "entry count %u, expected %u", count, content_entry_count(version));
     }
     return true;
 }
 
 // An entry lies after the header, aligned, and ends within the used length.
-bool check_placement(const std::uint8_t* block, std::uint32_t used, std::uint32_t index,
-                     Entry& entry, ContentCheck& result) {
+bool check_placement(const std::uint8_t* block, std::uint32_t header_size, std::uint32_t used,
+                     std::uint32_t index, Entry& entry, ContentCheck& result) {
     const std::uint8_t* row = block + content_entry_row_at(index);
     entry = Entry{read_u32(row), read_u32(row + 4)};
     const char* name = ENTRY_NAMES[index];
     if (entry.offset % CONTENT_ENTRY_ALIGN != 0) {
         return fail(result, "%s at %u, not aligned to %u", name, entry.offset, CONTENT_ENTRY_ALIGN);
     }
-    if (entry.offset < CONTENT_HEADER_SIZE || entry.offset > used ||
-        entry.length > used - entry.offset) {
+    if (entry.offset < header_size || entry.offset > used || entry.length > used - entry.offset) {
         return fail(result, "%s outside the block", name);
     }
     return true;
@@ -80,33 +90,62 @@ bool check_screen(const char* name, const Entry& entry, ContentCheck& result) {
     return true;
 }
 
-// The farewell's NUL follows it inside the used length.
-bool check_farewell(const std::uint8_t* block, std::uint32_t used, const Entry& entry,
-                    ContentCheck& result) {
-    if (entry.length > FAREWELL_CAPACITY) {
-        return fail(result, "farewell length %u, over %u", entry.length, FAREWELL_CAPACITY);
+// A text entry (the farewell, the title) within its capacity, its NUL following it inside the
+// used length.
+bool check_text(const std::uint8_t* block, std::uint32_t used, std::uint32_t index,
+                const Entry& entry, std::uint32_t capacity, ContentCheck& result) {
+    const char* name = ENTRY_NAMES[index];
+    if (entry.length > capacity) {
+        return fail(result, "%s length %u, over %u", name, entry.length, capacity);
     }
     const std::uint32_t end = entry.offset + entry.length;
     if (end >= used || block[end] != 0) {
-        return fail(result, "farewell has no end");
+        return fail(result, "%s has no end", name);
     }
     return true;
 }
 
-bool check_entries(const std::uint8_t* block, std::uint32_t used, ContentCheck& result) {
+bool check_record(const std::uint8_t* block, std::uint32_t index, const Entry& entry,
+                  ContentCheck& result) {
+    const char* name = ENTRY_NAMES[index];
+    if (entry.length != SCREEN_RECORD_SIZE) {
+        return fail(result, "%s length %u, expected %u", name, entry.length, SCREEN_RECORD_SIZE);
+    }
+    const std::uint8_t flags = block[entry.offset];
+    if ((flags & ~SCREEN_KNOWN_FLAGS) != 0) {
+        return fail(result, "%s flags %u unknown", name, flags);
+    }
+    return true;
+}
+
+// The entries that version 2 added: both records and the title.
+bool check_added_entries(const std::uint8_t* block, std::uint32_t used, const Entry* entries,
+                         ContentCheck& result) {
+    const auto menu = at(ContentEntry::menu_record);
+    const auto exit = at(ContentEntry::exit_record);
+    const auto title = at(ContentEntry::title);
+    return check_record(block, menu, entries[menu], result) &&
+           check_record(block, exit, entries[exit], result) &&
+           check_text(block, used, title, entries[title], TITLE_CAPACITY, result);
+}
+
+bool check_entries(const std::uint8_t* block, std::uint32_t version, std::uint32_t used,
+                   ContentCheck& result) {
     Entry entries[CONTENT_ENTRY_COUNT];
-    for (std::uint32_t i = 0; i < CONTENT_ENTRY_COUNT; ++i) {
-        if (!check_placement(block, used, i, entries[i], result)) {
+    const std::uint32_t count = content_entry_count(version);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (!check_placement(block, content_header_size(version), used, i, entries[i], result)) {
             return false;
         }
     }
-    const Entry& document = entries[static_cast<std::uint32_t>(ContentEntry::document)];
-    const auto menu = static_cast<std::uint32_t>(ContentEntry::menu_screen);
-    const auto exit = static_cast<std::uint32_t>(ContentEntry::exit_screen);
-    const auto farewell = static_cast<std::uint32_t>(ContentEntry::farewell);
+    const Entry& document = entries[at(ContentEntry::document)];
+    const auto menu = at(ContentEntry::menu_screen);
+    const auto exit = at(ContentEntry::exit_screen);
+    const auto farewell = at(ContentEntry::farewell);
     return check_screen(ENTRY_NAMES[menu], entries[menu], result) &&
            check_screen(ENTRY_NAMES[exit], entries[exit], result) &&
-           check_farewell(block, used, entries[farewell], result) &&
+           check_text(block, used, farewell, entries[farewell], FAREWELL_CAPACITY, result) &&
+           (count == CONTENT_ENTRY_COUNT_1 || check_added_entries(block, used, entries, result)) &&
            check_document_image(block + document.offset, document.length, result);
 }
 
@@ -120,9 +159,10 @@ std::uint32_t content_block_crc(const std::uint8_t* block, std::uint32_t used) {
 
 ContentCheck check_content_block(const std::uint8_t* block, std::size_t capacity) {
     ContentCheck result{};
+    std::uint32_t version = 0;
     std::uint32_t used = 0;
-    if (check_header(block, capacity, used, result)) {
-        check_entries(block, used, result);
+    if (check_header(block, capacity, version, used, result)) {
+        check_entries(block, version, used, result);
     }
     return result;
 }

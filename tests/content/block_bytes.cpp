@@ -1,5 +1,6 @@
 #include "content/block_bytes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "contentblock/content_block_writer.h"
@@ -10,12 +11,24 @@
 
 namespace test {
 
-Bytes small_block() {
+contentblock::BlockEntries small_entries(std::uint32_t version) {
     const std::string text = "first line\n" + std::string(80, 'x') + "\nthird\n";
-    const docimage::BuildResult image = docimage::build_document_image(text, "small.txt");
-    const Bytes menu = {15, 16, 'M', 'e', 'n', 'u', 24, 0};
-    const Bytes exit = {14, 17, 25, 3, 'E', 24, 0};
-    return contentblock::build_content_block(image.image, menu, exit, "|14Bye|12!").block;
+    contentblock::BlockEntries entries;
+    entries.image = docimage::build_document_image(text, "small.txt").image;
+    entries.menu = {15, 16, 'M', 'e', 'n', 'u', 24, 0};
+    entries.exit = {14, 17, 25, 3, 'E', 24, 0};
+    entries.farewell = "|14Bye|12!";
+    if (version != qordox::CONTENT_FORMAT_VERSION_1) {
+        entries.menu_record.bright_backgrounds = true;
+        entries.menu_record.has_sauce = true;
+        std::copy_n("Small", 5, entries.menu_record.sauce.title.begin());
+        entries.title = "Small";
+    }
+    return entries;
+}
+
+Bytes small_block(std::uint32_t version) {
+    return contentblock::build_content_block(small_entries(version), version).block;
 }
 
 std::uint32_t get_u32(const Bytes& block, std::size_t at) {

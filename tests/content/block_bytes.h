@@ -5,13 +5,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "contentblock/content_block_writer.h"
+#include "data/content_block_format.h"
+
 namespace test {
 
 using Bytes = std::vector<std::uint8_t>;
 
 // A block of three lines (the second 80 characters long), two small screens and the farewell
-// "|14Bye|12!"; its used bytes only.
-Bytes small_block();
+// "|14Bye|12!"; in version 2 the menu needs bright backgrounds and has a SAUCE record titled
+// "Small", which is the title too, and the exit screen has neither.
+contentblock::BlockEntries small_entries(std::uint32_t version = qordox::CONTENT_FORMAT_VERSION);
+// Its block (the used bytes only).
+Bytes small_block(std::uint32_t version = qordox::CONTENT_FORMAT_VERSION);
 
 std::uint32_t get_u32(const Bytes& block, std::size_t at);
 void put_u32(Bytes& block, std::size_t at, std::uint32_t value);

@@ -46,11 +46,26 @@ TEST_F(GivenBlock, EveryEntryIsReadFromTheGivenBlock) {
     EXPECT_EQ(viewer_state.line_count, 3);
     EXPECT_EQ(viewer_state.page_rows, 3);
     EXPECT_STREQ(line_address(2), "third");
-    EXPECT_EQ(menu_screen(), block_.data() + 172);
+    EXPECT_EQ(menu_screen(), block_.data() + 196);
     EXPECT_EQ(menu_screen_length(), 8);
-    EXPECT_EQ(exit_screen(), block_.data() + 180);
+    EXPECT_EQ(exit_screen(), block_.data() + 204);
     EXPECT_EQ(exit_screen_length(), 7);
     EXPECT_STREQ(thanks_line(), "|14Bye|12!");
+    EXPECT_TRUE(menu_screen_bright_backgrounds());
+    EXPECT_FALSE(exit_screen_bright_backgrounds());
+}
+
+// A version-1 block has no records: both screens blink, as they always did.
+TEST_F(GivenBlock, AVersion1BlockIsReadWithBlinkingScreens) {
+    block_ = contentblock::full_block(test::small_block(CONTENT_FORMAT_VERSION_1));
+    use_content_block(block_.data(), block_.size());
+    EXPECT_EQ(content_damage(), nullptr);
+    EXPECT_FALSE(content_has_entry(ContentEntry::menu_record));
+    EXPECT_EQ(menu_screen(), block_.data() + 172);
+    EXPECT_EQ(exit_screen_length(), 7);
+    EXPECT_STREQ(thanks_line(), "|14Bye|12!");
+    EXPECT_FALSE(menu_screen_bright_backgrounds());
+    EXPECT_FALSE(exit_screen_bright_backgrounds());
 }
 
 TEST_F(GivenBlock, NullGoesBackToTheBuiltInBlock) {
@@ -70,7 +85,7 @@ TEST_F(GivenBlock, ADamagedGivenBlockIsReported) {
     use_content_block(block_.data(), block_.size());
     EXPECT_STREQ(content_damage(), "checksum mismatch");
     use_content_block(block_.data(), 100);
-    EXPECT_STREQ(content_damage(), "used length 199 out of range");
+    EXPECT_STREQ(content_damage(), "used length 446 out of range");
 }
 
 TEST_F(GivenBlock, TheWholeProgramRunsOnIt) {

@@ -18,14 +18,20 @@ using test::entry_offset_at;
 using test::get_u32;
 using test::put_u32;
 
-// The small block's layout: used 199 bytes; the document at 56 (lines at 6, 17 and 98 of the
-// image, the table at 104), the menu at 172, the exit screen at 180, the farewell at 188.
-constexpr std::uint32_t USED = 199;
+// The small block's layout: used 446 bytes; the document at 80 (lines at 6, 17 and 98 of the
+// image, the table at 104), the menu at 196, the exit screen at 204, the farewell at 212 (its
+// NUL at 222), the menu record at 224, the exit record at 332, the title at 440 (its NUL last).
+constexpr std::uint32_t USED = 446;
 constexpr std::uint32_t DOCUMENT = 0;
 constexpr std::uint32_t MENU = 1;
 constexpr std::uint32_t EXIT = 2;
 constexpr std::uint32_t FAREWELL = 3;
-constexpr std::size_t D = 56;  // the document's first byte in the block
+constexpr std::uint32_t MENU_RECORD = 4;
+constexpr std::uint32_t EXIT_RECORD = 5;
+constexpr std::uint32_t TITLE = 6;
+constexpr std::size_t D = 80;  // the document's first byte in the block
+constexpr std::size_t FAREWELL_AT = 212;
+constexpr std::size_t MENU_RECORD_AT = 224;
 
 struct Damage {
     const char* name;
@@ -40,17 +46,23 @@ void grow(Bytes& block, std::size_t bytes) {
 
 const Damage DAMAGES[] = {
     {"magic", [](Bytes& b) { b[0] = 'X'; }, false, "bad magic"},
-    {"version", [](Bytes& b) { put_u32(b, 8, 7); }, false, "format version 7, expected 1"},
+    {"version", [](Bytes& b) { put_u32(b, 8, 7); }, false, "format version 7, expected 1 or 2"},
     {"used_past_the_capacity", [](Bytes& b) { put_u32(b, 12, USED + 1); }, false,
-     "used length 200 out of range"},
+     "used length 447 out of range"},
+    {"used_inside_the_longer_header", [](Bytes& b) { put_u32(b, 12, 79); }, false,
+     "used length 79 out of range"},
     {"used_inside_the_header", [](Bytes& b) { put_u32(b, 12, 55); }, false,
      "used length 55 out of range"},
     {"a_flipped_byte", [](Bytes& b) { b[D + 10] ^= 1; }, false, "checksum mismatch"},
     {"a_flipped_checksum", [](Bytes& b) { b[16] ^= 0x80; }, false, "checksum mismatch"},
-    {"entry_count", [](Bytes& b) { put_u32(b, 20, 5); }, true, "entry count 5, expected 4"},
-    {"entry_not_aligned", [](Bytes& b) { put_u32(b, entry_offset_at(MENU), 173); }, true,
-     "menu screen at 173, not aligned to 4"},
-    {"entry_past_the_end", [](Bytes& b) { put_u32(b, entry_length_at(EXIT), 100); }, true,
+    {"entry_count", [](Bytes& b) { put_u32(b, 20, 5); }, true, "entry count 5, expected 7"},
+    {"entry_count_of_version_1", [](Bytes& b) { put_u32(b, 20, 4); }, true,
+     "entry count 4, expected 7"},
+    {"entry_not_aligned", [](Bytes& b) { put_u32(b, entry_offset_at(MENU), 197); }, true,
+     "menu screen at 197, not aligned to 4"},
+    {"entry_in_the_added_table", [](Bytes& b) { put_u32(b, entry_offset_at(TITLE), 72); }, true,
+     "title outside the block"},
+    {"entry_past_the_end", [](Bytes& b) { put_u32(b, entry_length_at(EXIT), 300); }, true,
      "exit screen outside the block"},
     {"entry_in_the_header", [](Bytes& b) { put_u32(b, entry_offset_at(FAREWELL), 52); }, true,
      "farewell outside the block"},
@@ -64,9 +76,25 @@ const Damage DAMAGES[] = {
          put_u32(b, entry_length_at(EXIT), 9000);
      },
      true, "exit screen length 9000, over 8192"},
-    {"farewell_without_its_nul", [](Bytes& b) { b[USED - 1] = '!'; }, true, "farewell has no end"},
-    {"farewell_nul_past_the_used_length", [](Bytes& b) { b.pop_back(); }, true,
+    {"farewell_without_its_nul", [](Bytes& b) { b[FAREWELL_AT + 10] = '!'; }, true,
      "farewell has no end"},
+    {"farewell_nul_past_the_used_length",
+     [](Bytes& b) { put_u32(b, entry_length_at(FAREWELL), USED - FAREWELL_AT); }, true,
+     "farewell has no end"},
+    {"title_without_its_nul", [](Bytes& b) { b[USED - 1] = '!'; }, true, "title has no end"},
+    {"title_nul_past_the_used_length", [](Bytes& b) { b.pop_back(); }, true, "title has no end"},
+    {"title_too_long",
+     [](Bytes& b) {
+         grow(b, 200);
+         put_u32(b, entry_length_at(TITLE), 129);
+     },
+     true, "title length 129, over 128"},
+    {"menu_record_short", [](Bytes& b) { put_u32(b, entry_length_at(MENU_RECORD), 107); }, true,
+     "menu record length 107, expected 108"},
+    {"exit_record_long", [](Bytes& b) { put_u32(b, entry_length_at(EXIT_RECORD), 109); }, true,
+     "exit record length 109, expected 108"},
+    {"record_flag_unknown", [](Bytes& b) { b[MENU_RECORD_AT] |= 0x80; }, true,
+     "menu record flags 131 unknown"},
     {"farewell_too_long",
      [](Bytes& b) {
          grow(b, 2000);
@@ -136,18 +164,37 @@ TEST(ContentCheck, ASoundBlockPasses) {
 TEST(ContentCheck, ABlockCutShortOfItsUsedLengthIsRefused) {
     const Bytes block = test::small_block();
     EXPECT_EQ(std::string(check_content_block(block.data(), USED - 1).reason),
-              "used length 199 out of range");
+              "used length 446 out of range");
 }
 
 TEST(ContentCheck, LessThanAHeaderIsRefused) {
     const Bytes block = test::small_block();
-    for (std::size_t capacity : {0, 1, 55}) {
+    for (std::size_t capacity : {0, 1, 55, 79}) {
         EXPECT_EQ(std::string(check_content_block(block.data(), capacity).reason),
                   "block shorter than its header")
             << capacity;
     }
     EXPECT_EQ(std::string(check_content_block(nullptr, 1000).reason),
               "block shorter than its header");
+}
+
+// A version-1 block (four entries, a 56-byte header) is still read, and checked as strictly.
+TEST(ContentCheck, AVersion1BlockPassesAndIsCheckedByItsOwnLayout) {
+    Bytes block = test::small_block(qordox::CONTENT_FORMAT_VERSION_1);
+    ASSERT_EQ(block.size(), 199u);
+    EXPECT_EQ(get_u32(block, 8), 1u);
+    EXPECT_TRUE(check_content_block(block.data(), block.size()).ok());
+    EXPECT_EQ(std::string(check_content_block(block.data(), 55).reason),
+              "block shorter than its header");
+    put_u32(block, 20, 7);
+    test::reseal(block);
+    EXPECT_EQ(std::string(check_content_block(block.data(), block.size()).reason),
+              "entry count 7, expected 4");
+    put_u32(block, 20, 4);
+    block.pop_back();  // the farewell's NUL, its last byte
+    test::reseal(block);
+    EXPECT_EQ(std::string(check_content_block(block.data(), block.size()).reason),
+              "farewell has no end");
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "data/content_block_format.h"
 #include "data/content_check.h"
+#include "data/little_endian.h"
 #include "tools/tool_run.h"
 
 namespace {
@@ -35,7 +37,9 @@ TEST_F(ContentblockTool, WritesTheBlockAndTheSourceDefiningItInItsSection) {
     const std::string block = dir_.read("out.bin");
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(block.data());
     EXPECT_TRUE(qordox::check_content_block(bytes, block.size()).ok());
-    EXPECT_EQ(block.substr(block.size() - 7), std::string("|14Bye\0", 7));
+    const std::uint8_t* farewell_row =
+        bytes + qordox::content_entry_row_at(qordox::ContentEntry::farewell);
+    EXPECT_EQ(block.substr(qordox::read_u32(farewell_row), 7), std::string("|14Bye\0", 7));
     const std::string source = dir_.read("out.cpp");
     EXPECT_NE(source.find("[[gnu::section(QORDOX_CONTENT_SECTION), gnu::used]]\n"
                           "alignas(CONTENT_ENTRY_ALIGN) const unsigned char "

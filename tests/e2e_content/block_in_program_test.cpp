@@ -27,10 +27,13 @@ TEST(BlockInProgram, TheBlockIsASectionOfItsOwnHoldingASoundBlock) {
     EXPECT_TRUE(qordox::check_content_block(block.data(), block.size()).ok());
 }
 
-TEST(BlockInProgram, ANewBlockWrittenIntoTheFileIsWhatRuns) {
+class NewBlock : public ::testing::TestWithParam<std::uint32_t> {};
+
+// In either format the program reads.
+TEST_P(NewBlock, WrittenIntoTheFileIsWhatRuns) {
     ProgramCopy copy;
     ASSERT_TRUE(copy.section().ok()) << copy.section().error;
-    copy.write_block(test::small_block());
+    copy.write_block(test::small_block(GetParam()));
     LaunchOptions options;
     options.program = copy.path();
     PtySession run(options);
@@ -43,6 +46,11 @@ TEST(BlockInProgram, ANewBlockWrittenIntoTheFileIsWhatRuns) {
     EXPECT_EQ(run.exit_status().describe(), "exit 0");
     EXPECT_EQ(run.screen().row_text(1, 1, 5), "Bye! ");
 }
+
+INSTANTIATE_TEST_SUITE_P(Versions, NewBlock,
+                         ::testing::Values(qordox::CONTENT_FORMAT_VERSION_1,
+                                           qordox::CONTENT_FORMAT_VERSION),
+                         [](const auto& info) { return "version_" + std::to_string(info.param); });
 
 struct Damage {
     const char* name;
@@ -67,8 +75,8 @@ const Damage DAMAGES[] = {
      },
      "document outside the block"},
     {"no_block_at_all", [](Bytes& b) { std::fill(b.begin(), b.end(), 0); }, "bad magic"},
-    {"a_later_format", [](Bytes& b) { test::put_u32(b, qordox::CONTENT_VERSION_AT, 2); },
-     "format version 2, expected 1"},
+    {"a_later_format", [](Bytes& b) { test::put_u32(b, qordox::CONTENT_VERSION_AT, 3); },
+     "format version 3, expected 1 or 2"},
 };
 
 // Each damage, on the real qordox and on the program built with the scripted host.

@@ -2,7 +2,8 @@
 // exactly its size, so that AddressSanitizer sees any read past it; its checksum is made right
 // first (when its used length lies within it), so that inputs get past the checksum to the
 // entries and the document. A block the check accepts is then read as the program reads it:
-// the document prepared and every line reached, both screens expanded, the farewell written.
+// the document prepared and every line reached, both screens expanded, the farewell written,
+// the screens' records read.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +23,7 @@
 namespace {
 
 void seal(std::vector<std::uint8_t>& block) {
-    if (block.size() < qordox::CONTENT_HEADER_SIZE) {
+    if (block.size() < qordox::CONTENT_SHORTEST_HEADER) {
         return;
     }
     const std::uint32_t used = qordox::read_u32(block.data() + qordox::CONTENT_USED_LENGTH_AT);
@@ -46,6 +47,8 @@ void read_as_the_program_does(const std::vector<std::uint8_t>& block) {
     unpack_screen(menu_screen(), screen_target, menu_screen_length());
     unpack_screen(exit_screen(), screen_target, exit_screen_length());
     screen_window.put_markup(thanks_line(), 1, 1);
+    menu_screen_bright_backgrounds();
+    exit_screen_bright_backgrounds();
     use_content_block(nullptr, 0);
 }
 

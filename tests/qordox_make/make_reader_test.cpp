@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "data/content_block_format.h"
 #include "make_run.h"
 #include "platform/cp437.h"
+#include "qordox_make/content.h"
 #include "screenpack/ans_reader.h"
 
 namespace {
@@ -125,6 +127,44 @@ TEST(QordoxMake, ExtractGivesBackWhatTheReaderWasMadeOf) {
     ASSERT_EQ(qordox_make(dir, "--extract builtin qordox").status, 0);
     EXPECT_EQ(dir.read("out/menu.ans"), dir.read("builtin/menu.ans"));
     EXPECT_EQ(dir.read("out/exit.ans"), dir.read("builtin/exit.ans"));
+}
+
+// The built qordox with its block written again in version 1, as readers made before bright
+// backgrounds are.
+std::string version_1_reader(const std::string& program) {
+    const std::size_t at = make_test::block_offset(program);
+    const auto* block = reinterpret_cast<const std::uint8_t*>(program.data()) + at;
+    std::vector<std::uint8_t> old;
+    std::string error;
+    EXPECT_TRUE(qordox_make::block_of_content(qordox_make::content_of_block(block),
+                                              qordox::CONTENT_FORMAT_VERSION_1,
+                                              qordox::CONTENT_CAPACITY, old, error))
+        << error;
+    std::string reader = program;
+    reader.replace(at, old.size(), reinterpret_cast<const char*>(old.data()), old.size());
+    return reader;
+}
+
+TEST(QordoxMake, AVersion1ReaderStillExtractsAndServesAsTemplate) {
+    ScratchDir dir;
+    make_test::write_sources(dir);
+    dir.write("old", version_1_reader(dir.read("qordox")));
+    ASSERT_EQ(block_of(dir.read("old"))[qordox::CONTENT_VERSION_AT], 1);
+    const auto extract = qordox_make(dir, "--extract old_src old");
+    ASSERT_EQ(extract.status, 0) << extract.output;
+    ASSERT_EQ(qordox_make(dir, "--extract src qordox").status, 0);
+    for (const char* file : {"document.txt", "farewell.txt"}) {
+        EXPECT_EQ(dir.read(std::string("old_src/") + file), dir.read(std::string("src/") + file));
+    }
+    const auto make = qordox_make(dir, "--text doc.txt --farewell '|10Old' --template old -o new");
+    ASSERT_EQ(make.status, 0) << make.output;
+    EXPECT_EQ(make.output, "");
+    // The new block is of version 1 too, the one format its program is sure to read.
+    const std::string block = block_of(dir.read("new"));
+    EXPECT_EQ(block[qordox::CONTENT_VERSION_AT], 1);
+    ASSERT_EQ(qordox_make(dir, "--extract new_src new").status, 0);
+    EXPECT_EQ(dir.read("new_src/document.txt"), "Our own manual\nSecond line\n        indented\n");
+    EXPECT_EQ(dir.read("new_src/farewell.txt"), "|10Old\n");
 }
 
 TEST(QordoxMake, AStrippedTemplateServesAsWell) {

@@ -11,83 +11,112 @@
 namespace contentblock {
 namespace {
 
-using qordox::CONTENT_ENTRY_COUNT;
+using qordox::ContentEntry;
 
 void put_u32(std::vector<std::uint8_t>& block, std::size_t at, std::uint32_t value) {
     qordox::write_u32(block.data() + at, value);
 }
 
 // Appends an entry at the next multiple of the alignment and records it in the table.
-void append_entry(std::vector<std::uint8_t>& block, std::uint32_t index, const std::uint8_t* data,
+void append_entry(std::vector<std::uint8_t>& block, ContentEntry entry, const std::uint8_t* data,
                   std::size_t length, std::size_t trailing_zeros) {
     while (block.size() % qordox::CONTENT_ENTRY_ALIGN != 0) {
         block.push_back(0);
     }
-    const std::size_t row = qordox::content_entry_row_at(index);
+    const std::size_t row = qordox::content_entry_row_at(entry);
     put_u32(block, row, static_cast<std::uint32_t>(block.size()));
     put_u32(block, row + 4, static_cast<std::uint32_t>(length));
     block.insert(block.end(), data, data + length);
     block.insert(block.end(), trailing_zeros, 0);
 }
 
-void put_header(std::vector<std::uint8_t>& block) {
+void append_bytes(std::vector<std::uint8_t>& block, ContentEntry entry,
+                  const std::vector<std::uint8_t>& bytes) {
+    append_entry(block, entry, bytes.data(), bytes.size(), 0);
+}
+
+// A text entry, followed by its NUL.
+void append_text(std::vector<std::uint8_t>& block, ContentEntry entry, const std::string& text) {
+    append_entry(block, entry, reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), 1);
+}
+
+void append_record(std::vector<std::uint8_t>& block, ContentEntry entry,
+                   const qordox::ScreenRecord& record) {
+    std::uint8_t bytes[qordox::SCREEN_RECORD_SIZE];
+    qordox::write_screen_record(record, bytes);
+    append_entry(block, entry, bytes, sizeof bytes, 0);
+}
+
+void put_header(std::vector<std::uint8_t>& block, std::uint32_t version) {
     for (std::uint32_t i = 0; i < qordox::CONTENT_MAGIC_LENGTH; ++i) {
         block[i] = qordox::content_magic_byte(i);
     }
-    put_u32(block, qordox::CONTENT_VERSION_AT, qordox::CONTENT_FORMAT_VERSION);
+    put_u32(block, qordox::CONTENT_VERSION_AT, version);
     put_u32(block, qordox::CONTENT_USED_LENGTH_AT, static_cast<std::uint32_t>(block.size()));
-    put_u32(block, qordox::CONTENT_ENTRY_COUNT_AT, CONTENT_ENTRY_COUNT);
+    put_u32(block, qordox::CONTENT_ENTRY_COUNT_AT, qordox::content_entry_count(version));
     put_u32(block, qordox::CONTENT_CRC_AT,
             qordox::content_block_crc(block.data(), static_cast<std::uint32_t>(block.size())));
 }
 
-// The limits that keep every entry, and so the block, within its capacity.
-std::string size_error(const std::vector<std::uint8_t>& image,
-                       const std::vector<std::uint8_t>& menu, const std::vector<std::uint8_t>& exit,
-                       std::string_view farewell) {
-    if (image.size() > static_cast<std::size_t>(qordox::DOCUMENT_CAPACITY)) {
-        return "document image of " + std::to_string(image.size()) + " bytes, over " +
-               std::to_string(qordox::DOCUMENT_CAPACITY);
+std::string text_error(const char* name, const std::string& text, std::size_t capacity) {
+    if (text.size() > capacity) {
+        return std::string(name) + " of " + std::to_string(text.size()) + " bytes, over " +
+               std::to_string(capacity);
     }
-    for (const auto* screen : {&menu, &exit}) {
-        if (screen->size() > qordox::PACKED_SCREEN_CAPACITY) {
-            return std::string(screen == &menu ? "menu" : "exit") + " screen of " +
-                   std::to_string(screen->size()) + " bytes, over " +
-                   std::to_string(qordox::PACKED_SCREEN_CAPACITY);
-        }
-    }
-    if (farewell.size() > qordox::FAREWELL_CAPACITY) {
-        return "farewell of " + std::to_string(farewell.size()) + " bytes, over " +
-               std::to_string(qordox::FAREWELL_CAPACITY);
-    }
-    if (farewell.find('\0') != std::string_view::npos) {
-        return "farewell holds a NUL";
+    if (text.find('\0') != std::string::npos) {
+        return std::string(name) + " holds a NUL";
     }
     return "";
 }
 
+// The limits that keep every entry, and so the block, within its capacity, and what a block
+// of `version` cannot hold.
+std::string entries_error(const BlockEntries& entries, std::uint32_t version) {
+    if (entries.image.size() > static_cast<std::size_t>(qordox::DOCUMENT_CAPACITY)) {
+        return "document image of " + std::to_string(entries.image.size()) + " bytes, over " +
+               std::to_string(qordox::DOCUMENT_CAPACITY);
+    }
+    for (const auto* screen : {&entries.menu, &entries.exit}) {
+        if (screen->size() > qordox::PACKED_SCREEN_CAPACITY) {
+            return std::string(screen == &entries.menu ? "menu" : "exit") + " screen of " +
+                   std::to_string(screen->size()) + " bytes, over " +
+                   std::to_string(qordox::PACKED_SCREEN_CAPACITY);
+        }
+    }
+    std::string error = text_error("farewell", entries.farewell, qordox::FAREWELL_CAPACITY);
+    if (error.empty() && version != qordox::CONTENT_FORMAT_VERSION_1) {
+        error = text_error("title", entries.title, qordox::TITLE_CAPACITY);
+    }
+    if (error.empty() && version == qordox::CONTENT_FORMAT_VERSION_1 &&
+        (entries.menu_record.bright_backgrounds || entries.exit_record.bright_backgrounds)) {
+        error = "a version-1 block has no bright backgrounds";
+    }
+    return error;
+}
+
 }  // namespace
 
-BlockResult build_content_block(const std::vector<std::uint8_t>& image,
-                                const std::vector<std::uint8_t>& menu,
-                                const std::vector<std::uint8_t>& exit, std::string_view farewell) {
+BlockResult build_content_block(const BlockEntries& entries, std::uint32_t version) {
     BlockResult result;
-    result.error = size_error(image, menu, exit, farewell);
+    if (version != qordox::CONTENT_FORMAT_VERSION && version != qordox::CONTENT_FORMAT_VERSION_1) {
+        result.error = "format version " + std::to_string(version) + " unknown";
+        return result;
+    }
+    result.error = entries_error(entries, version);
     if (!result.ok()) {
         return result;
     }
-    std::vector<std::uint8_t> block(qordox::CONTENT_HEADER_SIZE, 0);
-    using qordox::ContentEntry;
-    append_entry(block, static_cast<std::uint32_t>(ContentEntry::document), image.data(),
-                 image.size(), 0);
-    append_entry(block, static_cast<std::uint32_t>(ContentEntry::menu_screen), menu.data(),
-                 menu.size(), 0);
-    append_entry(block, static_cast<std::uint32_t>(ContentEntry::exit_screen), exit.data(),
-                 exit.size(), 0);
-    const auto* text = reinterpret_cast<const std::uint8_t*>(farewell.data());
-    append_entry(block, static_cast<std::uint32_t>(ContentEntry::farewell), text, farewell.size(),
-                 1);
-    put_header(block);
+    std::vector<std::uint8_t> block(qordox::content_header_size(version), 0);
+    append_bytes(block, ContentEntry::document, entries.image);
+    append_bytes(block, ContentEntry::menu_screen, entries.menu);
+    append_bytes(block, ContentEntry::exit_screen, entries.exit);
+    append_text(block, ContentEntry::farewell, entries.farewell);
+    if (version != qordox::CONTENT_FORMAT_VERSION_1) {
+        append_record(block, ContentEntry::menu_record, entries.menu_record);
+        append_record(block, ContentEntry::exit_record, entries.exit_record);
+        append_text(block, ContentEntry::title, entries.title);
+    }
+    put_header(block, version);
     const qordox::ContentCheck check = qordox::check_content_block(block.data(), block.size());
     if (!check.ok()) {
         result.error = check.reason;
@@ -95,6 +124,10 @@ BlockResult build_content_block(const std::vector<std::uint8_t>& image,
     }
     result.block = std::move(block);
     return result;
+}
+
+std::string title_of_menu_art(const qordox::ScreenRecord& menu_record) {
+    return menu_record.has_sauce ? std::string(qordox::sauce_text(menu_record.sauce.title)) : "";
 }
 
 std::vector<std::uint8_t> full_block(const std::vector<std::uint8_t>& block) {

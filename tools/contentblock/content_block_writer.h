@@ -1,14 +1,28 @@
-// Assembles a content block (layout in src/data/content_block_format.h) from its four entries:
-// header, entry table, each entry at a multiple of 4, the farewell's NUL, the CRC-32. The block
-// is then checked as the program checks it at start-up, so a block this returns runs.
+// Assembles a content block (layout in src/data/content_block_format.h) from its entries:
+// header, entry table, each entry at a multiple of 4, the NULs after the farewell and the title,
+// the CRC-32. The block is then checked as the program checks it at start-up, so a block this
+// returns runs.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "data/content_block_format.h"
+#include "data/screen_record.h"
+
 namespace contentblock {
+
+// What a block holds, entry by entry.
+struct BlockEntries {
+    std::vector<std::uint8_t> image;  // DocumentImage
+    std::vector<std::uint8_t> menu;   // PackedScreen
+    std::vector<std::uint8_t> exit;   // PackedScreen
+    std::string farewell;             // code page 437 markup, without its NUL
+    qordox::ScreenRecord menu_record;
+    qordox::ScreenRecord exit_record;
+    std::string title;  // code page 437, without its NUL; may be empty
+};
 
 struct BlockResult {
     // The used part of the block, header first; the block is zero from there to its capacity.
@@ -18,11 +32,15 @@ struct BlockResult {
     bool ok() const { return error.empty(); }
 };
 
-// `image` is a DocumentImage, `menu` and `exit` PackedScreens, `farewell` the markup of the
-// farewell line (without its NUL).
-BlockResult build_content_block(const std::vector<std::uint8_t>& image,
-                                const std::vector<std::uint8_t>& menu,
-                                const std::vector<std::uint8_t>& exit, std::string_view farewell);
+// A block of `version` (CONTENT_FORMAT_VERSION or CONTENT_FORMAT_VERSION_1). A version-1
+// block holds the first four entries only: it leaves the records and the title out, and
+// refuses a screen that needs bright backgrounds, which it cannot say.
+BlockResult build_content_block(const BlockEntries& entries,
+                                std::uint32_t version = qordox::CONTENT_FORMAT_VERSION);
+
+// The title a reader takes from its menu art: the art's SAUCE title without its padding;
+// empty without a SAUCE record.
+std::string title_of_menu_art(const qordox::ScreenRecord& menu_record);
 
 // The used part of `block` laid into a full block of CONTENT_CAPACITY bytes, zero-filled.
 std::vector<std::uint8_t> full_block(const std::vector<std::uint8_t>& block);

@@ -76,7 +76,8 @@ bool build_image(const std::string& path, std::vector<std::uint8_t>& image) {
     return result.ok();
 }
 
-bool pack(const std::string& path, std::vector<std::uint8_t>& packed) {
+bool pack(const std::string& path, std::vector<std::uint8_t>& packed,
+          qordox::ScreenRecord& record) {
     std::string art;
     if (!tool_files::read_file(path, art)) {
         return false;
@@ -88,22 +89,22 @@ bool pack(const std::string& path, std::vector<std::uint8_t>& packed) {
         return false;
     }
     packed = screenpack::pack_screen(read.grid);
+    record = read.record;
     return true;
 }
 
 int make_block(const Options& options) {
-    std::vector<std::uint8_t> image;
-    std::vector<std::uint8_t> menu;
-    std::vector<std::uint8_t> exit;
+    contentblock::BlockEntries entries;
     // Each input is read even when an earlier one failed, so that one run reports all errors.
-    const bool image_read = build_image(options.text, image);
-    const bool menu_read = pack(options.menu, menu);
-    const bool exit_read = pack(options.exit, exit);
+    const bool image_read = build_image(options.text, entries.image);
+    const bool menu_read = pack(options.menu, entries.menu, entries.menu_record);
+    const bool exit_read = pack(options.exit, entries.exit, entries.exit_record);
     if (!image_read || !menu_read || !exit_read) {
         return 1;
     }
-    const contentblock::BlockResult result =
-        contentblock::build_content_block(image, menu, exit, options.farewell);
+    entries.farewell = options.farewell;
+    entries.title = contentblock::title_of_menu_art(entries.menu_record);
+    const contentblock::BlockResult result = contentblock::build_content_block(entries);
     if (!result.ok()) {
         std::fprintf(stderr, "contentblock: %s\n", result.error.c_str());
         return 1;

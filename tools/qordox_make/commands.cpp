@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "data/content_block_format.h"
+
 #include "qordox_make/extract.h"
 #include "qordox_make/inputs.h"
 #include "qordox_make/output_file.h"
@@ -34,6 +36,27 @@ bool same_file(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, code) && !code;
 }
 
+// A version-1 template's program knows no bright backgrounds, titles or SAUCE records: bright
+// backgrounds are refused (they would show as blink), the others left out with a warning.
+bool fits_template_version(const std::string& template_path, const ReaderFile& reader) {
+    if (reader.block_version != qordox::CONTENT_FORMAT_VERSION_1) {
+        return true;
+    }
+    const Content& content = reader.content;
+    if (content.menu_record.bright_backgrounds || content.exit_record.bright_backgrounds) {
+        fail(template_path +
+             ": this reader cannot show bright backgrounds (its content block is of version "
+             "1); give a newer qordox as --template");
+        return false;
+    }
+    if (content.menu_record.has_sauce || content.exit_record.has_sauce || !content.title.empty()) {
+        print({template_path +
+               ": warning: this reader's content block is of version 1, which keeps no title "
+               "and no SAUCE record"});
+    }
+    return true;
+}
+
 // The template with the inputs put over its content, as a new block of its capacity.
 bool new_block(const Options& options, ReaderFile& reader, std::vector<std::uint8_t>& block) {
     const std::string template_path = options.template_path.value_or(default_template());
@@ -45,10 +68,10 @@ bool new_block(const Options& options, ReaderFile& reader, std::vector<std::uint
     const InputReport report = read_inputs(options.inputs, reader.content);
     print(report.errors);
     print(report.warnings);
-    if (!report.ok()) {
+    if (!report.ok() || !fits_template_version(template_path, reader)) {
         return false;
     }
-    if (!block_of_content(reader.content, reader.block_size, block, error)) {
+    if (!block_of_content(reader.content, reader.block_version, reader.block_size, block, error)) {
         fail("qordox-make: " + error);
         return false;
     }

@@ -1,8 +1,8 @@
 #include "qordox_make/content.h"
 
-#include "contentblock/content_block_writer.h"
 #include "data/content_block_format.h"
 #include "data/little_endian.h"
+#include "data/screen_record.h"
 
 namespace qordox_make {
 namespace {
@@ -14,21 +14,38 @@ Bytes entry(const std::uint8_t* block, qordox::ContentEntry which) {
     return Bytes(first, first + qordox::read_u32(row + 4));
 }
 
+qordox::ScreenRecord record(const std::uint8_t* block, qordox::ContentEntry which) {
+    const std::uint8_t* row = block + qordox::content_entry_row_at(which);
+    return qordox::read_screen_record(block + qordox::read_u32(row));
+}
+
 }  // namespace
+
+std::uint32_t block_version(const std::uint8_t* block) {
+    return qordox::read_u32(block + qordox::CONTENT_VERSION_AT);
+}
 
 Content content_of_block(const std::uint8_t* block) {
     using qordox::ContentEntry;
     using Bytes = std::vector<std::uint8_t>;
-    return Content{entry<Bytes>(block, ContentEntry::document),
-                   entry<Bytes>(block, ContentEntry::menu_screen),
-                   entry<Bytes>(block, ContentEntry::exit_screen),
-                   entry<std::string>(block, ContentEntry::farewell)};
+    Content content{entry<Bytes>(block, ContentEntry::document),
+                    entry<Bytes>(block, ContentEntry::menu_screen),
+                    entry<Bytes>(block, ContentEntry::exit_screen),
+                    entry<std::string>(block, ContentEntry::farewell),
+                    {},
+                    {},
+                    {}};
+    if (block_version(block) != qordox::CONTENT_FORMAT_VERSION_1) {
+        content.menu_record = record(block, ContentEntry::menu_record);
+        content.exit_record = record(block, ContentEntry::exit_record);
+        content.title = entry<std::string>(block, ContentEntry::title);
+    }
+    return content;
 }
 
-bool block_of_content(const Content& content, std::size_t capacity,
+bool block_of_content(const Content& content, std::uint32_t version, std::size_t capacity,
                       std::vector<std::uint8_t>& block, std::string& error) {
-    const contentblock::BlockResult built = contentblock::build_content_block(
-        content.image, content.menu, content.exit, content.farewell);
+    const contentblock::BlockResult built = contentblock::build_content_block(content, version);
     if (!built.ok()) {
         error = built.error;
         return false;

@@ -1,25 +1,27 @@
-// The four entries of a reader's content block, and the block made of them.
+// The entries of a reader's content block, and the block made of them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "contentblock/content_block_writer.h"
+
 namespace qordox_make {
 
-struct Content {
-    std::vector<std::uint8_t> image;  // DocumentImage
-    std::vector<std::uint8_t> menu;   // PackedScreen
-    std::vector<std::uint8_t> exit;   // PackedScreen
-    std::string farewell;             // code page 437 markup, without its NUL
-};
+using Content = contentblock::BlockEntries;
 
-// The entries of a block that passed the program's check (check_content_block).
+// The format version of a block that passed the program's check.
+std::uint32_t block_version(const std::uint8_t* block);
+
+// The entries of a block that passed the program's check (check_content_block); a version-1
+// block's records read as blink without SAUCE, its title as empty.
 Content content_of_block(const std::uint8_t* block);
 
-// The block of `content`, zero-filled to `capacity` bytes. False with `error` set when the
-// content does not make a block that the program accepts.
-bool block_of_content(const Content& content, std::size_t capacity,
+// The block of `content` in the format `version` (the template's, which is what its program
+// reads), zero-filled to `capacity` bytes. False with `error` set when the content does not
+// make a block that the program accepts.
+bool block_of_content(const Content& content, std::uint32_t version, std::size_t capacity,
                       std::vector<std::uint8_t>& block, std::string& error);
 
 }  // namespace qordox_make

@@ -34,9 +34,9 @@ void read_document(const std::string& path, Content& content, InputReport& repor
     content.image = std::move(built.image);
 }
 
-// The art read and packed; `art` is left as read, for checks of its own.
-void read_art(const std::string& path, std::vector<std::uint8_t>& packed, screenpack::ArtGrid& art,
-              InputReport& report) {
+// The art read and packed with its record; `art` is left as read, for checks of its own.
+void read_art(const std::string& path, std::vector<std::uint8_t>& packed,
+              qordox::ScreenRecord& record, screenpack::ArtGrid& art, InputReport& report) {
     std::string bytes;
     if (!read_source(path, bytes, report)) {
         return;
@@ -47,6 +47,7 @@ void read_art(const std::string& path, std::vector<std::uint8_t>& packed, screen
     if (read.ok()) {
         art = read.grid;
         packed = screenpack::pack_screen(read.grid);
+        record = read.record;
     }
 }
 
@@ -60,13 +61,14 @@ InputReport read_inputs(const Inputs& inputs, Content& content) {
     screenpack::ArtGrid art;
     if (inputs.menu) {
         const std::size_t errors_before = report.errors.size();
-        read_art(*inputs.menu, content.menu, art, report);
+        read_art(*inputs.menu, content.menu, content.menu_record, art, report);
+        content.title = contentblock::title_of_menu_art(content.menu_record);
         if (report.errors.size() == errors_before) {
             append(report.warnings, menu_warnings(art, *inputs.menu));
         }
     }
     if (inputs.exit) {
-        read_art(*inputs.exit, content.exit, art, report);
+        read_art(*inputs.exit, content.exit, content.exit_record, art, report);
     }
     if (inputs.farewell) {
         FarewellResult farewell = farewell_from_utf8(*inputs.farewell);

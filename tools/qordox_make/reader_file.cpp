@@ -32,6 +32,7 @@ bool load_reader(const std::string& path, ReaderFile& reader, std::string& error
     }
     reader.block_offset = place.offset;
     reader.block_size = place.size;
+    reader.block_version = block_version(block);
     reader.content = content_of_block(block);
     return true;
 }

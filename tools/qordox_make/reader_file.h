@@ -15,6 +15,7 @@ struct ReaderFile {
     MappedFile file;
     std::size_t block_offset = 0;
     std::size_t block_size = 0;
+    std::uint32_t block_version = 0;  // the format its program reads
     Content content;
 
     // The file's bytes with its block replaced by `block` (exactly block_size bytes), as the

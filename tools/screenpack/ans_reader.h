@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/screen_record.h"
 #include "screenpack/art_grid.h"
 
 namespace screenpack {
@@ -20,6 +21,8 @@ enum class Encoding { automatic, utf8, cp437 };
 
 struct ReadResult {
     ArtGrid grid;
+    // Whether the art needs bright backgrounds, and its SAUCE record's fields.
+    qordox::ScreenRecord record;
     std::vector<std::string> errors;
     bool ok() const { return errors.empty(); }
 };
