@@ -138,6 +138,10 @@ PtySession::PtySession(LaunchOptions options)
             const int fd = open(options_.stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(fd, STDOUT_FILENO);
         }
+        if (int ends[2]; options_.stdout_closed_pipe && pipe(ends) == 0) {
+            close(ends[0]);
+            dup2(ends[1], STDOUT_FILENO);
+        }
         if (options_.stdin_null) {
             const int fd = open("/dev/null", O_RDONLY);
             dup2(fd, STDIN_FILENO);

@@ -53,9 +53,10 @@ struct LaunchOptions {
     std::string colorterm;                                 // empty: unset
     std::vector<std::pair<std::string, std::string>> env;  // more variables, or overrides
     std::string cwd;                                       // empty: a fresh private directory
-    std::string stdout_file;    // not empty: standard output goes to this file
-    bool stdin_null = false;    // standard input from /dev/null instead of the terminal
-    TerminalFeatures features;  // of the terminal in memory (bce, alternate screen)
+    std::string stdout_file;          // not empty: standard output goes to this file
+    bool stdout_closed_pipe = false;  // standard output a pipe that nobody reads any more
+    bool stdin_null = false;          // standard input from /dev/null instead of the terminal
+    TerminalFeatures features;        // of the terminal in memory (bce, alternate screen)
 };
 
 // Options that run the probe instead of qordox.

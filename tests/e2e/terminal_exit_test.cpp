@@ -110,8 +110,19 @@ TEST(TerminalExit, NoTerminalGivesAClearErrorAndFailure) {
     const DetachedRun run = run_without_terminal(probe_binary());
     EXPECT_EQ(run.status.describe(), "exit 1");
     EXPECT_EQ(run.stdout_text, "");
-    EXPECT_EQ(run.stderr_text.rfind("qordox: no terminal", 0), 0u) << run.stderr_text;
+    EXPECT_EQ(run.stderr_text.rfind("terminal_probe: no terminal", 0), 0u) << run.stderr_text;
     EXPECT_EQ(run.stderr_text.find('\n'), run.stderr_text.size() - 1) << run.stderr_text;
+}
+
+TEST(TerminalExit, AClosedStandardOutputIsAWriteErrorNotADeathBySignal) {
+    LaunchOptions options;
+    options.stdout_closed_pipe = true;
+    PtySession run(options);
+    ASSERT_TRUE(run.wait_exit());
+    EXPECT_EQ(run.exit_status().describe(), "exit 1");
+    EXPECT_NE(run.output().find("qordox: write error: Broken pipe\r\n"), std::string::npos)
+        << run.output();
+    EXPECT_TRUE(run.modes().restored()) << run.modes().describe();
 }
 
 TEST(TerminalExit, RealProgramRestoresTheTerminal) {

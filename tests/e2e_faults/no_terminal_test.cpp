@@ -26,7 +26,7 @@ TEST(NoTerminal, NoControllingTerminalGivesAClearErrorAndStatus1) {
         EXPECT_EQ(run.status.describe(), "exit 1");
         EXPECT_EQ(run.stdout_text, "");
         EXPECT_TRUE(one_line_starting(run.stderr_text, "qordox: no terminal"));
-        EXPECT_NE(run.stderr_text.find("run qordox in a terminal"), std::string::npos);
+        EXPECT_NE(run.stderr_text.find("run it in a terminal"), std::string::npos);
     });
 }
 

@@ -58,6 +58,16 @@ const ArgumentCase ARGUMENT_CASES[] = {
      "",
      std::string("qordox: unexpected argument '-x'\n") + HINT},
     {"empty_argument", {""}, 2, "", std::string("qordox: unexpected argument ''\n") + HINT},
+    {"help_then_an_argument",
+     {"--help", "extra"},
+     2,
+     "",
+     std::string("qordox: unexpected argument 'extra'\n") + HINT},
+    {"version_then_an_option",
+     {"--version", "--bogus"},
+     2,
+     "",
+     std::string("qordox: unexpected argument '--bogus'\n") + HINT},
 };
 
 class Arguments : public ::testing::TestWithParam<ArgumentCase> {};
@@ -96,12 +106,14 @@ TEST(Arguments, UseTheNameTheProgramWasRunBy) {
     const ProgramOutput help = run_program({(dir / "myreader").string(), "--help"});
     const ProgramOutput version = run_program({(dir / "myreader").string(), "--version"});
     const ProgramOutput bad = run_program({(dir / "myreader").string(), "--bad"});
+    const e2e::DetachedRun alone = e2e::run_without_terminal((dir / "myreader").string());
     fs::remove_all(dir);
     EXPECT_EQ(help.out.substr(0, 24), "Usage: myreader [OPTION]");
     EXPECT_EQ(version.out.substr(0, 25), "myreader (qordox) 1.0.0\nP");
     EXPECT_EQ(bad.err,
               "myreader: unrecognized option '--bad'\n"
               "Try 'myreader --help' for more information.\n");
+    EXPECT_EQ(alone.stderr_text.rfind("myreader: no terminal", 0), 0u) << alone.stderr_text;
 }
 
 // In a terminal: the error, status 2, and the terminal never taken (no alternate screen).

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/posix/program_name.h"
 #include "platform/startup.h"
 
 namespace pc::posix {
@@ -11,7 +12,8 @@ bool refuse_damaged_content() {
     if (reason == nullptr) {
         return false;
     }
-    std::fprintf(stderr, "qordox: content damaged (%s); make it again with qordox-make\n", reason);
+    std::fprintf(stderr, "%s: content damaged (%s); make it again with qordox-make\n",
+                 program_name(), reason);
     return true;
 }
 

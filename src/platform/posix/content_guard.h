@@ -7,8 +7,9 @@ namespace pc::posix {
 inline constexpr int CONTENT_DAMAGE_STATUS = 1;
 
 // Asks the program whether its content holds (qordox::content_damage). When it does not,
-// writes "qordox: content damaged (REASON); make it again with qordox-make" on standard
-// error and returns true: the caller ends with CONTENT_DAMAGE_STATUS.
+// writes "NAME: content damaged (REASON); make it again with qordox-make" on standard error
+// (NAME the program's name, program_name.h) and returns true: the caller ends with
+// CONTENT_DAMAGE_STATUS.
 bool refuse_damaged_content();
 
 }  // namespace pc::posix

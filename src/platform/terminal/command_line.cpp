@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/program_name.h"
 #include "platform/terminal/cups_library.h"
 
 namespace pc::terminal {
@@ -23,15 +24,6 @@ constexpr option LONG_OPTIONS[] = {
     {"version", no_argument, nullptr, VERSION},
     {nullptr, 0, nullptr, 0},
 };
-
-// A reader made from this program may have another name: messages use the name it was run by.
-std::string program_name(int argc, char** argv) {
-    if (argc < 1 || argv[0] == nullptr || argv[0][0] == '\0') {
-        return "qordox";
-    }
-    const char* slash = std::strrchr(argv[0], '/');
-    return slash != nullptr ? slash + 1 : argv[0];
-}
 
 void print_help(const std::string& name) {
     std::printf(
@@ -99,27 +91,29 @@ std::optional<int> handle_command_line(int argc, char** argv) {
     if (argc <= 1) {
         return std::nullopt;
     }
-    std::string name = program_name(argc, argv);
-    // getopt_long reports a bad option itself, under the first argument's name.
+    // A reader made from this program may have another name: messages use the name it was run
+    // by. getopt_long reports a bad option itself, under the first argument's name.
+    std::string name = posix::program_name();
     std::vector<char*> arguments(argv, argv + argc);
     arguments[0] = name.data();
     opterr = 1;
-    switch (getopt_long(argc, arguments.data(), "+", LONG_OPTIONS, nullptr)) {
-        case HELP:
-            print_help(name);
-            return finish_output(name);
-        case VERSION:
-            print_version(name);
-            return finish_output(name);
-        case -1:
-            break;
-        default:
-            return bad_argument(name);
+    const int option = getopt_long(argc, arguments.data(), "+", LONG_OPTIONS, nullptr);
+    if (option != HELP && option != VERSION && option != -1) {
+        return bad_argument(name);
     }
-    // The one option stands alone; "--" alone ends the options and runs the program.
+    // An option stands alone, and "--" alone ends the options and runs the program: anything
+    // after either is an error.
     if (optind < argc) {
         std::fprintf(stderr, "%s: unexpected argument '%s'\n", name.c_str(), arguments[optind]);
         return bad_argument(name);
+    }
+    if (option == HELP) {
+        print_help(name);
+        return finish_output(name);
+    }
+    if (option == VERSION) {
+        print_version(name);
+        return finish_output(name);
     }
     return std::nullopt;
 }

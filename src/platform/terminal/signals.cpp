@@ -19,9 +19,10 @@ std::atomic<bool> repaint_requested{false};
 // Set once a wake-up byte is in the pipe, so that draining costs no system call otherwise.
 std::atomic<bool> pipe_written{false};
 
-constexpr int LEAVING_SIGNALS[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGINT,  SIGPIPE, SIGALRM,
-                                   SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGSEGV, SIGABRT,
-                                   SIGBUS,  SIGFPE,  SIGILL,  SIGTRAP, SIGSYS};
+// Not SIGPIPE: it stays ignored, and a write to a closed pipe fails for its writer to tell.
+constexpr int LEAVING_SIGNALS[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGINT,  SIGALRM, SIGUSR1,
+                                   SIGUSR2, SIGXCPU, SIGXFSZ, SIGSEGV, SIGABRT, SIGBUS,
+                                   SIGFPE,  SIGILL,  SIGTRAP, SIGSYS};
 
 void wake() {
     const int saved = errno;

@@ -7,11 +7,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/posix/program_name.h"
 #include "platform/terminal/fd_io.h"
 #include "platform/terminal/session.h"
 #include "platform/terminal/signals.h"
@@ -26,6 +28,8 @@ Host& host() {
 
 namespace terminal {
 namespace {
+
+constexpr int STDOUT_FAILED_STATUS = 1;
 
 std::uint64_t now_ms() {
     timespec ts{};
@@ -88,7 +92,7 @@ int TerminalHost::start() {
     const SignalsHeldBack held_back;
     std::string error;
     if (!tty_.open(error)) {
-        std::fprintf(stderr, "qordox: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", posix::program_name(), error.c_str());
         return 1;
     }
     const TerminalCaps caps = read_terminal_caps(tty_.type());
@@ -233,8 +237,17 @@ void TerminalHost::bell() {
     }
 }
 
+// Standard output that cannot be written (a closed pipe, a full disk) ends the program with one
+// line, as any tool's would.
 void TerminalHost::write_stdout(std::string_view text) {
-    write_fully(STDOUT_FILENO, text);
+    if (write_fully(STDOUT_FILENO, text)) {
+        return;
+    }
+    const int error = errno;
+    session::leave();
+    files_.abandon_all();
+    std::fprintf(stderr, "%s: write error: %s\n", posix::program_name(), std::strerror(error));
+    std::exit(STDOUT_FAILED_STATUS);
 }
 
 bool TerminalHost::file_write(int handle, std::string_view bytes) {

@@ -48,7 +48,7 @@ bool Tty::open(std::string& error) {
     fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0 || tcgetattr(fd_, &original_) != 0) {
         error = std::string("no terminal (/dev/tty: ") + std::strerror(errno) +
-                "); run qordox in a terminal";
+                "); run it in a terminal";
         return false;
     }
     const char* term = std::getenv("TERM");
