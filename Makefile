@@ -11,6 +11,7 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
 .PHONY: all setup configure build run test test-other-content test-sanitize bench package fuzz-build fuzz-smoke fuzz clean format
 .PHONY: web serve-web test-web bench-web
+.PHONY: arm64 test-arm64
 
 all: build
 
@@ -114,8 +115,27 @@ test-web: web configure $(WEB_TESTS)/node_modules/.package-lock.json
 bench-web: web $(WEB_TESTS)/node_modules/.package-lock.json
 	QORDOX_WEB_BUILD=$(abspath $(WEB_DIR)) node bench/web/bench_web.js
 
+# The terminal reader for 64-bit ARM Linux: cross-compiled in $(ARM64_DIR) (the build-time
+# tools run under qemu-user), then the e2e flow and the content check on it under
+# qemu-aarch64, run by the native build's tests (part of CI).
+ARM64_DIR ?= build-arm64
+ARM64_TOOLCHAIN := cmake/aarch64-linux-gnu.cmake
+
+arm64:
+	@scripts/setup-arm64.sh
+	@[ -f $(ARM64_DIR)/CMakeCache.txt ] || cmake -S . -B $(ARM64_DIR) $(GENERATOR) \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORDOX_BUILD_TESTS=OFF \
+	    -DCMAKE_TOOLCHAIN_FILE=$(abspath $(ARM64_TOOLCHAIN))
+	cmake --build $(ARM64_DIR) -j $(JOBS) --target qordox
+
+test-arm64: arm64 setup
+	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DQORDOX_TEST_ARM64=ON -DQORDOX_ARM64_READER=$(abspath $(ARM64_DIR))/qordox
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L arm64
+
 format:
 	find src tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(OTHER_CONTENT_DIR) $(WEB_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(OTHER_CONTENT_DIR) $(WEB_DIR) $(ARM64_DIR)

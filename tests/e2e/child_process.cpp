@@ -1,7 +1,11 @@
 #include "e2e/child_process.h"
 
+#include <elf.h>
 #include <signal.h>
 #include <sys/resource.h>
+
+#include <fstream>
+#include <string_view>
 
 namespace e2e {
 
@@ -12,6 +16,27 @@ std::vector<char*> c_strings(std::vector<std::string>& strings) {
     }
     pointers.push_back(nullptr);
     return pointers;
+}
+
+namespace {
+
+bool is_arm64_program(const std::string& path) {
+    Elf64_Ehdr header{};
+    std::ifstream file(path, std::ios::binary);
+    return file.read(reinterpret_cast<char*>(&header), sizeof header) &&
+           std::string_view(reinterpret_cast<const char*>(header.e_ident), SELFMAG) == ELFMAG &&
+           header.e_machine == EM_AARCH64;
+}
+
+}  // namespace
+
+std::vector<std::string> on_this_machine(std::vector<std::string> argv) {
+#if !defined(__aarch64__)
+    if (!argv.empty() && is_arm64_program(argv[0])) {
+        argv.insert(argv.begin(), {QX_QEMU_AARCH64, "-L", QX_AARCH64_SYSROOT});
+    }
+#endif
+    return argv;
 }
 
 void reset_signals_for_exec() {

@@ -75,8 +75,12 @@ bool same_modes(const termios& a, const termios& b) {
 
 }  // namespace
 
+std::string program_under_test(const std::string& built) {
+    const char* other = std::getenv("QX_E2E_READER");
+    return other != nullptr && *other != '\0' ? other : built;
+}
 std::string qordox_binary() {
-    return QX_QORDOX_BINARY;
+    return program_under_test(QX_QORDOX_BINARY);
 }
 std::string probe_binary() {
     return QX_PROBE_BINARY;
@@ -123,6 +127,7 @@ PtySession::PtySession(LaunchOptions options)
 
     std::vector<std::string> argv_strings = {options_.program};
     argv_strings.insert(argv_strings.end(), options_.args.begin(), options_.args.end());
+    argv_strings = on_this_machine(std::move(argv_strings));
     std::vector<std::string> env_strings = child_environment(options_, directory_);
     std::vector<char*> argv = c_strings(argv_strings);
     std::vector<char*> envp = c_strings(env_strings);
@@ -340,6 +345,7 @@ std::string PtySession::save_picture(const std::string& path) const {
 DetachedRun run_without_terminal(std::vector<std::string> argv, std::vector<std::string> env,
                                  int timeout_ms) {
     DetachedRun result;
+    argv = on_this_machine(std::move(argv));
     int out_pipe[2];
     int err_pipe[2];
     if (argv.empty() || pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {

@@ -38,8 +38,11 @@
 
 namespace e2e {
 
-// Where the build put the programs: the real qordox, and the terminal host's own test program
-// (a test card, a key log and one command per key: tests/e2e/probe_program.cpp).
+// The reader a test runs in place of `built`: the program QX_E2E_READER names when it is set
+// (the same reader built for another machine, run under its emulator), else `built`.
+std::string program_under_test(const std::string& built);
+// Where the build put the programs: the real qordox (or QX_E2E_READER), and the terminal host's
+// own test program (a test card, a key log and one command per key: tests/e2e/probe_program.cpp).
 std::string qordox_binary();
 std::string probe_binary();
 

@@ -14,7 +14,7 @@ namespace e2e {
 // Launch options that run the reader under test.
 inline LaunchOptions reader_options() {
     LaunchOptions options;
-    options.program = QX_READER_PROGRAM;
+    options.program = program_under_test(QX_READER_PROGRAM);
     return options;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/child_process.h"
 #include "e2e/pty_harness.h"
 #include "e2e/reader_content.h"
 #include "e2e/reader_under_test.h"
@@ -181,8 +182,10 @@ TEST(ExportEndToEnd, WritesWhereAPlainWriteWould) {
             if (c.as_other_user) {
                 // The reader itself is copied where that user may run it.
                 fs::copy_file(options.program, fs::path(root) / "reader");
-                options.args = {"--reuid=65534", "--regid=65534", "--clear-groups",
-                                (fs::path(root) / "reader").string()};
+                options.args = {"--reuid=65534", "--regid=65534", "--clear-groups"};
+                for (const std::string& word : e2e::on_this_machine({root + "/reader"})) {
+                    options.args.push_back(word);
+                }
                 options.program = "/usr/bin/setpriv";
             }
             e2e::PtySession run(options);

@@ -94,9 +94,10 @@ long Tty::read_some(char* buffer, std::size_t size) const {
 }
 
 // /dev/tty is the controlling terminal; another descriptor is the same terminal when it is a
-// terminal whose session is ours (tcgetsid fails for any other).
+// terminal with a foreground group for us: tcgetpgrp fails for any terminal but the
+// controlling one. (tcgetsid would do as well, but qemu-user answers it with a wrong id.)
 bool Tty::is_same_terminal(int other_fd) const {
-    return isatty(other_fd) && tcgetsid(other_fd) == getsid(0);
+    return isatty(other_fd) && tcgetpgrp(other_fd) != -1;
 }
 
 }  // namespace pc::terminal
