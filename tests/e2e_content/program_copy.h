@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "e2e/pty_harness.h"
-#include "qordox_make/elf_section.h"
+#include "qordox_make/program_section.h"
 
 namespace e2e {
 

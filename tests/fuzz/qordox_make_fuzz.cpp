@@ -1,4 +1,4 @@
-// qordox-make's readers of untrusted input: the ELF section finder over any bytes (a place
+// qordox-make's readers of untrusted input: the ELF and PE section finder over any bytes (a place
 // found lies wholly inside them, and nothing is read outside), and the farewell markup (an
 // accepted line converts back to the same text, and errors name their place). Never a crash.
 #include <cstdint>
@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "qordox_make/elf_section.h"
 #include "qordox_make/farewell_markup.h"
+#include "qordox_make/program_section.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"a text file for a template",
                                 {{"doc.txt", "a\nb\n"}, {"notes", "#!/bin/sh\necho hi\n"}},
                                 "--text doc.txt --template notes",
-                                "notes: not a qordox: not a 64-bit little-endian ELF program\n"},
+                                "notes: not a qordox: neither an ELF nor a PE program\n"},
                       ErrorCase{"another program for a template",
                                 {{"doc.txt", "a\nb\n"}},
                                 "--text doc.txt --template /bin/true",

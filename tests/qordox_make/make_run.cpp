@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "data/content_block_format.h"
-#include "qordox_make/elf_section.h"
+#include "qordox_make/program_section.h"
 #include "support/file_bytes.h"
 
 namespace make_test {

@@ -10,6 +10,7 @@
 #include "qordox_make/output_file.h"
 #include "qordox_make/preview.h"
 #include "qordox_make/reader_file.h"
+#include "qordox_make/targets.h"
 #include "qordox_make/web_page.h"
 #include "tool_files.h"
 
@@ -57,17 +58,49 @@ bool fits_template_version(const std::string& template_path, const ReaderFile& r
     return true;
 }
 
-// The template with the inputs put over its content, as a new block of its capacity.
-bool new_block(const Options& options, ReaderFile& reader, std::vector<std::uint8_t>& block) {
-    const std::string template_path = options.template_path.value_or(default_template());
-    std::string error;
+// The target a reader is made for: the one named, else this machine's.
+std::string target_of(const Options& options) {
+    return options.target.value_or(own_target());
+}
+
+// The template the options name: --template, else the target's, which must be there.
+bool template_of(const Options& options, const std::string& target, std::string& path) {
+    if (options.template_path) {
+        path = *options.template_path;
+        return true;
+    }
+    path = default_template(target);
+    std::error_code code;
+    if (!std::filesystem::exists(path, code)) {
+        fail("qordox-make: there is no template for " + target + " (no " + path + ")");
+        return false;
+    }
+    return true;
+}
+
+// The template with the inputs put over its content, as a new block of its capacity. A
+// template chosen by --target must be a reader for that target. The warnings are told when
+// `warn` is set (once, where several readers are made from the same inputs).
+bool new_block(const Options& options, const std::string& target, ReaderFile& reader,
+               std::vector<std::uint8_t>& block, bool warn = true) {
+    std::string template_path, error;
+    if (!template_of(options, target, template_path)) {
+        return false;
+    }
     if (!load_reader(template_path, reader, error)) {
         fail(error);
         return false;
     }
+    if (options.target && reader.target != target) {
+        fail(template_path + ": is a reader for " +
+             (reader.target.empty() ? "another machine" : reader.target) + ", not for " + target);
+        return false;
+    }
     const InputReport report = read_inputs(options.inputs, reader.content);
     print(report.errors);
-    print(report.warnings);
+    if (warn) {
+        print(report.warnings);
+    }
     if (!report.ok() || !fits_template_version(template_path, reader)) {
         return false;
     }
@@ -98,27 +131,88 @@ bool write_files(const std::string& directory, const std::vector<SourceFile>& fi
     return true;
 }
 
-// The reader as one HTML file: the installed browser build's page with the new block in it.
-int make_web_reader(const Options& options) {
+// The installed browser build's page; false with the error told.
+bool read_web_page(std::string& page) {
     const std::string page_path = default_web_page();
     std::error_code code;
     if (!std::filesystem::is_regular_file(page_path, code)) {
-        return fail("qordox-make: the web build is not installed (no " + page_path + ")");
+        fail("qordox-make: the web build is not installed (no " + page_path + ")");
+        return false;
     }
-    std::string page;
-    if (!tool_files::read_file(page_path, page)) {
+    return tool_files::read_file(page_path, page);
+}
+
+// The page with `block` in it; false with the error told.
+bool web_page_with(const std::string& page, const std::vector<std::uint8_t>& block,
+                   std::string& html) {
+    std::string error;
+    if (!web_reader(page, block, html, error)) {
+        fail(default_web_page() + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+// The reader as one HTML file: the installed browser build's page with the new block in it.
+int make_web_reader(const Options& options) {
+    std::string page, html, error;
+    if (!read_web_page(page)) {
         return 1;
     }
     ReaderFile reader;
     std::vector<std::uint8_t> block;
-    if (!new_block(options, reader, block)) {
+    if (!new_block(options, own_target(), reader, block) || !web_page_with(page, block, html)) {
         return 1;
     }
-    std::string html, error;
-    if (!web_reader(page, block, html, error)) {
-        return fail(page_path + ": " + error);
-    }
     if (!write_output(*options.output, html, WEB_PAGE_MODE, error)) {
+        return fail(error);
+    }
+    return 0;
+}
+
+// The name of each reader --target all writes into `directory`: the directory's own name and
+// the target ("manual/manual-linux-arm64", "manual/manual-windows-x86_64.exe").
+std::string reader_name(const std::string& directory) {
+    std::filesystem::path path = std::filesystem::absolute(directory).lexically_normal();
+    if (path.filename().empty()) {
+        path = path.parent_path();
+    }
+    const std::string name = path.filename().string();
+    return name.empty() ? "reader" : name;
+}
+
+// A reader for every target and the web page, into one directory, from the same inputs: all
+// are written, or none when a template is missing or an input is wrong.
+int make_all_readers(const Options& options) {
+    const std::string& directory = *options.output;
+    const std::filesystem::path base = std::filesystem::path(directory) / reader_name(directory);
+    std::string page, html, error;
+    if (!read_web_page(page)) {
+        return 1;
+    }
+    std::vector<ReaderFile> readers(reader_targets().size());
+    std::vector<std::vector<std::uint8_t>> blocks(readers.size());
+    for (std::size_t i = 0; i < readers.size(); ++i) {
+        if (!new_block(options, reader_targets()[i], readers[i], blocks[i], i == 0)) {
+            return 1;
+        }
+    }
+    if (!web_page_with(page, blocks[0], html)) {
+        return 1;
+    }
+    std::error_code code;
+    std::filesystem::create_directories(directory, code);
+    if (code) {
+        return fail(directory + ": cannot create the directory: " + code.message());
+    }
+    std::vector<OutputFile> outputs;
+    for (std::size_t i = 0; i < readers.size(); ++i) {
+        const std::string& target = reader_targets()[i];
+        outputs.push_back({base.string() + "-" + target + program_suffix(target),
+                           readers[i].with_block(blocks[i])});
+    }
+    if (!write_outputs(outputs, READER_MODE, error) ||
+        !write_output(base.string() + ".html", html, WEB_PAGE_MODE, error)) {
         return fail(error);
     }
     return 0;
@@ -130,14 +224,21 @@ int make_reader(const Options& options) {
     if (options.web) {
         return make_web_reader(options);
     }
+    if (options.target == "all") {
+        return make_all_readers(options);
+    }
     const std::string& output = *options.output;
-    const std::string template_path = options.template_path.value_or(default_template());
+    const std::string target = target_of(options);
+    std::string template_path;
+    if (!template_of(options, target, template_path)) {
+        return 1;
+    }
     if (same_file(output, template_path)) {
         return fail(output + ": is the template itself; write the new reader to another file");
     }
     ReaderFile reader;
     std::vector<std::uint8_t> block;
-    if (!new_block(options, reader, block)) {
+    if (!new_block(options, target, reader, block)) {
         return 1;
     }
     std::string error;
@@ -172,7 +273,7 @@ int extract_reader(const Options& options) {
 int preview_reader(const Options& options) {
     ReaderFile reader;
     std::vector<std::uint8_t> block;
-    if (!new_block(options, reader, block)) {
+    if (!new_block(options, own_target(), reader, block)) {
         return 1;
     }
     const PreviewResult preview = preview_screens(block);

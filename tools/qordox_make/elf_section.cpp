@@ -4,28 +4,10 @@
 
 #include <cstring>
 
+#include "qordox_make/file_view.h"
+
 namespace qordox_make {
 namespace {
-
-// A copy of a header at `at`, when the file holds all of it.
-template <typename T>
-bool read_at(std::string_view file, std::size_t at, T& out) {
-    if (at > file.size() || file.size() - at < sizeof(T)) {
-        return false;
-    }
-    std::memcpy(&out, file.data() + at, sizeof(T));
-    return true;
-}
-
-bool fits(std::string_view file, std::size_t offset, std::size_t size) {
-    return offset <= file.size() && size <= file.size() - offset;
-}
-
-SectionPlace failure(std::string what) {
-    SectionPlace place;
-    place.error = std::move(what);
-    return place;
-}
 
 bool is_elf64_lsb(const Elf64_Ehdr& header) {
     return std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 &&
@@ -81,36 +63,53 @@ class SectionTable {
     std::string_view names_;
 };
 
+std::string target_of(const Elf64_Ehdr& header) {
+    switch (header.e_machine) {
+        case EM_X86_64:
+            return "linux-x86_64";
+        case EM_AARCH64:
+            return "linux-arm64";
+        default:
+            return "";
+    }
+}
+
 }  // namespace
 
-SectionPlace find_section(std::string_view file, std::string_view name) {
+SectionPlace find_elf_section(std::string_view file, std::string_view name) {
     Elf64_Ehdr header{};
     if (!read_at(file, 0, header) || !is_elf64_lsb(header)) {
-        return failure("not a qordox: not a 64-bit little-endian ELF program");
+        return section_failure("not a qordox: not a 64-bit little-endian ELF program");
     }
     SectionTable table(file, header);
     if (std::string error = table.open(); !error.empty()) {
-        return failure(error);
+        return section_failure(error);
     }
+    std::size_t count = 0;
+    Elf64_Shdr found{};
     for (std::size_t i = 0; i < table.count(); ++i) {
         Elf64_Shdr section{};
-        if (!table.entry(i, section) || table.name_of(section) != name) {
-            continue;
+        if (table.entry(i, section) && table.name_of(section) == name) {
+            found = section;
+            ++count;
         }
-        if (section.sh_type == SHT_NOBITS) {
-            return failure("not a qordox: its section " + std::string(name) +
-                           " holds no bytes in the file");
-        }
-        if (!fits(file, section.sh_offset, section.sh_size)) {
-            return failure("the file is cut short: its section " + std::string(name) +
-                           " runs past its end");
-        }
-        SectionPlace place;
-        place.offset = section.sh_offset;
-        place.size = section.sh_size;
-        return place;
     }
-    return failure("not a qordox: it has no section " + std::string(name));
+    if (count != 1) {
+        return section_failure(section_count_error(name, count));
+    }
+    if (found.sh_type == SHT_NOBITS) {
+        return section_failure("not a qordox: its section " + std::string(name) +
+                               " holds no bytes in the file");
+    }
+    if (!fits(file, found.sh_offset, found.sh_size)) {
+        return section_failure("the file is cut short: its section " + std::string(name) +
+                               " runs past its end");
+    }
+    SectionPlace place;
+    place.offset = found.sh_offset;
+    place.size = found.sh_size;
+    place.target = target_of(header);
+    return place;
 }
 
 }  // namespace qordox_make

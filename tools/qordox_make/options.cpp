@@ -1,14 +1,19 @@
 #include "qordox_make/options.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
+
+#include "qordox_make/targets.h"
 
 namespace qordox_make {
 namespace {
 
 constexpr const char* USAGE =
     "usage: qordox-make --text FILE [--menu FILE.ans] [--exit FILE.ans] [--farewell MARKUP]\n"
-    "                   [--template READER] -o OUT\n"
+    "                   [--target TARGET | --template READER] -o OUT\n"
+    "       qordox-make --target all [--text FILE] [--menu FILE.ans] [--exit FILE.ans]\n"
+    "                   [--farewell MARKUP] -o DIR\n"
     "       qordox-make --web [--text FILE] [--menu FILE.ans] [--exit FILE.ans]\n"
     "                   [--farewell MARKUP] [--template READER] -o OUT.html\n"
     "       qordox-make --check --text FILE [--menu FILE.ans] [--exit FILE.ans]\n"
@@ -28,7 +33,11 @@ constexpr const char* USAGE =
     "                     blink); its two items stand on rows 17 and 18, columns 27-54\n"
     "  --exit FILE.ans    the exit screen, 80x25 ANSI art\n"
     "  --farewell MARKUP  the line left on the screen at the end; |NN sets colour NN (00-15)\n"
-    "  --template READER  the reader to copy\n"
+    "  --target TARGET    the machine the reader is for: linux-x86_64, linux-arm64,\n"
+    "                     windows-x86_64 or web (by default this machine); all: each of\n"
+    "                     them into DIR, named after DIR and its target\n"
+    "  --template READER  the reader to copy (by default the target's, installed beside\n"
+    "                     qordox-make in lib/qordox/templates/)\n"
     "  -o OUT             the reader to write (mode 0755)\n"
     "  --web              write the reader as one HTML file for a web browser (the browser\n"
     "                     build installed in share/qordox/web/ beside qordox-make)\n"
@@ -68,6 +77,8 @@ class Parser {
             once(input_of(arg), arg);
         } else if (arg == "--template") {
             once(o.template_path, arg);
+        } else if (arg == "--target") {
+            target(arg);
         } else if (arg == "-o") {
             once(o.output, arg);
         } else if (arg == "--web") {
@@ -77,6 +88,19 @@ class Parser {
             o.web = true;
         } else {
             fail((arg.starts_with("-") ? "unknown option '" : "unexpected argument '") + arg + "'");
+        }
+    }
+
+    void target(const std::string& option) {
+        Options& o = result_.options;
+        once(o.target, option);
+        const std::vector<std::string>& readers = reader_targets();
+        if (!o.target || (*o.target != "all" && *o.target != "web" &&
+                          std::find(readers.begin(), readers.end(), *o.target) == readers.end())) {
+            fail("unknown target '" + o.target.value_or("") +
+                 "': give linux-x86_64, linux-arm64, windows-x86_64, web or all");
+        } else if (*o.target == "web") {
+            o.web = true;
         }
     }
 
@@ -119,9 +143,15 @@ class Parser {
         switch (o.mode) {
             case Mode::make:
                 if (!o.output) {
-                    fail("no output: give -o OUT");
-                } else if (!o.inputs.any() && !o.web) {
+                    fail(o.target == "all" ? "no output: give -o DIR" : "no output: give -o OUT");
+                } else if (!o.inputs.any() && !o.web && o.target != "all") {
                     fail("nothing to make: give --text, --menu, --exit or --farewell");
+                } else if (o.target == "all" && o.template_path) {
+                    fail(
+                        "'--target all' makes each reader from its target's template and takes "
+                        "no '--template'");
+                } else if (o.web && o.target && o.target != "web") {
+                    fail("'--web' and '--target " + *o.target + "' do not go together");
                 }
                 break;
             case Mode::check:
@@ -148,6 +178,9 @@ class Parser {
     }
 
     void refuse_output() {
+        if (result_.options.target) {
+            fail("'--target' goes with making a reader, not with '" + mode_option_ + "'");
+        }
         if (result_.options.web) {
             fail("'--web' goes with making a reader, not with '" + mode_option_ + "'");
         }

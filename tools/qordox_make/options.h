@@ -1,7 +1,8 @@
 // The command line of qordox-make:
 //
 //   qordox-make --text FILE [--menu FILE.ans] [--exit FILE.ans] [--farewell MARKUP]
-//               [--template READER] -o OUT
+//               [--target TARGET | --template READER] -o OUT
+//   qordox-make --target all [--text ...] [--menu ...] [--exit ...] [--farewell ...] -o DIR
 //   qordox-make --web [--text FILE] [--menu ...] [--exit ...] [--farewell ...]
 //               [--template READER] -o OUT.html
 //   qordox-make --check --text FILE [--menu FILE.ans] [--exit FILE.ans] [--farewell MARKUP]
@@ -30,11 +31,12 @@ struct Inputs {
 struct Options {
     Mode mode = Mode::make;
     Inputs inputs;
-    std::optional<std::string> template_path;  // else the qordox beside qordox-make
+    std::optional<std::string> template_path;  // else the target's template
+    std::optional<std::string> target;         // --target: a reader target, or "all"
     std::optional<std::string> output;         // -o OUT
-    bool web = false;                          // --web: OUT is one HTML file of the browser build
-    std::string directory;                     // --extract and --preview
-    std::string reader;                        // --extract's READER
+    bool web = false;       // --web or --target web: OUT is one HTML file of the browser build
+    std::string directory;  // --extract and --preview
+    std::string reader;     // --extract's READER
 };
 
 struct ParsedOptions {

@@ -1,10 +1,8 @@
 #include "qordox_make/reader_file.h"
 
-#include <filesystem>
-
 #include "data/content_block_format.h"
 #include "data/content_check.h"
-#include "qordox_make/elf_section.h"
+#include "qordox_make/program_section.h"
 
 namespace qordox_make {
 std::vector<std::string_view> ReaderFile::with_block(const std::vector<std::uint8_t>& block) const {
@@ -33,14 +31,9 @@ bool load_reader(const std::string& path, ReaderFile& reader, std::string& error
     reader.block_offset = place.offset;
     reader.block_size = place.size;
     reader.block_version = block_version(block);
+    reader.target = place.target;
     reader.content = content_of_block(block);
     return true;
-}
-
-std::string default_template() {
-    std::error_code code;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", code);
-    return (code ? std::filesystem::path("qordox") : self.parent_path() / "qordox").string();
 }
 
 }  // namespace qordox_make

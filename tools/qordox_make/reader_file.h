@@ -1,4 +1,4 @@
-// A reader program's file with its content block found (by its ELF section) and checked as
+// A reader program's file with its content block found (by its ELF or PE section) and checked as
 // the program checks it at start-up.
 #pragma once
 
@@ -16,6 +16,7 @@ struct ReaderFile {
     std::size_t block_offset = 0;
     std::size_t block_size = 0;
     std::uint32_t block_version = 0;  // the format its program reads
+    std::string target;  // the machine the program is for, as --target names it; may be empty
     Content content;
 
     // The file's bytes with its block replaced by `block` (exactly block_size bytes), as the
@@ -26,8 +27,5 @@ struct ReaderFile {
 // False with `error` set to one line, "PATH: what is wrong": the file is missing or
 // unreadable, is no qordox, is cut short, or its block is damaged or of another version.
 bool load_reader(const std::string& path, ReaderFile& reader, std::string& error);
-
-// The qordox installed beside this program (found through /proc/self/exe).
-std::string default_template();
 
 }  // namespace qordox_make

@@ -1,7 +1,6 @@
 #include "qordox_make/web_page.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string_view>
 
 #include "base64.h"
@@ -9,15 +8,6 @@
 #include "data/little_endian.h"
 
 namespace qordox_make {
-
-std::string default_web_page() {
-    std::error_code code;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", code);
-    const std::filesystem::path bin = code ? std::filesystem::path(".") : self.parent_path();
-    return (bin / ".." / "share" / "qordox" / "web" / "qordox-reader.html")
-        .lexically_normal()
-        .string();
-}
 
 bool web_reader(const std::string& page, const std::vector<std::uint8_t>& block, std::string& html,
                 std::string& error) {

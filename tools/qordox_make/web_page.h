@@ -12,9 +12,6 @@ namespace qordox_make {
 inline constexpr const char* WEB_CONTENT_ELEMENT =
     "<script id=\"qordox-content\" type=\"application/octet-stream\"></script>";
 
-// The browser build's page as installed beside qordox-make (../share/qordox/web/).
-std::string default_web_page();
-
 // `page` with `block` (a checked block; only its used bytes are written) in its content
 // element. False with `error` set when the page has no empty content element.
 bool web_reader(const std::string& page, const std::vector<std::uint8_t>& block, std::string& html,

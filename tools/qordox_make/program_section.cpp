@@ -1,0 +1,34 @@
+#include "qordox_make/program_section.h"
+
+#include "qordox_make/elf_section.h"
+#include "qordox_make/pe_section.h"
+
+namespace qordox_make {
+
+SectionPlace section_failure(std::string what) {
+    SectionPlace place;
+    place.error = std::move(what);
+    return place;
+}
+
+std::string section_count_error(std::string_view name, std::size_t count) {
+    if (count == 0) {
+        return "not a qordox: it has no section " + std::string(name);
+    }
+    // The program would read one and qordox-make write another.
+    return "not a qordox: it has " + std::to_string(count) + " sections " + std::string(name) +
+           ", where a reader has one";
+}
+
+SectionPlace find_section(std::string_view file, std::string_view name) {
+    if (file.starts_with("\x7f"
+                         "ELF")) {
+        return find_elf_section(file, name);
+    }
+    if (file.starts_with("MZ")) {
+        return find_pe_section(file, name);
+    }
+    return section_failure("not a qordox: neither an ELF nor a PE program");
+}
+
+}  // namespace qordox_make
