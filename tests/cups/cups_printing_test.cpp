@@ -148,6 +148,38 @@ TEST_F(CupsFixture, NoSchedulerIsNotReady) {
     EXPECT_EQ(machine().printer_initialise_calls(), 0);
 }
 
+// Row 12 as the terminal was last shown it, at each status request.
+class StatusWatcher : public pc::PrinterDevice {
+  public:
+    explicit StatusWatcher(pc::PrinterDevice& printer) : printer_(printer) {}
+    std::uint8_t status() override {
+        shown_rows.push_back(test::presented_row_text(12));
+        return printer_.status();
+    }
+    std::uint8_t initialise() override { return printer_.initialise(); }
+    void write(std::string_view bytes) override { printer_.write(bytes); }
+    bool end_job() override { return printer_.end_job(); }
+    std::vector<std::string> shown_rows;
+
+  private:
+    pc::PrinterDevice& printer_;
+};
+
+// A scheduler that takes the request and never answers: not ready once the wait gives up,
+// with the printing notice on the screen meanwhile.
+TEST_F(CupsPrinting, ASchedulerThatDoesNotAnswerIsNotReadyWithTheNoticeShownMeanwhile) {
+    ASSERT_TRUE(cups_.make_default(QUEUE)) << cups_.error();
+    cups_.freeze();
+    StatusWatcher device(*printer_);
+    machine().attach_printer(&device);
+    print();
+    expect_not_ready_message();
+    ASSERT_EQ(device.shown_rows.size(), 1u);
+    EXPECT_NE(device.shown_rows[0].find("Now Printing... Press [^X] to Abort"), std::string::npos)
+        << device.shown_rows[0];
+    EXPECT_EQ(machine().printed(), "");
+}
+
 // Lets the queue start rejecting jobs between the status request and the first byte.
 class RejectAtFirstByte : public pc::PrinterDevice {
   public:

@@ -211,6 +211,7 @@ void PrivateCups::stop() {
         return;
     }
     kill(pid_, SIGTERM);
+    kill(pid_, SIGCONT);  // a frozen scheduler takes the SIGTERM only once it runs again
     const auto deadline = Clock::now() + STOP_TIME_OUT;
     while (waitpid(pid_, nullptr, WNOHANG) == 0) {
         if (Clock::now() >= deadline) {
@@ -221,6 +222,12 @@ void PrivateCups::stop() {
         std::this_thread::sleep_for(POLL_PAUSE);
     }
     pid_ = -1;
+}
+
+void PrivateCups::freeze() {
+    if (pid_ > 0) {
+        kill(pid_, SIGSTOP);
+    }
 }
 
 bool PrivateCups::run_tool(const std::vector<std::string>& args) {

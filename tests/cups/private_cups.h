@@ -26,6 +26,9 @@ class PrivateCups {
     // Starts cupsd and waits until its socket answers; false (and `error()`) when it does not.
     bool start();
     void stop();
+    // Stops the scheduler where it stands (SIGSTOP): its socket takes connections and requests
+    // but nothing answers them. stop() ends it all the same.
+    void freeze();
     const std::string& error() const { return error_; }
 
     // A queue that hands each job's bytes unchanged to its output file.

@@ -37,6 +37,7 @@ bool resolve_all(void* library, CupsFunctions& f, std::string& error) {
            resolve(library, "cupsWriteRequestData", f.write_request_data, error) &&
            resolve(library, "httpClose", f.http_close, error) &&
            resolve(library, "httpConnect2", f.http_connect2, error) &&
+           resolve(library, "httpSetTimeout", f.http_set_timeout, error) &&
            resolve(library, "ippPort", f.ipp_port, error);
 }
 

@@ -28,6 +28,7 @@ struct CupsFunctions {
     decltype(&::cupsWriteRequestData) write_request_data;
     decltype(&::httpClose) http_close;
     decltype(&::httpConnect2) http_connect2;
+    decltype(&::httpSetTimeout) http_set_timeout;
     decltype(&::ippPort) ipp_port;
 };
 

@@ -12,7 +12,9 @@ namespace pc::terminal {
 namespace {
 
 constexpr const char* JOB_TITLE = "qordox";
-constexpr int CONNECT_TIMEOUT_MS = 30000;
+// How long any one exchange with the scheduler may take: one that does not answer in time (a
+// scheduler that hangs) reads as not there, rather than holding the program.
+constexpr int SPOOLER_TIMEOUT_MS = 3000;
 
 // Status bits when the printer is not there at all: no scheduler, or no destination.
 constexpr std::uint8_t ABSENT = PRINTER_TIMEOUT | PRINTER_IO_ERROR;
@@ -42,9 +44,45 @@ bool succeeded(ipp_status_t status) {
     return status <= IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
+// A connection of our own to the scheduler, on which every wait gives up after
+// SPOOLER_TIMEOUT_MS (libcups' own connection waits a minute); null when none can be made.
+http_t* connect_to_spooler(const CupsFunctions& cups) {
+    http_t* http = cups.http_connect2(cups.server(), cups.ipp_port(), nullptr, AF_UNSPEC,
+                                      cups.encryption(), 1, SPOOLER_TIMEOUT_MS, nullptr);
+    if (http != nullptr) {
+        cups.http_set_timeout(http, SPOOLER_TIMEOUT_MS / 1000.0, nullptr, nullptr);
+    }
+    return http;
+}
+
+// One short exchange on a connection of its own, closed afterwards.
+class SpoolerConnection {
+  public:
+    explicit SpoolerConnection(const CupsFunctions& cups)
+        : cups_(cups), http_(connect_to_spooler(cups)) {}
+    ~SpoolerConnection() {
+        if (http_ != nullptr) {
+            cups_.http_close(http_);
+        }
+    }
+    SpoolerConnection(const SpoolerConnection&) = delete;
+    SpoolerConnection& operator=(const SpoolerConnection&) = delete;
+    http_t* get() const { return http_; }
+
+  private:
+    const CupsFunctions& cups_;
+    http_t* http_;
+};
+
+// The default destination with its state; null when there is none, or no scheduler answers.
+cups_dest_t* default_destination(const CupsFunctions& cups, http_t* http) {
+    return http != nullptr ? cups.get_named_dest(http, nullptr, nullptr) : nullptr;
+}
+
 // The default destination is there and not stopped (a job sent to it goes on to print).
 bool printing_now(const CupsFunctions& cups) {
-    cups_dest_t* dest = cups.get_named_dest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    const SpoolerConnection connection(cups);
+    cups_dest_t* dest = default_destination(cups, connection.get());
     const bool printing = dest != nullptr && !option_is(cups, *dest, "printer-state", "5");
     if (dest != nullptr) {
         cups.free_dests(1, dest);
@@ -121,7 +159,8 @@ CupsPrinter::~CupsPrinter() {
 
 std::uint8_t CupsPrinter::status() {
     SigpipeBlocked quiet;
-    cups_dest_t* dest = cups_.get_named_dest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    const SpoolerConnection connection(cups_);
+    cups_dest_t* dest = default_destination(cups_, connection.get());
     const std::uint8_t bits = status_of(cups_, dest);
     if (dest != nullptr) {
         cups_.free_dests(1, dest);
@@ -138,13 +177,9 @@ void CupsPrinter::begin_job() {
     job_ = std::make_unique<Job>(cups_);
     Job& job = *job_;
     job.failed = true;
-    job.dest = cups_.get_named_dest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    job.http = connect_to_spooler(cups_);
+    job.dest = default_destination(cups_, job.http);
     if (job.dest == nullptr) {
-        return;
-    }
-    job.http = cups_.http_connect2(cups_.server(), cups_.ipp_port(), nullptr, AF_UNSPEC,
-                                   cups_.encryption(), 1, CONNECT_TIMEOUT_MS, nullptr);
-    if (job.http == nullptr) {
         return;
     }
     job.info = cups_.copy_dest_info(job.http, job.dest);
@@ -208,7 +243,10 @@ void CupsPrinter::cancel_job() {
         job_->http = nullptr;
     }
     if (job_->id > 0) {
-        cups_.cancel_dest_job(CUPS_HTTP_DEFAULT, job_->dest, job_->id);
+        const SpoolerConnection connection(cups_);
+        if (connection.get() != nullptr) {
+            cups_.cancel_dest_job(connection.get(), job_->dest, job_->id);
+        }
     }
     job_.reset();
 }

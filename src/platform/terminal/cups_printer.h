@@ -5,8 +5,10 @@
 // destination is a time-out with an I/O error (the printer is not there); a stopped printer,
 // or one that does not accept jobs, is an I/O error; a printer at work is busy. The bytes of
 // a job go to the spooler as one raw job, created at the first byte and written piece by
-// piece on a connection of its own; end_job finishes it. Nothing is run through a shell, and
-// libcups never asks for a password on the terminal.
+// piece on a connection of its own; end_job finishes it. Every exchange with the scheduler is
+// on a connection of our own that gives up after a few seconds, so a scheduler that does not
+// answer reads as not there. Nothing is run through a shell, and libcups never asks for a
+// password on the terminal.
 #pragma once
 
 #include <cstdint>
