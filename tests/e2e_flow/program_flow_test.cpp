@@ -140,6 +140,11 @@ TEST_F(ProgramFlow, FromStartToExitWithKeyboardAndMouse) {
     expect_viewer_at(2);
     run_.wheel(-1);
     expect_viewer_at(1);
+    // Two reports read together are one look's motion: one line, as alacritty's two reports of
+    // one notch are when they come in one read.
+    run_.wheel(2);
+    run_.settle();
+    EXPECT_TRUE(viewer_shows(screen(), 2)) << screen().screen_text();
 
     // Back to the menu, as it was.
     run_.press(Key::escape);
