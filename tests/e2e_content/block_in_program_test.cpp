@@ -96,6 +96,19 @@ TEST_P(DamagedProgram, RefusesToStartWithOneLineAndStatus1) {
     EXPECT_EQ(run.stdout_text, "");
 }
 
+// A reader made from qordox tells of its damage under its own name.
+TEST(DamagedReader, SpeaksUnderItsOwnName) {
+    ProgramCopy copy(qordox_binary(), "myreader");
+    ASSERT_TRUE(copy.section().ok()) << copy.section().error;
+    const Damage& damage = DAMAGES[0];
+    Bytes block = copy.block();
+    damage.apply(block);
+    copy.write_block(block);
+    const DetachedRun run = run_without_terminal(copy.path());
+    EXPECT_EQ(run.stderr_text, "myreader: content damaged (" + damage.reason +
+                                   "); make it again with qordox-make\n");
+}
+
 const std::string PROGRAMS[] = {qordox_binary(), QX_SCRIPTED_PROGRAM};
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedProgram,

@@ -25,13 +25,13 @@ void write_whole(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-ProgramCopy::ProgramCopy(const std::string& program) {
+ProgramCopy::ProgramCopy(const std::string& program, const std::string& name) {
     char pattern[] = "/tmp/qordox-block-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) {
         throw std::runtime_error("cannot make a directory for the copy");
     }
     directory_ = pattern;
-    path_ = directory_ + "/qordox";
+    path_ = directory_ + "/" + name;
     file_ = test::file_bytes(program);
     section_ = qordox_make::find_section(file_, QORDOX_CONTENT_SECTION);
     write_whole(path_, file_);

@@ -13,8 +13,9 @@ namespace e2e {
 
 class ProgramCopy {
   public:
-    // The directory goes with the object.
-    explicit ProgramCopy(const std::string& program = qordox_binary());
+    // The copy is named `name` in its directory, which goes with the object.
+    explicit ProgramCopy(const std::string& program = qordox_binary(),
+                         const std::string& name = "qordox");
     ~ProgramCopy();
     ProgramCopy(const ProgramCopy&) = delete;
     ProgramCopy& operator=(const ProgramCopy&) = delete;
