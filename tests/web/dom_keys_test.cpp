@@ -34,19 +34,21 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"PageDown", 0, extended_key(scan::PGDN)},
         KeyCase{"Home", 0, extended_key(scan::HOME)}, KeyCase{"End", 0, extended_key(scan::END)},
         KeyCase{"Delete", 0, extended_key(scan::DEL)}, KeyCase{"F1", 0, extended_key(scan::F1)},
-        KeyCase{"F2", 0, extended_key(scan::F2)}, KeyCase{"F10", 0, extended_key(scan::F10)},
-        KeyCase{"F12", 0, extended_key(scan::F12)},
+        KeyCase{"F2", 0, extended_key(scan::F2)}, KeyCase{"Insert", 0, extended_key(scan::INS)},
         KeyCase{"Escape", 0, ordinary_key(KEY_ESC_BYTE)},
         KeyCase{"Enter", 0, ordinary_key(KEY_ENTER_BYTE)},
-        KeyCase{"Backspace", 0, ordinary_key(KEY_BACKSPACE_BYTE)},
-        KeyCase{"Tab", 0, ordinary_key(KEY_TAB_BYTE)},
-        KeyCase{"Tab", MOD_SHIFT, extended_key(scan::SHIFT_TAB)}, KeyCase{"a", 0, "a"},
+        KeyCase{"Backspace", 0, ordinary_key(KEY_BACKSPACE_BYTE)}, KeyCase{"a", 0, "a"},
         KeyCase{"A", MOD_SHIFT, "A"}, KeyCase{" ", 0, " "}, KeyCase{"~", 0, "~"},
         KeyCase{"\xC3\xA9", 0, "\x82"},      // é, code page 437 code 130
         KeyCase{"\xE2\x96\x91", 0, "\xB0"},  // ░
         KeyCase{"x", MOD_CTRL, ordinary_key(KEY_CTRL_X_BYTE)},
         KeyCase{"X", MOD_CTRL | MOD_SHIFT, ordinary_key(KEY_CTRL_X_BYTE)},
-        KeyCase{"c", MOD_CTRL, "\x03"},
+        // Keys the program does not read stay the browser's: focus, reload, find, tabs, copy.
+        KeyCase{"Tab", 0, ""}, KeyCase{"Tab", MOD_SHIFT, ""}, KeyCase{"F3", 0, ""},
+        KeyCase{"F5", 0, ""}, KeyCase{"F11", 0, ""}, KeyCase{"F12", 0, ""},
+        KeyCase{"c", MOD_CTRL, ""}, KeyCase{"r", MOD_CTRL, ""}, KeyCase{"L", MOD_CTRL, ""},
+        KeyCase{"PageDown", MOD_CTRL, ""}, KeyCase{"Tab", MOD_CTRL, ""},
+        KeyCase{"F1", MOD_CTRL, ""}, KeyCase{"Enter", MOD_CTRL, ""},
         // Keys the PC lacks, and the browser's own shortcuts, are not taken.
         KeyCase{"\xE2\x82\xAC", 0, ""},  // € is not in code page 437
         KeyCase{"\xE2\x98\xBA", 0, ""},  // ☺ is the picture of a control code

@@ -3,7 +3,7 @@
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { startSession, QordoxPage } = require('./harness/browser');
+const { startSession, QordoxPage, sleep } = require('./harness/browser');
 const { runOracle, assertSameCells } = require('./harness/oracle');
 const path = require('node:path');
 const paths = require('./harness/paths');
@@ -53,37 +53,29 @@ test('a browser without WebAssembly gets a plain message', async () => {
 
 test('the page with its program beside it, opened from a file, says to serve it', async () => {
   const page = new QordoxPage(await session.browser.newPage());
-  await page.page.goto(`file://${path.join(paths.webBuild, 'qordox.html')}`);
+  await page.page.goto(`file://${path.join(paths.webBuild, 'qordox.html')}`,
+                       { waitUntil: 'networkidle0' });
   await page.page.waitForSelector('#message:not([hidden])');
   assert.equal(await page.page.$eval('#message', (m) => m.textContent),
                'Open this page through a web server (make serve-web); ' +
                'a reader made by qordox-make --web opens from a file.');
+  await sleep(200);
+  assert.deepEqual(page.errors, []);  // and it tried to load no program
 });
 
 test('a resize during the search dialog changes the scale and nothing else', async () => {
   const keys = ['Enter', 'F1', 'q', 'o', 'r', 'Enter', 'Enter'];
   const page = await session.open();
   await page.pressAll(keys.slice(0, 3));
-  const width = async () => page.page.$eval('#canvas', (c) => c.getBoundingClientRect().width);
   await page.page.setViewport({ width: 1600, height: 1000 });
   await page.page.waitForFunction(() =>
     document.getElementById('canvas').getBoundingClientRect().width === 1440);
+  // A window narrower than the screen: the screen shrinks to fit it, all 80 columns shown.
   await page.page.setViewport({ width: 500, height: 300 });
   await page.page.waitForFunction(() =>
-    document.getElementById('canvas').getBoundingClientRect().width === 720);
-  assert.equal(await width(), 720);  // never below one pixel a pixel
+    document.getElementById('canvas').getBoundingClientRect().right <= innerWidth);
   await page.pressAll(keys.slice(3));
   assertSameCells(await page.cells(), runOracle(keys));
-});
-
-test('the screen scales in whole device pixels on a high-density screen', async () => {
-  const page = await session.open();
-  await page.page.setViewport({ width: 1000, height: 700, deviceScaleFactor: 2 });
-  await page.page.waitForFunction(() =>
-    document.getElementById('canvas').getBoundingClientRect().width === 720);
-  const css = await page.page.$eval('#canvas', (c) => getComputedStyle(c).imageRendering);
-  assert.equal(css, 'pixelated');
-  await page.screenshot('high-density');
 });
 
 test('keys during the timed box are kept for afterwards, and focus lost and back is no harm',

@@ -71,16 +71,27 @@ test('the rows are text over the cells, to select and copy', async () => {
   assert.equal(copied, true);
 });
 
-test('the page keeps F1, F2 and the arrows from the browser, and leaves it Ctrl+V', async () => {
+// Keys as [key, modifiers]: the program's own, which the page keeps from the browser, and the
+// browser's (focus, reload, address bar, find, print, full screen, tabs, copy and paste).
+const PROGRAM_KEYS = [['F1'], ['F2'], ['ArrowUp'], ['ArrowDown'], ['ArrowLeft'], ['ArrowRight'],
+                      ['PageUp'], ['PageDown'], ['Home'], ['End'], ['Insert'], ['Delete'],
+                      ['Backspace'], ['Enter'], ['Escape'], [' '], ['q'], ['Q', 'shift'],
+                      ['x', 'ctrl']];
+const BROWSER_KEYS = [['Tab'], ['Tab', 'shift'], ['Tab', 'ctrl'], ['F3'], ['F5'], ['F6'],
+                      ['F11'], ['F12'], ['r', 'ctrl'], ['l', 'ctrl'], ['f', 'ctrl'],
+                      ['p', 'ctrl'], ['t', 'ctrl'], ['w', 'ctrl'], ['s', 'ctrl'], ['c', 'ctrl'],
+                      ['v', 'ctrl'], ['PageDown', 'ctrl'], ['ArrowLeft', 'alt'], ['Shift', 'shift']];
+
+test('the page takes the keys the program reads and leaves every other to the browser',
+     async () => {
   const page = await session.open();
-  const kept = await page.page.evaluate(() => ['F1', 'F2', 'ArrowUp', 'ArrowDown', 'PageDown',
-                                               'Home', 'Tab', 'Backspace'].map((key) =>
-    !document.dispatchEvent(new KeyboardEvent('keydown', { key, cancelable: true }))));
-  assert.deepEqual(kept, [true, true, true, true, true, true, true, true]);
-  const left = await page.page.evaluate(() => ['Shift', 'F13', 'v'].map((key, i) =>
-    document.dispatchEvent(new KeyboardEvent('keydown',
-                                             { key, ctrlKey: i === 2, cancelable: true }))));
-  assert.deepEqual(left, [true, true, true]);
+  await page.press('Enter');
+  const taken = (keys) => page.page.evaluate((list) => list.map(([key, modifier]) =>
+    !document.dispatchEvent(new KeyboardEvent('keydown', {
+      key, cancelable: true, ctrlKey: modifier === 'ctrl', shiftKey: modifier === 'shift',
+      altKey: modifier === 'alt' }))), keys);
+  assert.deepEqual(await taken(BROWSER_KEYS), BROWSER_KEYS.map(() => false));
+  assert.deepEqual(await taken(PROGRAM_KEYS), PROGRAM_KEYS.map(() => true));
 });
 
 test('blinking cells blink at the VGA rate; their neighbours stay', async () => {

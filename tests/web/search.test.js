@@ -65,6 +65,9 @@ test('the search walks to the end and says so, then the viewer is back where it 
   await page.page.keyboard.press('Enter');  // the message box is up until its time is over
   await page.page.waitForFunction(() => qordoxTest.rowsText().includes('End of Search!'));
   await page.screenshot('search-end');
+  // A screen reader is told, through the polite live region.
+  assert.equal(await page.page.$eval('#announce[aria-live="polite"]', (r) => r.textContent),
+               'End of Search!');
   await page.idle(5000);
   const oracle = runOracle(['Enter']);
   const cells = await page.cells();

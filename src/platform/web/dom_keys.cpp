@@ -34,30 +34,14 @@ struct NamedOrdinaryKey {
     std::uint8_t code;
 };
 
-constexpr std::array<NamedOrdinaryKey, 4> CONTROL_KEYS{{
+constexpr std::array<NamedOrdinaryKey, 3> CONTROL_KEYS{{
     {"Escape", KEY_ESC_BYTE},
     {"Enter", KEY_ENTER_BYTE},
     {"Backspace", KEY_BACKSPACE_BYTE},
-    {"Tab", KEY_TAB_BYTE},
 }};
 
-// "F1".."F12" -> 1..12.
-std::optional<int> function_key_number(std::string_view key) {
-    if (key.size() < 2 || key.size() > 3 || key[0] != 'F') {
-        return std::nullopt;
-    }
-    int number = 0;
-    for (const char digit : key.substr(1)) {
-        if (digit < '0' || digit > '9') {
-            return std::nullopt;
-        }
-        number = number * 10 + (digit - '0');
-    }
-    if (number < 1 || number > 12) {
-        return std::nullopt;
-    }
-    return number;
-}
+// The function keys the program reads: F1 searches, F2 prints.
+constexpr std::array<std::string_view, 2> FUNCTION_KEYS{"F1", "F2"};
 
 // Bytes of the UTF-8 sequence that `lead` begins, as its high bits tell; whether it can begin
 // one at all is single_character's check.
@@ -96,12 +80,10 @@ std::optional<std::uint8_t> typed_code(char32_t ch) {
     return static_cast<std::uint8_t>(code);
 }
 
-std::string control_letter(char32_t ch) {
-    if (ch >= U'a' && ch <= U'z') {
-        return ordinary_key(static_cast<std::uint8_t>(ch - U'a' + 1));
-    }
-    if (ch >= U'A' && ch <= U'Z') {
-        return ordinary_key(static_cast<std::uint8_t>(ch - U'A' + 1));
+// Ctrl-X stops printing; every other Ctrl key is the browser's (copy, find, reload, ...).
+std::string control_key(char32_t ch) {
+    if (ch == U'x' || ch == U'X') {
+        return ordinary_key(KEY_CTRL_X_BYTE);
     }
     return {};
 }
@@ -112,28 +94,28 @@ std::string key_bytes(std::string_view key, unsigned modifiers) {
     if (modifiers & (MOD_ALT | MOD_META)) {
         return {};  // the browser's and the system's own shortcuts
     }
+    const bool ctrl = (modifiers & MOD_CTRL) != 0;
     for (const auto& [name, scan_code] : EXTENDED_KEYS) {
         if (key == name) {
-            return extended_key(scan_code);
+            return ctrl ? std::string{} : extended_key(scan_code);  // Ctrl-PgDn: next tab
         }
     }
-    if (const auto number = function_key_number(key)) {
-        return function_key(*number);
+    for (std::size_t i = 0; i < FUNCTION_KEYS.size(); ++i) {
+        if (key == FUNCTION_KEYS[i]) {
+            return ctrl ? std::string{} : function_key(static_cast<int>(i) + 1);
+        }
     }
     for (const auto& [name, code] : CONTROL_KEYS) {
         if (key == name) {
-            if (code == KEY_TAB_BYTE && (modifiers & MOD_SHIFT)) {
-                return extended_key(scan::SHIFT_TAB);
-            }
-            return ordinary_key(code);
+            return ctrl ? std::string{} : ordinary_key(code);
         }
     }
     const auto ch = single_character(key);
     if (!ch) {
         return {};
     }
-    if (modifiers & MOD_CTRL) {
-        return control_letter(*ch);
+    if (ctrl) {
+        return control_key(*ch);
     }
     const auto code = typed_code(*ch);
     return code ? ordinary_key(*code) : std::string{};

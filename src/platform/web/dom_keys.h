@@ -10,8 +10,10 @@ namespace pc::web {
 
 enum Modifier : unsigned { MOD_CTRL = 1, MOD_ALT = 2, MOD_SHIFT = 4, MOD_META = 8 };
 
-// The key bytes of one key event; empty when the PC has no such key (the browser may then act
-// on it). `key` is the event's key name ("ArrowUp", "F1", "a", "é", ...), in UTF-8.
+// The key bytes of one key event that the program reads: the arrows, PgUp, PgDn, Home, End,
+// Insert, Delete, Backspace, Enter, Esc, F1, F2, Ctrl-X and typed characters (Space among
+// them). Empty for every other key, which stays the browser's (Tab, F5, Ctrl-R, Ctrl-L, ...).
+// `key` is the event's key name ("ArrowUp", "F1", "a", "é", ...), in UTF-8.
 std::string key_bytes(std::string_view key, unsigned modifiers);
 
 // The keys that type `text` (UTF-8): each character with a code page 437 code; a line break

@@ -63,6 +63,11 @@ class QordoxPage {
 
   async cells() { return this.page.evaluate(() => qordoxTest.cells()); }
 
+  // The canvas's box on the page, in CSS pixels.
+  async canvasBox() {
+    return this.page.$eval('#canvas', (c) => c.getBoundingClientRect().toJSON());
+  }
+
   // The screen's rows as text (from the page's own text layer), 1-based.
   async rows() {
     return (await this.page.evaluate(() => qordoxTest.rowsText())).split('\n');
@@ -84,8 +89,10 @@ async function startSession(options = {}) {
   return {
     server,
     browser,
-    async open(file = 'qordox.html', { waitIdle = true } = {}) {
+    // `viewport`: the window (and device) the page opens in, as puppeteer's setViewport takes.
+    async open(file = 'qordox.html', { waitIdle = true, viewport = null } = {}) {
       const page = await browser.newPage();
+      if (viewport) await page.setViewport(viewport);
       const qordox = new QordoxPage(page);
       // Headless Chromium's print dialog returns at once but leaves the page "being printed"
       // (no PDF can be made afterwards): the tests count the calls and look at the print view.
@@ -104,4 +111,7 @@ async function startSession(options = {}) {
   };
 }
 
-module.exports = { launch, startSession, QordoxPage, sleep, CHROMIUM };
+// A phone held upright: 390x844 CSS pixels at 3 device pixels each, with touch.
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+module.exports = { launch, startSession, QordoxPage, sleep, CHROMIUM, PHONE };

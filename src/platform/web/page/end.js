@@ -6,14 +6,7 @@ var qxEnd = (function () {
   function show(exitStatus) {
     status = exitStatus;
     qxInput.stop();
-    var rows = qxScreen.freeze();
-    var canvas = qxScreen.canvas();
-    var height = Math.max(rows, 1) * qxScreen.CELL_H;
-    var kept = canvas.getContext('2d').getImageData(0, 0, qxScreen.WIDTH, height);
-    canvas.height = height;
-    canvas.getContext('2d').putImageData(kept, 0, 0);
-    qxScreen.fit();
-    canvas.style.height = '';
+    qxScreen.freeze();
     document.body.classList.add('ended');
     var again = document.getElementById('start-again');
     again.hidden = false;

@@ -1,7 +1,16 @@
-// Puts the page together: the screen on its canvas, the input handlers, the end's button.
+// Puts the page together: the screen on its canvas under the page's title, the input
+// handlers, the live region, the end's button.
 (function () {
+  var title = document.title || 'qordox';
+  document.getElementById('title').textContent = title;
+  var canvas = document.getElementById('canvas');
+  canvas.setAttribute('aria-label', title);
   var screen = document.getElementById('screen');
-  qxScreen.attach(document.getElementById('canvas'), document.getElementById('rows'));
-  qxInput.attach(screen, document.getElementById('keys'));
+  qxAnnouncer.attach(document.getElementById('announce'));
+  qxScreen.attach(document.getElementById('screen-box'), screen, canvas,
+                  document.getElementById('rows'));
+  qxInput.attach(screen, document.getElementById('keys'), document.getElementById('typing'));
+  qxScreen.watchFrames(qxAnnouncer.frameShown);
+  qxScreen.watchFrames(function (rows, cursorVisible) { qxInput.typingWanted(cursorVisible); });
   document.getElementById('start-again').addEventListener('click', qxEnd.startAgain);
 })();

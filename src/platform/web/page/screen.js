@@ -1,6 +1,6 @@
 // The VGA text screen on the page's canvas: 80x25 cells of 9x16 pixels drawn from the glyph
-// atlas in the 16-colour palette, blinking cells and the cursor at the VGA rates, scaled to
-// the window in whole steps; the rows are also kept in the page as selectable text.
+// atlas in the 16-colour palette, blinking cells and the cursor at the VGA rates, fitted to its
+// slot in the page; the rows are also kept in the page as selectable, readable text.
 var qxScreen = (function () {
   var COLS = 80, ROWS = 25, CELL_W = 9, CELL_H = 16;
   var WIDTH = COLS * CELL_W, HEIGHT = ROWS * CELL_H;
@@ -13,8 +13,10 @@ var qxScreen = (function () {
   // 70 frames a second; the cursor blinks every 8 frames, blinking cells every 16.
   var CURSOR_BLINK_MS = 8000 / 70.086;
   var CURSOR_TOP_LINE = 14, CURSOR_BOTTOM_LINE = 15;
-  // Room the page keeps around the screen: its padding, and the row of key buttons below.
-  var PAGE_MARGIN_X = 16, PAGE_MARGIN_Y = 90;
+  // Whole device pixels per screen pixel, unless that leaves more than this part of the slot
+  // empty on a screen of 2x density or more: there a fractional scale is still sharp.
+  var MAX_WHOLE_STEP_WASTE = 0.1, FRACTIONAL_MIN_DENSITY = 2;
+  var ROW_FONT_PX = 16;
 
   var glyphs = (function () {
     var raw = atob(QX_FONT_ATLAS), bytes = new Uint8Array(raw.length);
@@ -22,14 +24,19 @@ var qxScreen = (function () {
     return bytes;
   })();
 
-  var canvas, context, image, pixels, rowsText;
+  var canvas, context, image, pixels, rowsText, screen, slot, rowElements = [], rowWidth = 1;
+  var shownRows = ROWS, densityWatch = null, frameWatchers = [];
   var cells = new Uint8Array(COLS * ROWS * 2);
   var drawn = new Uint8Array(COLS * ROWS * 2);
   var drawnPhase = new Uint8Array(COLS * ROWS);  // what each cell shows: 1 blink on, 2 cursor
   var cursor = { col: 1, row: 1, visible: false };
   var tick = 0, blinkTimer = null, framesShown = 0, lastFrameAt = 0, firstFrameAt = 0, text = '';
 
-  function attach(canvasElement, rowsElement) {
+  // `slotElement` is the room the page gives the screen, `screenElement` the box of the canvas
+  // and of the rows' text layer (`rowsElement`), whose second row is the status line.
+  function attach(slotElement, screenElement, canvasElement, rowsElement) {
+    slot = slotElement;
+    screen = screenElement;
     canvas = canvasElement;
     rowsText = rowsElement;
     canvas.width = WIDTH;
@@ -38,24 +45,54 @@ var qxScreen = (function () {
     image = context.createImageData(WIDTH, HEIGHT);
     pixels = new Uint32Array(image.data.buffer);
     drawn.fill(0xFF);  // nothing drawn yet: every cell differs
-    rowsText.textContent = ' '.repeat(COLS);  // a row's width, for fitting the text to the cells
-    window.addEventListener('resize', fit);
+    for (var row = 0; row < ROWS; row++) {
+      var element = document.createElement('span');
+      if (row === 1) element.id = 'status-line';
+      rowElements.push(element);
+      rowsText.appendChild(element);
+    }
+    rowElements[0].textContent = ' '.repeat(COLS);  // a row's width, to fit the text to the cells
+    rowWidth = rowsText.scrollWidth || 1;
+    rowElements[0].textContent = '';
+    new ResizeObserver(fit).observe(slot);
     fit();
   }
 
-  // The largest whole number of device pixels per screen pixel that fits the window.
+  // Fits the screen to its slot (on layout, resize, orientation change and zoom): whole device
+  // pixels per screen pixel where little room is lost, a fractional scale on dense screens
+  // otherwise, and below one step only when even one does not fit.
   function fit() {
     var ratio = window.devicePixelRatio || 1;
-    var width = (window.innerWidth - PAGE_MARGIN_X) * ratio;
-    var height = (window.innerHeight - PAGE_MARGIN_Y) * ratio;
-    var scale = Math.max(1, Math.floor(Math.min(width / WIDTH, height / HEIGHT)));
-    canvas.style.width = (WIDTH * scale / ratio) + 'px';
-    canvas.style.height = (HEIGHT * scale / ratio) + 'px';
-    rowsText.style.fontSize = (CELL_H * scale / ratio) + 'px';
-    rowsText.style.lineHeight = (CELL_H * scale / ratio) + 'px';
-    rowsText.style.transform = '';
-    var natural = rowsText.scrollWidth || 1;
-    rowsText.style.transform = 'scaleX(' + (WIDTH * scale / ratio / natural) + ')';
+    watchDensity(ratio);
+    var cssScale = Math.min(slot.clientWidth / WIDTH, slot.clientHeight / HEIGHT);
+    if (!(cssScale > 0)) return;
+    var deviceScale = cssScale * ratio, whole = Math.floor(deviceScale);
+    var wholeFits = whole >= 1 && (ratio < FRACTIONAL_MIN_DENSITY ||
+                                   1 - whole / deviceScale <= MAX_WHOLE_STEP_WASTE);
+    var scale = wholeFits ? whole / ratio : cssScale;  // CSS pixels per screen pixel
+    screen.style.width = (WIDTH * scale) + 'px';
+    screen.style.height = (shownRows * CELL_H * scale) + 'px';
+    canvas.classList.toggle('shrunk', scale * ratio < 1);
+    rowsText.style.transform = 'scale(' + (WIDTH * scale / rowWidth) + ',' +
+                               (CELL_H * scale / ROW_FONT_PX) + ')';
+    screen.classList.add('fitted');
+  }
+
+  // A change of density alone (zoom, another monitor) resizes no element: it is watched.
+  function watchDensity(ratio) {
+    if (densityWatch !== null && densityWatch.ratio === ratio) return;
+    if (densityWatch !== null) densityWatch.query.removeEventListener('change', fit);
+    var query = window.matchMedia('(resolution: ' + ratio + 'dppx)');
+    query.addEventListener('change', fit);
+    densityWatch = { ratio: ratio, query: query };
+  }
+
+  // The text layer's rows: row i holds `lines[i]`, with a line end unless it is the last one.
+  function showRows(lines) {
+    for (var row = 0; row < ROWS; row++) {
+      var line = row < lines.length ? lines[row] + (row < lines.length - 1 ? '\n' : '') : '';
+      if (rowElements[row].textContent !== line) rowElements[row].textContent = line;
+    }
   }
 
   function blinkOn() { return (tick & 2) === 0; }
@@ -126,8 +163,9 @@ var qxScreen = (function () {
     redraw();
     if (rows !== text) {
       text = rows;
-      rowsText.textContent = rows;
+      showRows(rows.split('\n'));
     }
+    frameWatchers.forEach(function (watch) { watch(rows, visible); });
     framesShown++;
     lastFrameAt = performance.now();
     if (firstFrameAt === 0) firstFrameAt = lastFrameAt;
@@ -165,7 +203,7 @@ var qxScreen = (function () {
   }
 
   // The screen as the program left it, cut after its last row that is not blank (the cells
-  // are the final frame; blink stops).
+  // are the final frame; blink stops). Gives the number of rows kept.
   function freeze() {
     runBlinkTimer(false);
     cursor.visible = false;
@@ -178,21 +216,26 @@ var qxScreen = (function () {
         if (ch !== 0x20 && ch !== 0) last = r + 1;
       }
     }
-    rowsText.textContent = text.split('\n').slice(0, last).join('\n');
+    shownRows = Math.max(last, 1);
+    var kept = context.getImageData(0, 0, WIDTH, shownRows * CELL_H);
+    canvas.height = shownRows * CELL_H;
+    context.putImageData(kept, 0, 0);
+    showRows(text.split('\n').slice(0, last));
+    fit();
     return last;
   }
 
   return {
     attach: attach, showFrame: showFrame, cellAt: cellAt, rowHeight: rowHeight, flash: flash,
-    freeze: freeze, fit: fit, painted: painted,
+    freeze: freeze, painted: painted,
+    // `watch(rows, cursorVisible)` is called at every frame, with the screen's text.
+    watchFrames: function (watch) { frameWatchers.push(watch); },
     paintedRows: function () { return paintedRows.slice(); },
     cells: function () { return cells.slice(); },
     cursor: function () { return { col: cursor.col, row: cursor.row, visible: cursor.visible }; },
     framesShown: function () { return framesShown; },
     lastFrameAt: function () { return lastFrameAt; },
     firstFrameAt: function () { return firstFrameAt; },
-    blinking: function () { return blinkTimer !== null; },
-    canvas: function () { return canvas; },
-    CELL_H: CELL_H, WIDTH: WIDTH, HEIGHT: HEIGHT
+    blinking: function () { return blinkTimer !== null; }
   };
 })();

@@ -18,5 +18,7 @@ window.qordoxTest = {
   endStatus: function () { return qxEnd.status(); },
   // The screen's rows at each paint that the program waited for (a file saved, a job printed).
   paintedRows: function () { return qxScreen.paintedRows(); },
-  rowsText: function () { return document.getElementById('rows').textContent; }
+  rowsText: function () { return document.getElementById('rows').textContent; },
+  // The messages told through the live region, in order.
+  announced: function () { return qxAnnouncer.announced(); }
 };

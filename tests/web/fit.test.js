@@ -1,0 +1,117 @@
+// The screen fitted to the window: all 80 columns on a phone, whole device pixels where little
+// room is lost and a fractional scale on dense screens otherwise, refitted on resize and zoom,
+// its box reserved before the program runs, and a hint to turn an upright phone.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { startSession, sleep, PHONE } = require('./harness/browser');
+
+let session;
+before(async () => { session = await startSession(); });
+after(async () => { await session.close(); });
+
+const PHONE_LOADS = 20;
+
+test('an upright phone shows all 80 columns, as wide as the window allows, in every load',
+     async () => {
+  for (let i = 0; i < PHONE_LOADS; i++) {
+    const page = await session.open('qordox.html', { viewport: PHONE });
+    const { box, width, scrollWidth } = await page.page.evaluate(() => ({
+      box: document.getElementById('canvas').getBoundingClientRect().toJSON(),
+      width: innerWidth, scrollWidth: document.documentElement.scrollWidth }));
+    assert.ok(box.left >= 0 && box.right <= width, `load ${i}: canvas at ${box.left}..${box.right}`);
+    assert.equal(scrollWidth, width, `load ${i}: the page scrolls sideways`);
+    assert.ok(box.width >= width - 20, `load ${i}: ${box.width} CSS px wide of ${width}`);
+    if (i === 0) await page.screenshot('phone-upright');
+    await page.page.close();
+  }
+});
+
+// Device pixels of the canvas's width for each window: 1x screens keep whole steps, dense ones
+// take the whole width when whole steps would leave much of it empty.
+const SCALES = [
+  { name: 'desktop 1000x700', viewport: { width: 1000, height: 700 }, devicePixels: 720 },
+  { name: 'desktop 1600x1000', viewport: { width: 1600, height: 1000 }, devicePixels: 1440 },
+  { name: '2x, whole steps lose 3%', viewport: { width: 1132, height: 900, deviceScaleFactor: 2 },
+    devicePixels: 2160 },
+  { name: '2x, whole steps lose 27%', viewport: { width: 1000, height: 700, deviceScaleFactor: 2 },
+    devicePixels: 1968 },
+  { name: '1x, narrower than the screen', viewport: { width: 500, height: 700 },
+    devicePixels: 484 },
+];
+
+test('the scale is whole device pixels where little is lost, fractional on dense screens',
+     async () => {
+  for (const { name, viewport, devicePixels } of SCALES) {
+    const page = await session.open('qordox.html', { viewport });
+    const box = await page.canvasBox();
+    const ratio = viewport.deviceScaleFactor || 1;
+    assert.ok(Math.abs(box.width * ratio - devicePixels) < 1.5,
+              `${name}: ${box.width * ratio} device pixels wide`);
+    assert.ok(Math.abs(box.height / box.width - 400 / 720) < 0.005, `${name}: aspect`);
+    const rendering = await page.page.$eval('#canvas', (c) => getComputedStyle(c).imageRendering);
+    assert.equal(rendering, box.width * ratio < 720 ? 'auto' : 'pixelated', name);
+    await page.page.close();
+  }
+});
+
+test('zoom enlarges the screen, and a resize or a change of density alone refits it',
+     async () => {
+  const page = await session.open('qordox.html', { viewport: { width: 1280, height: 800 } });
+  const devicePixels = async () => (await page.canvasBox()).width *
+                                   await page.page.evaluate(() => devicePixelRatio);
+  assert.equal(await devicePixels(), 720);
+  // 200 % zoom: the window is half as many CSS pixels, each two device pixels.
+  await page.page.setViewport({ width: 640, height: 400, deviceScaleFactor: 2 });
+  await page.page.waitForFunction(() => document.getElementById('canvas')
+    .getBoundingClientRect().width * devicePixelRatio > 720);
+  assert.ok(await devicePixels() > 800, `${await devicePixels()} device pixels at 200 %`);
+  // The same CSS size at another density: no element resizes, the density watch refits.
+  await page.page.setViewport({ width: 640, height: 400, deviceScaleFactor: 3 });
+  await page.page.waitForFunction(() => document.getElementById('canvas')
+    .getBoundingClientRect().width * devicePixelRatio > 1300);
+  await page.page.setViewport({ width: 1280, height: 800 });
+  await page.page.waitForFunction(() => document.getElementById('canvas')
+    .getBoundingClientRect().width === 720);
+  assert.deepEqual(page.errors, []);
+});
+
+test('the screen\'s box is laid out before the program runs: no layout shift', async () => {
+  for (const viewport of [PHONE, { width: 1000, height: 700 }]) {
+    const raw = await session.browser.newPage();
+    await raw.setViewport(viewport);
+    await raw.evaluateOnNewDocument(() => {
+      window.shifts = [];
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) window.shifts.push(entry.value);
+      }).observe({ type: 'layout-shift', buffered: true });
+    });
+    await raw.goto(`${session.server.url}/qordox.html`);
+    await raw.waitForFunction(() => window.qordoxTest && qordoxTest.framesShown() > 0);
+    await sleep(200);
+    assert.deepEqual(await raw.evaluate(() => window.shifts), [], `${viewport.width} wide`);
+    // Before any script: the screen's box already has its place and its aspect.
+    const reserved = await raw.evaluate(() => {
+      const box = document.getElementById('screen-box').getBoundingClientRect();
+      return { width: box.width, height: box.height,
+               aspect: getComputedStyle(document.getElementById('screen')).aspectRatio };
+    });
+    assert.equal(reserved.aspect, '9 / 5');
+    assert.ok(reserved.width > 0 && reserved.height > 0);
+    await raw.close();
+  }
+});
+
+test('an upright phone gets a hint to turn it; turned, and on a desktop, it is gone', async () => {
+  const page = await session.open('qordox.html', { viewport: PHONE });
+  const hint = () => page.page.$eval('#turn-hint', (h) => getComputedStyle(h).display);
+  assert.equal(await hint(), 'block');
+  const upright = (await page.canvasBox()).width;
+  await page.page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
+  await page.page.waitForFunction((w) => document.getElementById('canvas')
+    .getBoundingClientRect().width > w, {}, upright);
+  assert.equal(await hint(), 'none');
+  await page.screenshot('phone-turned');
+  await page.page.setViewport({ width: 1280, height: 800 });
+  assert.equal(await hint(), 'none');
+});
