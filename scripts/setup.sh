@@ -11,11 +11,13 @@ PACKAGES="cmake g++ make pkg-config \
   dpkg-dev lintian groff man-db \
   ncurses-term kitty-terminfo g++-mingw-w64-x86-64-posix $*"
 
+# A package whose triggers are still to run (another apt is at work) is installed: its files
+# are in place.
 missing=""
 for package in $PACKAGES; do
     status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
     case "$status" in
-        *"install ok installed"*) ;;
+        "install ok installed" | "install ok triggers-pending" | "install ok triggers-awaited") ;;
         *) missing="$missing $package" ;;
     esac
 done
@@ -32,6 +34,9 @@ else
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q || true
+# Another apt or dpkg at work holds the lock: wait for it (up to ten minutes) rather than fail.
+wait_for_lock="-o DPkg::Lock::Timeout=600"
 # shellcheck disable=SC2086
-$sudo apt-get install -y -q --no-install-recommends $missing
+$sudo apt-get $wait_for_lock update -q || true
+# shellcheck disable=SC2086
+$sudo apt-get $wait_for_lock install -y -q --no-install-recommends $missing

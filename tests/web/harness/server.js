@@ -1,9 +1,11 @@
-// A static server for one folder on 127.0.0.1, for the page's tests and benchmark: it serves
-// only the files of that folder and keeps a list of every path asked for.
+// A static server on 127.0.0.1, for the page's tests and benchmark and for `make serve-web`: it
+// serves the files of one folder (or only those named), compressed when the browser accepts it,
+// and keeps a list of every path asked for.
 'use strict';
 const http = require('node:http');
 const fs = require('node:fs');
 const path = require('node:path');
+const zlib = require('node:zlib');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -11,8 +13,35 @@ const TYPES = {
   '.wasm': 'application/wasm',
 };
 
-// Resolves to { url, requests, close() } once listening on `port` (0: a free one).
-function serveFolder(root, port = 0) {
+// The encodings offered, best first: the first one the request accepts is used.
+const ENCODINGS = [
+  { name: 'br', compressor: () => zlib.createBrotliCompress() },
+  { name: 'gzip', compressor: () => zlib.createGzip() },
+];
+
+function acceptedEncoding(request) {
+  const accepted = String(request.headers['accept-encoding'] || '').split(',')
+    .map((part) => part.trim().split(';')[0]);
+  return ENCODINGS.find((encoding) => accepted.includes(encoding.name)) || null;
+}
+
+// The file a request names, or null when it names none the server may give: outside the
+// folder, not a file, or (with `only`) not one of the files listed.
+function fileFor(folder, name, only) {
+  const relative = path.normalize(name).replace(/^(\.\.[/\\])+/, '').replace(/^[/\\]+/, '');
+  if (only && !only.includes(relative)) return null;
+  const file = path.join(folder, relative);
+  if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) ||
+      !fs.statSync(file).isFile()) {
+    return null;
+  }
+  return file;
+}
+
+// Resolves to { url, requests, close() } once listening on `port` (0: a free one). Options:
+// `only`, the file names served (every file of the folder otherwise); `index`, the file that
+// `/` gives.
+function serveFolder(root, port = 0, { only = null, index = null } = {}) {
   const folder = path.resolve(root);
   const requests = [];
   const server = http.createServer((request, response) => {
@@ -24,17 +53,21 @@ function serveFolder(root, port = 0) {
       return;
     }
     requests.push(name);
-    const file = path.join(folder, path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
-    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) ||
-        !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
+    const file = fileFor(folder, name === '/' && index ? index : name, only);
+    if (file === null) {
+      response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('Not found\n');
       return;
     }
-    response.writeHead(200, {
+    const encoding = acceptedEncoding(request);
+    const headers = {
       'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-store',
-    });
-    fs.createReadStream(file).pipe(response);
+      'Vary': 'Accept-Encoding',
+    };
+    if (encoding) headers['Content-Encoding'] = encoding.name;
+    response.writeHead(200, headers);
+    const body = fs.createReadStream(file);
+    (encoding ? body.pipe(encoding.compressor()) : body).pipe(response);
   });
   return new Promise((resolve) => {
     server.listen(port, '127.0.0.1', () => {
