@@ -12,6 +12,7 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 .PHONY: all setup configure build run test test-other-content test-sanitize bench package fuzz-build fuzz-smoke fuzz clean format
 .PHONY: web serve-web test-web bench-web
 .PHONY: arm64 test-arm64
+.PHONY: windows test-windows
 
 all: build
 
@@ -134,8 +135,26 @@ test-arm64: arm64 setup
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L arm64
 
+# The Windows build: the build-time tools natively in $(WINDOWS_DIR)/native, then qordox.exe
+# and the tests that run under Wine in $(WINDOWS_DIR) with mingw-w64; the tests' Wine prefix
+# is $(WINDOWS_DIR)/wine-prefix.
+WINDOWS_DIR ?= build-windows
+
+windows:
+	@scripts/setup-windows.sh
+	@[ -f $(WINDOWS_DIR)/native/CMakeCache.txt ] || cmake -S . -B $(WINDOWS_DIR)/native $(GENERATOR) \
+	    -DCMAKE_BUILD_TYPE=Release -DQORDOX_BUILD_TESTS=OFF
+	cmake --build $(WINDOWS_DIR)/native -j $(JOBS) --target docimage screenpack contentblock font_atlas
+	@[ -f $(WINDOWS_DIR)/CMakeCache.txt ] || cmake -S . -B $(WINDOWS_DIR) $(GENERATOR) \
+	    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+	    -DQORDOX_NATIVE_TOOLS=$(abspath $(WINDOWS_DIR)/native)
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+test-windows: windows
+	cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(JOBS)
+
 format:
 	find src tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(OTHER_CONTENT_DIR) $(WEB_DIR) $(ARM64_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(OTHER_CONTENT_DIR) $(WEB_DIR) $(ARM64_DIR) $(WINDOWS_DIR)

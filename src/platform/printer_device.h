@@ -6,7 +6,17 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/printer.h"
+
 namespace pc {
+
+// The status bits a spooler's printer reads as.
+// Not there at all: no spooler, or no default printer.
+inline constexpr std::uint8_t PRINTER_ABSENT = PRINTER_TIMEOUT | PRINTER_IO_ERROR;
+// There but taking no job: stopped, paused, offline, or rejecting jobs.
+inline constexpr std::uint8_t PRINTER_OFFLINE = PRINTER_IO_ERROR;
+inline constexpr std::uint8_t PRINTER_BUSY = PRINTER_SELECTED;
+inline constexpr std::uint8_t PRINTER_READY = PRINTER_SELECTED | PRINTER_NOT_BUSY;
 
 class PrinterDevice {
   public:

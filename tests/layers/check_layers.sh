@@ -34,9 +34,10 @@ check input "^(($pc)|(screen|data|input)/.*)$"
 check viewer "^(($pc)|(screen|data|input|viewer)/.*)$"
 check shell "^(($pc)|(screen|data|input|viewer|shell)/.*)$"
 # Each host sees the PC, the POSIX helpers and itself, not another host.
-check platform/scripted "^platform/([a-z_0-9]+\.h|posix/.*|scripted/.*)$"
+check platform/scripted "^platform/([a-z_0-9]+\.h|posix/.*|windows/atomic_files\.h|scripted/.*)$"
 check platform/terminal "^platform/([a-z_0-9]+\.h|posix/.*|terminal/.*)$"
 check platform/web "^platform/([a-z_0-9]+\.h|web/.*)$"
+check platform/windows "^platform/([a-z_0-9]+\.h|windows/.*)$"
 
 [ -s "$violations" ] && status=1
 exit $status

@@ -1,10 +1,13 @@
 #include "platform/scripted/scripted_host.h"
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -19,6 +22,29 @@ Host& host() {
 }
 
 namespace scripted {
+
+namespace {
+
+// A new directory of this user's own under the temporary directory; "" when none can be made.
+std::string make_private_directory() {
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+#ifdef _WIN32
+    std::random_device seed;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto path = temp / ("qordox-test-" + std::to_string(seed()));
+        std::error_code error;
+        if (std::filesystem::create_directory(path, error)) {
+            return path.string();
+        }
+    }
+    return {};
+#else
+    std::string pattern = (temp / "qordox-test-XXXXXX").string();
+    return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+#endif
+}
+
+}  // namespace
 
 ScriptedHost& scripted() {
     static ScriptedHost instance;
@@ -175,10 +201,7 @@ void ScriptedHost::reset() {
         std::filesystem::remove_all(directory_, ignored);
     }
     *this = ScriptedHost{};
-    std::string pattern = (std::filesystem::temp_directory_path() / "qordox-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-        directory_ = pattern;
-    }
+    directory_ = make_private_directory();
     video_reset();
     console_reset();
     keyboard_reset();

@@ -14,11 +14,22 @@
 #include <vector>
 
 #include "platform/host.h"
+#ifdef _WIN32
+#include "platform/windows/atomic_files.h"
+#else
 #include "platform/posix/atomic_files.h"
+#endif
 #include "platform/printer_device.h"
 #include "platform/video_memory.h"
 
 namespace pc::scripted {
+
+// The files of the machine the tests run on, with the rules of its host.
+#ifdef _WIN32
+using HostFiles = windows::AtomicFiles;
+#else
+using HostFiles = posix::AtomicFiles;
+#endif
 
 // How a scripted run ended.
 struct RunResult {
@@ -111,6 +122,8 @@ class ScriptedHost final : public Host {
     // keyboard, mouse (no driver), printer (ready), clock, captures and faults. A fresh
     // private directory is made for files.
     void reset();
+    ScriptedHost() = default;
+    ScriptedHost& operator=(ScriptedHost&&) = default;  // reset's fresh machine
     ~ScriptedHost() override;
 
   private:
@@ -149,7 +162,7 @@ class ScriptedHost final : public Host {
     int printer_jobs_ended_ = 0;
     std::string stdout_text_;
     std::string directory_;
-    posix::AtomicFiles files_;
+    HostFiles files_;
 };
 
 ScriptedHost& scripted();

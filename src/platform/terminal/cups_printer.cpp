@@ -6,7 +6,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/printer.h"
+#include "platform/printer_device.h"
 
 namespace pc::terminal {
 namespace {
@@ -16,13 +16,6 @@ constexpr const char* JOB_TITLE = "qordox";
 // scheduler that hangs) reads as not there, rather than holding the program.
 constexpr int SPOOLER_TIMEOUT_MS = 3000;
 
-// Status bits when the printer is not there at all: no scheduler, or no destination.
-constexpr std::uint8_t ABSENT = PRINTER_TIMEOUT | PRINTER_IO_ERROR;
-// A printer that is there but takes no job: stopped, or rejecting jobs.
-constexpr std::uint8_t OFFLINE = PRINTER_IO_ERROR;
-constexpr std::uint8_t BUSY = PRINTER_SELECTED;
-constexpr std::uint8_t READY = PRINTER_SELECTED | PRINTER_NOT_BUSY;
-
 bool option_is(const CupsFunctions& cups, const cups_dest_t& dest, const char* name,
                const char* value) {
     const char* found = cups.get_option(name, dest.num_options, dest.options);
@@ -31,13 +24,13 @@ bool option_is(const CupsFunctions& cups, const cups_dest_t& dest, const char* n
 
 std::uint8_t status_of(const CupsFunctions& cups, const cups_dest_t* dest) {
     if (dest == nullptr) {
-        return ABSENT;
+        return PRINTER_ABSENT;
     }
     if (option_is(cups, *dest, "printer-state", "5") ||
         option_is(cups, *dest, "printer-is-accepting-jobs", "false")) {
-        return OFFLINE;
+        return PRINTER_OFFLINE;
     }
-    return option_is(cups, *dest, "printer-state", "4") ? BUSY : READY;
+    return option_is(cups, *dest, "printer-state", "4") ? PRINTER_BUSY : PRINTER_READY;
 }
 
 bool succeeded(ipp_status_t status) {

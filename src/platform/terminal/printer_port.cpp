@@ -8,17 +8,14 @@
 namespace pc::terminal {
 namespace {
 
-// Status bits when there is no printer at all, as CupsPrinter reports a missing scheduler.
-constexpr std::uint8_t ABSENT = PRINTER_TIMEOUT | PRINTER_IO_ERROR;
-
 class LazyCupsPrinter final : public PrinterDevice {
   public:
     explicit LazyCupsPrinter(const char* soname) : soname_(soname) {}
 
-    std::uint8_t status() override { return load() ? printer_->status() : ABSENT; }
+    std::uint8_t status() override { return load() ? printer_->status() : PRINTER_ABSENT; }
     std::uint8_t initialise() override {
         unsent_ = false;
-        return load() ? printer_->initialise() : ABSENT;
+        return load() ? printer_->initialise() : PRINTER_ABSENT;
     }
     void write(std::string_view bytes) override {
         if (load()) {

@@ -1,0 +1,33 @@
+// Where and how a file is written on Windows so that it lands where a plain open for writing
+// would put it, and is replaced whole where that is safe. A file is replaced (a temporary file
+// beside it, moved over it) only when that cannot change what the name stands for: no file
+// yet, or a regular file with one link that is no symbolic link or junction. Any other
+// writable file is written in place: a link's target, a file with more hard links. A
+// directory, a device or a read-only file is refused.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace pc::windows {
+
+enum class WriteWay {
+    replace,   // written beside it and moved over it: whole or not at all
+    in_place,  // truncated and written where it stands
+    refused,   // cannot be written: a directory or device stands there, or it is read-only
+};
+
+struct WriteTarget {
+    std::wstring path;
+    WriteWay way = WriteWay::refused;
+    bool exists = false;
+};
+
+// How `name` (UTF-8) is to be written; nullopt when the name cannot be a file's (not UTF-8,
+// a missing directory), where a plain open fails too.
+std::optional<WriteTarget> find_write_target(const std::string& name);
+
+// The directory part of `path` ("." for a bare name), with either slash.
+std::wstring directory_of(const std::wstring& path);
+
+}  // namespace pc::windows
