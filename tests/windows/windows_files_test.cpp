@@ -1,6 +1,6 @@
 // The Windows host's files land where a plain open for writing would put them: a new or lone
-// file is replaced whole or not at all, a file with another hard link is written in place, and
-// a directory or a read-only file is refused. Each case works in a directory of its own.
+// file is replaced whole or not at all, a file with another hard link or a device is written in
+// place, and a directory or a read-only file is refused. Each case works in a directory of its own.
 #include "platform/windows/atomic_files.h"
 
 #include <windows.h>
@@ -90,6 +90,14 @@ TEST_F(WindowsFilesTest, AFileWithAnotherLinkIsWrittenInPlace) {
     EXPECT_TRUE(write_new("ASCII.DOX"));
     EXPECT_EQ(test::file_bytes(path("ASCII.DOX")), NEW_TEXT);
     EXPECT_EQ(test::file_bytes(path("LINK.DOX")), NEW_TEXT);
+}
+
+TEST_F(WindowsFilesTest, ADeviceIsWrittenInPlace) {
+    const int handle = files_.create("NUL");
+    ASSERT_GE(handle, 0);
+    EXPECT_TRUE(files_.write(handle, NEW_TEXT));
+    EXPECT_TRUE(files_.commit(handle));
+    EXPECT_TRUE(names().empty());
 }
 
 TEST_F(WindowsFilesTest, DirectoriesReadOnlyFilesAndMissingDirectoriesAreRefused) {

@@ -153,7 +153,9 @@ bool AtomicFiles::commit(int handle) {
     Pending pending = std::move(it->second);
     open_.erase(it);
     bool ok = flush(pending);
-    ok = ok && FlushFileBuffers(pending.file) != 0;
+    // A device (NUL) keeps nothing to flush.
+    const bool on_disk = GetFileType(pending.file) == FILE_TYPE_DISK;
+    ok = ok && (!on_disk || FlushFileBuffers(pending.file) != 0);
     ok = CloseHandle(pending.file) != 0 && ok;
     if (pending.temp_path.empty()) {
         return ok;  // written in place: there is nothing to move, or to take back

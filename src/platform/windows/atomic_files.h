@@ -24,7 +24,7 @@ class AtomicFiles {
     AtomicFiles(AtomicFiles&& other) noexcept;
     AtomicFiles& operator=(AtomicFiles&& other) noexcept;
 
-    // -1 when `name` cannot be created: a directory or device stands there, the file is
+    // -1 when `name` cannot be created: a directory or pipe stands there, the file is
     // read-only, or there is no file and the directory does not take new files.
     int create(const char* name);
     // Buffers the bytes; false when they (or earlier ones) could not be written.

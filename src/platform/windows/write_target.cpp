@@ -7,29 +7,35 @@
 namespace pc::windows {
 namespace {
 
-// Opens what stands at `path` for its attributes alone (a directory too), following links.
+// Opens what stands at `path` for its attributes alone (a directory or device too),
+// following links.
 HANDLE open_for_query(const std::wstring& path) {
     return CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-WriteWay way_of_existing(const std::wstring& path, DWORD attributes) {
-    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
-        return WriteWay::refused;
+bool is_link(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+WriteWay way_of_open(HANDLE file, const std::wstring& path) {
+    switch (GetFileType(file)) {
+        case FILE_TYPE_CHAR:
+            return WriteWay::in_place;  // a device such as NUL
+        case FILE_TYPE_DISK:
+            break;
+        default:
+            return WriteWay::refused;  // a pipe, which would wait for a reader
     }
-    const HANDLE file = open_for_query(path);
-    if (file == INVALID_HANDLE_VALUE) {
-        return WriteWay::refused;
-    }
-    WriteWay way = WriteWay::refused;
     BY_HANDLE_FILE_INFORMATION information{};
-    if (GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information)) {
-        const bool linked =
-            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || information.nNumberOfLinks > 1;
-        way = linked ? WriteWay::in_place : WriteWay::replace;
+    if (!GetFileInformationByHandle(file, &information) ||
+        (information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) !=
+            0) {
+        return WriteWay::refused;
     }
-    CloseHandle(file);
-    return way;
+    return is_link(path) || information.nNumberOfLinks > 1 ? WriteWay::in_place : WriteWay::replace;
 }
 
 }  // namespace
@@ -49,18 +55,23 @@ std::optional<WriteTarget> find_write_target(const std::string& name) {
     }
     WriteTarget target;
     target.path = *path;
-    const DWORD attributes = GetFileAttributesW(target.path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const HANDLE file = open_for_query(target.path);
+    if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME) {
             return std::nullopt;
         }
-        // A device name (NUL, CON) has no attributes either, and is not a file to replace.
-        target.way = error == ERROR_FILE_NOT_FOUND ? WriteWay::replace : WriteWay::refused;
+        if (error != ERROR_FILE_NOT_FOUND) {
+            target.way = WriteWay::refused;
+        } else {
+            // A link to nothing yet is written through, where its target is to be.
+            target.way = is_link(target.path) ? WriteWay::in_place : WriteWay::replace;
+        }
         return target;
     }
     target.exists = true;
-    target.way = way_of_existing(target.path, attributes);
+    target.way = way_of_open(file, target.path);
+    CloseHandle(file);
     return target;
 }
 
