@@ -71,8 +71,9 @@ bench: setup configure
 	$(BUILD_DIR)/bench/bench_qordox_make $(MICRO_BENCH_FLAGS)
 
 # The Debian package, qordox_<version>_<arch>.deb, in this directory, checked by lintian
-# (which fails on errors and shows the warnings).
-package: build
+# (which fails on errors and shows the warnings). It carries the browser build and the
+# templates for other machines, which are built first (installing their compilers).
+package: build arm64 web
 	rm -rf $(BUILD_DIR)/package
 	cd $(BUILD_DIR) && cpack -G DEB -B $(CURDIR)/$(BUILD_DIR)/package
 	lintian $(BUILD_DIR)/package/qordox_*.deb
@@ -116,8 +117,8 @@ test-web: web configure $(WEB_TESTS)/node_modules/.package-lock.json
 bench-web: web $(WEB_TESTS)/node_modules/.package-lock.json
 	QORDOX_WEB_BUILD=$(abspath $(WEB_DIR)) node bench/web/bench_web.js
 
-# The terminal reader for 64-bit ARM Linux: cross-compiled in $(ARM64_DIR) (the build-time
-# tools run under qemu-user), then the e2e flow and the content check on it under
+# The terminal reader for 64-bit ARM Linux: cross-compiled in $(ARM64_DIR), stripped as the
+# package carries it (the build-time tools run under qemu-user), then the e2e flow and the content check on it under
 # qemu-aarch64, run by the native build's tests (part of CI).
 ARM64_DIR ?= build-arm64
 ARM64_TOOLCHAIN := cmake/aarch64-linux-gnu.cmake
@@ -125,7 +126,7 @@ ARM64_TOOLCHAIN := cmake/aarch64-linux-gnu.cmake
 arm64:
 	@scripts/setup-arm64.sh
 	@[ -f $(ARM64_DIR)/CMakeCache.txt ] || cmake -S . -B $(ARM64_DIR) $(GENERATOR) \
-	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORDOX_BUILD_TESTS=OFF \
+	    -DCMAKE_BUILD_TYPE=Release -DQORDOX_BUILD_TESTS=OFF -DCMAKE_EXE_LINKER_FLAGS=-s \
 	    -DCMAKE_TOOLCHAIN_FILE=$(abspath $(ARM64_TOOLCHAIN))
 	cmake --build $(ARM64_DIR) -j $(JOBS) --target qordox
 

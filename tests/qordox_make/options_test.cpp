@@ -50,7 +50,31 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--web"}, "no output: give -o OUT"},
         UsageCase{{"--web", "--web", "-o", "r.html"}, "option '--web' given twice"},
         UsageCase{{"--check", "--web", "--text", "a"},
-                  "'--web' goes with making a reader, not with '--check'"}));
+                  "'--web' goes with making a reader, not with '--check'"},
+        UsageCase{{"--target", "macos", "--text", "a", "-o", "x"},
+                  "unknown target 'macos': give linux-x86_64, linux-arm64, windows-x86_64, web or "
+                  "all"},
+        UsageCase{{"--target", "all"}, "no output: give -o DIR"},
+        UsageCase{{"--target", "all", "--template", "q", "-o", "d"},
+                  "'--target all' makes each reader from its target's template and takes no "
+                  "'--template'"},
+        UsageCase{{"--web", "--target", "linux-arm64", "-o", "x"},
+                  "'--web' and '--target linux-arm64' do not go together"},
+        UsageCase{{"--check", "--target", "linux-arm64", "--text", "a"},
+                  "'--target' goes with making a reader, not with '--check'"}));
+
+TEST(Options, ReadsTheTarget) {
+    const ParsedOptions all = parse({"--target", "all", "-o", "dir"});  // the templates' own
+    ASSERT_TRUE(all.ok()) << all.error;
+    EXPECT_EQ(all.options.target, "all");
+    const ParsedOptions web = parse({"--target", "web", "--text", "t", "-o", "r.html"});
+    ASSERT_TRUE(web.ok()) << web.error;
+    EXPECT_TRUE(web.options.web);
+    const ParsedOptions arm = parse({"--target", "linux-arm64", "--text", "t", "-o", "r"});
+    ASSERT_TRUE(arm.ok()) << arm.error;
+    EXPECT_EQ(arm.options.target, "linux-arm64");
+    EXPECT_FALSE(arm.options.web);
+}
 
 TEST(Options, ReadsEveryMode) {
     const ParsedOptions make = parse({"--text", "t", "--menu", "m.ans", "--exit", "e.ans",

@@ -147,3 +147,17 @@ test('without the web build installed, qordox-make --web says so and exits 1', (
   assert.match(run.stderr, /^qordox-make: the web build is not installed \(no .*qordox-reader\.html\)\n$/);
   assert.equal(fs.existsSync(path.join(stage, 'none.html')), false);
 });
+
+// Right after `make web`, the build tree's qordox-make makes the same page as an install's.
+test('qordox-make run from its build tree finds the browser build there',
+     { skip: paths.webBuild !== path.join(paths.root, 'build-web') &&
+             'the build tree knows only build-web/' }, () => {
+  const args = ['--web', '--text', path.join(stage, 'tides.txt'), '-o'];
+  const fromTree = path.join(stage, 'from-tree.html');
+  const installed = path.join(stage, 'installed.html');
+  const run = spawnSync(path.join(paths.nativeBuild, 'qordox-make'), [...args, fromTree],
+                        { encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  execFileSync(make, [...args, installed]);
+  assert.ok(fs.readFileSync(fromTree).equals(fs.readFileSync(installed)));
+});

@@ -1,0 +1,148 @@
+// qordox-make --target as a person runs it from an installed tree: qordox and qordox-make in
+// bin/, the other machines' templates in lib/qordox/templates/ and the browser build's page in
+// share/qordox/web/. The templates stand in for the cross-built readers: programs built by the
+// cross compilers with the built-in content block in its section.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/content_block_format.h"
+#include "make_run.h"
+#include "qordox_make/program_section.h"
+#include "qordox_make/web_page.h"
+#include "support/file_bytes.h"
+#include "tool_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tool_test::ScratchDir;
+
+// A document that extracts again as it is (no tabs to lay out).
+const std::string TEXT = "Made for every machine\nSecond line\n";
+
+// An installed tree in `dir`/tree, with the sources of make_run.h in `dir` and TEXT as doc.txt.
+void install_tree(const ScratchDir& dir) {
+    make_test::write_sources(dir);
+    dir.write("doc.txt", TEXT);
+    const fs::path tree = dir.path("tree");
+    fs::create_directories(tree / "bin");
+    fs::create_directories(tree / "lib/qordox/templates");
+    fs::create_directories(tree / "share/qordox/web");
+    fs::copy_file(QORDOX_MAKE, tree / "bin/qordox-make");
+    fs::copy_file(QORDOX, tree / "bin/qordox");
+    fs::copy_file(QX_ARM64_STAND_IN, tree / "lib/qordox/templates/qordox-linux-arm64");
+    fs::copy_file(QX_WINDOWS_STAND_IN, tree / "lib/qordox/templates/qordox-windows-x86_64.exe");
+    dir.write("tree/share/qordox/web/qordox-reader.html",
+              std::string("<!doctype html><title>reader</title>") +
+                  qordox_make::WEB_CONTENT_ELEMENT + "\n");
+}
+
+tool_test::ToolRun installed_make(const ScratchDir& dir, const std::string& arguments) {
+    return tool_test::run_tool("cd '" + dir.path("").string() + "' && tree/bin/qordox-make " +
+                               arguments);
+}
+
+// The machine a made reader is for, by its section; "" when it has no sound one.
+std::string target_of(const fs::path& reader) {
+    const qordox_make::SectionPlace place =
+        qordox_make::find_section(test::file_bytes(reader.string()), QORDOX_CONTENT_SECTION);
+    return place.ok() ? place.target : "";
+}
+
+// The document extracted from `reader` again.
+std::string extracted_text(const ScratchDir& dir, const fs::path& reader) {
+    fs::remove_all(dir.path("again"));
+    const auto run = installed_make(dir, "--extract again '" + reader.string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    return dir.read("again/document.txt");
+}
+
+TEST(Target, AllWritesEachMachinesReaderAndThePageOfTheSameText) {
+    ScratchDir dir;
+    install_tree(dir);
+    const auto run = installed_make(dir, "--target all --text doc.txt --menu menu.ans -o manual/");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "");
+    const std::vector<std::pair<std::string, std::string>> readers = {
+        {"manual-linux-x86_64", "linux-x86_64"},
+        {"manual-linux-arm64", "linux-arm64"},
+        {"manual-windows-x86_64.exe", "windows-x86_64"},
+    };
+    for (const auto& [name, target] : readers) {
+        SCOPED_TRACE(name);
+        const fs::path reader = dir.path("manual") / name;
+        EXPECT_EQ(target_of(reader), target);
+        EXPECT_EQ(fs::status(reader).permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
+        EXPECT_EQ(extracted_text(dir, reader), TEXT);
+    }
+    const std::string page = dir.read("manual/manual.html");
+    EXPECT_EQ(page.find(qordox_make::WEB_CONTENT_ELEMENT), std::string::npos);  // filled in
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path("manual")), fs::directory_iterator{}),
+              4);
+}
+
+struct OneTarget {
+    const char* target;
+    const char* output;
+};
+
+class TargetOne : public ::testing::TestWithParam<OneTarget> {};
+
+TEST_P(TargetOne, MakesAReaderForThatMachineFromItsTemplate) {
+    ScratchDir dir;
+    install_tree(dir);
+    const auto run = installed_make(dir, std::string("--target ") + GetParam().target +
+                                             " --text doc.txt -o " + GetParam().output);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(target_of(dir.path(GetParam().output)), GetParam().target);
+    EXPECT_EQ(extracted_text(dir, dir.path(GetParam().output)), TEXT);
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, TargetOne,
+                         ::testing::Values(OneTarget{"linux-x86_64", "mine"},
+                                           OneTarget{"linux-arm64", "mine-arm"},
+                                           OneTarget{"windows-x86_64", "mine.exe"}),
+                         [](const auto& info) {
+                             std::string name = info.param.target;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+TEST(Target, RefusesWithOneLineAndWritesNothing) {
+    ScratchDir dir;
+    install_tree(dir);
+    fs::remove(dir.path("tree/lib/qordox/templates/qordox-windows-x86_64.exe"));
+    // A template with a second section of the block's name, which the program would not read.
+    const auto copied = tool_test::run_tool(
+        "cd '" + dir.path("").string() +
+        "' && head -c 4096 /dev/zero > zeros && objcopy --add-section .extra=zeros qordox two && "
+        "objcopy --rename-section .extra=" QORDOX_CONTENT_SECTION " two");
+    ASSERT_EQ(copied.status, 0) << copied.output;
+    const std::string templates = fs::absolute(dir.path("tree/lib/qordox/templates")).string();
+    const struct {
+        const char* arguments;
+        std::string output;
+    } cases[] = {
+        {"--target all --text doc.txt -o all",
+         "qordox-make: there is no template for windows-x86_64 (no " + templates +
+             "/qordox-windows-x86_64.exe)\n"},
+        {"--target linux-arm64 --template qordox --text doc.txt -o all",
+         "qordox: is a reader for linux-x86_64, not for linux-arm64\n"},
+        {"--template two --text doc.txt -o all",
+         "two: not a qordox: it has 2 sections " QORDOX_CONTENT_SECTION
+         ", where a reader has one\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const auto run = installed_make(dir, c.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output, c.output);
+        EXPECT_FALSE(fs::exists(dir.path("all")));
+    }
+}
+
+}  // namespace
