@@ -72,8 +72,9 @@ bench: setup configure
 
 # The Debian package, qordox_<version>_<arch>.deb, in this directory, checked by lintian
 # (which fails on errors and shows the warnings). It carries the browser build and the
-# templates for other machines, which are built first (installing their compilers).
-package: build arm64 web
+# templates for other machines, which are built first (installing their compilers); the
+# Windows reader is carried once that build makes one.
+package: build arm64 web windows
 	rm -rf $(BUILD_DIR)/package
 	cd $(BUILD_DIR) && cpack -G DEB -B $(CURDIR)/$(BUILD_DIR)/package
 	lintian $(BUILD_DIR)/package/qordox_*.deb
