@@ -13,11 +13,24 @@ const TYPES = {
   '.wasm': 'application/wasm',
 };
 
-// The encodings offered, best first: the first one the request accepts is used.
+// The encodings offered, best first: the first one the request accepts is used. Each file is
+// compressed once for as long as it stays the same (tens of milliseconds for the program).
 const ENCODINGS = [
-  { name: 'br', compressor: () => zlib.createBrotliCompress() },
-  { name: 'gzip', compressor: () => zlib.createGzip() },
+  { name: 'br', compress: (bytes) => zlib.brotliCompressSync(bytes, {
+    params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 9 } }) },
+  { name: 'gzip', compress: (bytes) => zlib.gzipSync(bytes, { level: 9 }) },
 ];
+const compressed = new Map();
+
+function compressedFile(file, encoding) {
+  const { size, mtimeMs } = fs.statSync(file);
+  const key = `${encoding.name}:${file}`;
+  const kept = compressed.get(key);
+  if (kept && kept.size === size && kept.mtimeMs === mtimeMs) return kept.bytes;
+  const bytes = encoding.compress(fs.readFileSync(file));
+  compressed.set(key, { size, mtimeMs, bytes });
+  return bytes;
+}
 
 function acceptedEncoding(request) {
   const accepted = String(request.headers['accept-encoding'] || '').split(',')
@@ -66,8 +79,11 @@ function serveFolder(root, port = 0, { only = null, index = null } = {}) {
     };
     if (encoding) headers['Content-Encoding'] = encoding.name;
     response.writeHead(200, headers);
-    const body = fs.createReadStream(file);
-    (encoding ? body.pipe(encoding.compressor()) : body).pipe(response);
+    if (encoding) {
+      response.end(compressedFile(file, encoding));
+    } else {
+      fs.createReadStream(file).pipe(response);
+    }
   });
   return new Promise((resolve) => {
     server.listen(port, '127.0.0.1', () => {

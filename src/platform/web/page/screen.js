@@ -24,7 +24,7 @@ var qxScreen = (function () {
     return bytes;
   })();
 
-  var canvas, context, image, pixels, rowsText, screen, slot, rowElements = [], rowWidth = 1;
+  var canvas, context, image, pixels, rowsText, screen, slot, rowElements = [], rowWidth = 0;
   var shownRows = ROWS, densityWatch = null, frameWatchers = [];
   var cells = new Uint8Array(COLS * ROWS * 2);
   var drawn = new Uint8Array(COLS * ROWS * 2);
@@ -52,10 +52,9 @@ var qxScreen = (function () {
       rowsText.appendChild(element);
     }
     rowElements[0].textContent = ' '.repeat(COLS);  // a row's width, to fit the text to the cells
-    rowWidth = rowsText.scrollWidth || 1;
-    rowElements[0].textContent = '';
+    // The first fit comes with the first layout, which the observer reports before the page is
+    // painted: no layout is forced while the page loads.
     new ResizeObserver(fit).observe(slot);
-    fit();
   }
 
   // Fits the screen to its slot (on layout, resize, orientation change and zoom): whole device
@@ -70,6 +69,7 @@ var qxScreen = (function () {
     var wholeFits = whole >= 1 && (ratio < FRACTIONAL_MIN_DENSITY ||
                                    1 - whole / deviceScale <= MAX_WHOLE_STEP_WASTE);
     var scale = wholeFits ? whole / ratio : cssScale;  // CSS pixels per screen pixel
+    if (rowWidth === 0) rowWidth = rowsText.scrollWidth || 1;  // the first row: 80 spaces
     screen.style.width = (WIDTH * scale) + 'px';
     screen.style.height = (shownRows * CELL_H * scale) + 'px';
     canvas.classList.toggle('shrunk', scale * ratio < 1);
