@@ -9,6 +9,7 @@ namespace {
 
 std::array<Cell, VIDEO_SEGMENT_CELLS> segment{};
 std::uint64_t generation = 1;
+bool bright_background_mode = false;
 using PageListener = void (*)();
 constinit PageListener page_listener = nullptr;
 
@@ -16,12 +17,16 @@ bool in_segment(std::int32_t cell) {
     return cell >= 0 && cell < VIDEO_SEGMENT_CELLS;
 }
 
+void visible_change() {
+    ++generation;
+    if (page_listener != nullptr) {
+        page_listener();
+    }
+}
+
 void touch(std::int32_t cell) {
     if (cell < PAGE_CELLS) {
-        ++generation;
-        if (page_listener != nullptr) {
-            page_listener();
-        }
+        visible_change();
     }
 }
 
@@ -86,7 +91,19 @@ void video_reset() {
     for (std::int32_t i = 0; i < PAGE_CELLS; ++i) {
         segment[i] = BLANK_CELL;
     }
+    bright_background_mode = false;
     ++generation;
+}
+
+void set_bright_backgrounds(bool on) {
+    if (on != bright_background_mode) {
+        bright_background_mode = on;
+        visible_change();
+    }
+}
+
+bool bright_backgrounds() {
+    return bright_background_mode;
 }
 
 std::uint64_t visible_page_generation() {

@@ -38,8 +38,15 @@ void video_copy(std::int32_t to, std::int32_t from, std::int32_t count);
 // The visible page as the hosts present it: 2000 cells, row after row.
 std::span<const Cell, PAGE_CELLS> visible_page();
 
-// Fills the visible page with light grey blanks and zeroes the rest of the segment, as after
-// power-on. Used by the hosts at start.
+// The VGA card's blink switch, for the whole screen: attribute bit 7 makes the character blink
+// (the power-on state), or, with bright backgrounds on, selects the light half of the
+// background colours (8-15) and nothing blinks. Setting another state counts as a change of
+// the visible page.
+void set_bright_backgrounds(bool on);
+bool bright_backgrounds();
+
+// Fills the visible page with light grey blanks and zeroes the rest of the segment, and turns
+// bright backgrounds off, as after power-on. Used by the hosts at start.
 void video_reset();
 
 // Change tracking for the hosts: a counter that every write to the visible page advances, so

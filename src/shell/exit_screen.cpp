@@ -7,6 +7,7 @@
 #include "input/mouse.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/video_memory.h"
 #include "screen/text_screen.h"
 #include "screen/window.h"
 
@@ -31,8 +32,10 @@ const char* thanks_line() {
 
 void show_exit_screen() {
     clear_whole_screen();
+    pc::set_bright_backgrounds(exit_screen_bright_backgrounds());
     unpack_screen(exit_screen(), screen_target, exit_screen_length());
-    pc::read_key_byte();  // any key; of an extended key only its first byte
+    pc::read_key_byte();                // any key; of an extended key only its first byte
+    pc::set_bright_backgrounds(false);  // the farewell is shown as always
     pc::normal_cursor();
     screen_window.set_bg(BLACK);
     pc::clear_window();

@@ -4,6 +4,7 @@
 #include "data/packed_screen.h"
 #include "input/read_key.h"
 #include "platform/console.h"
+#include "platform/video_memory.h"
 #include "screen/text_screen.h"
 #include "viewer/ascii_export.h"
 #include "viewer/viewer.h"
@@ -30,16 +31,25 @@ constexpr std::int16_t BLUE = 1;
 constexpr std::int16_t LIGHT_RED = 12;
 constexpr std::int16_t WHITE = 15;
 
+// The menu's art decides whether attribute bit 7 blinks or brightens the background while the
+// menu is shown, its export box included; the viewer shows as it always does, with blink.
+void use_menu_background_mode() {
+    pc::set_bright_backgrounds(menu_screen_bright_backgrounds());
+}
+
 void show_menu_screen() {
     pc::set_text_window(1, 1, CELL_COLS, CELL_ROWS);
     pc::set_text_background(BLACK);
     pc::clear_window();
+    use_menu_background_mode();
     unpack_screen(menu_screen(), screen_target, menu_screen_length());
 }
 
 void run_item(std::int16_t selection) {
     if (selection == VIEWER_ITEM) {
+        pc::set_bright_backgrounds(false);
         run_viewer();
+        use_menu_background_mode();
     } else {
         export_ascii();
     }
@@ -70,6 +80,7 @@ KeyCode run_menu() {
             highlight_menu_item(selection, 1);
             key = read_key(MENU_ORDINARY_KEYS, MENU_EXTENDED_KEYS, FOLD_TO_CAPITALS);
             if (key == KEY_ESC) {
+                pc::set_bright_backgrounds(false);
                 return KEY_ESC;
             }
             if (key == KEY_UP || key == KEY_DOWN) {

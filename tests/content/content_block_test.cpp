@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/block_bytes.h"
 #include "contentblock/content_block_writer.h"
@@ -11,7 +12,9 @@
 #include "data/document_image.h"
 #include "data/viewer_state.h"
 #include "platform/console.h"
+#include "platform/scan_codes.h"
 #include "platform/startup.h"
+#include "platform/video_memory.h"
 #include "screen/window.h"
 #include "shell/exit_screen.h"
 #include "support/screen_dump.h"
@@ -105,6 +108,84 @@ TEST_F(GivenBlock, TheWholeProgramRunsOnIt) {
     EXPECT_EQ(test::row_text(1, 1, 6), "Bye!  ");
     EXPECT_EQ(test::row_attrs(1, 1, 4), test::attrs_of(0x0E, 3) + "0C");
 }
+
+// What each wait of a whole run showed: the background mode and the first row's attributes.
+struct Wait {
+    bool bright_backgrounds;
+    std::string attrs;
+    friend bool operator==(const Wait&, const Wait&) = default;
+};
+
+std::vector<Wait> waits_of_a_run(const test::Bytes& block) {
+    test::reset_system_state();
+    use_content_block(block.data(), block.size());
+    std::vector<Wait> waits;
+    pc::scripted::ScriptedHost& host = pc::scripted::scripted();
+    host.set_wait_observer([&waits] {
+        waits.push_back({pc::bright_backgrounds(), test::row_attrs(1, 1, 6)});
+    });
+    // The viewer and back, the export and back, the exit screen, the farewell.
+    host.type("\r");
+    host.type("\x1b");
+    host.extended(pc::scan::DOWN);
+    host.type("\r");
+    host.type(" ");
+    host.type("\x1b");
+    host.type(" ");
+    const auto ended = pc::scripted::run([] { pc::end_program(qordox::main()); });
+    EXPECT_TRUE(ended.ended);
+    waits.push_back({pc::bright_backgrounds(), test::row_attrs(1, 1, 6)});
+    host.set_wait_observer(nullptr);
+    Window::release(viewer_state.text_window);
+    Window::release(viewer_state.status_window);
+    viewer_state.text_window = viewer_state.status_window = nullptr;
+    return waits;
+}
+
+std::vector<bool> modes_of(const std::vector<Wait>& waits) {
+    std::vector<bool> modes;
+    for (const Wait& wait : waits) {
+        modes.push_back(wait.bright_backgrounds);
+    }
+    return modes;
+}
+
+struct ScreenModes {
+    const char* name;
+    bool menu;
+    bool exit;
+};
+
+class BackgroundMode : public GivenBlock, public ::testing::WithParamInterface<ScreenModes> {};
+
+// The menu's mode holds while the menu and its export box are shown, the exit screen's while it
+// is; the viewer and the farewell blink as ever. The switch changes no attribute in memory.
+TEST_P(BackgroundMode, EachScreenSetsItsOwnWhileShownAndPutsItBack) {
+    contentblock::BlockEntries entries = test::small_entries();
+    entries.menu_record.bright_backgrounds = GetParam().menu;
+    entries.exit_record.bright_backgrounds = GetParam().exit;
+    const std::vector<Wait> waits =
+        waits_of_a_run(contentblock::full_block(contentblock::build_content_block(entries).block));
+    const bool menu = GetParam().menu;
+    // menu, viewer, menu, menu (Down), export box, menu, exit screen, farewell
+    EXPECT_EQ(modes_of(waits),
+              (std::vector<bool>{menu, false, menu, menu, menu, menu, GetParam().exit, false}));
+    const std::vector<Wait> blinking = waits_of_a_run(block_);
+    ASSERT_EQ(waits.size(), blinking.size());
+    for (std::size_t i = 0; i < waits.size(); ++i) {
+        EXPECT_EQ(waits[i].attrs, blinking[i].attrs) << "wait " << i;
+    }
+    EXPECT_FALSE(pc::bright_backgrounds());
+}
+
+const ScreenModes SCREEN_MODES[] = {
+    {"bright_menu", true, false},
+    {"bright_exit_screen", false, true},
+    {"both_bright", true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, BackgroundMode, ::testing::ValuesIn(SCREEN_MODES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qordox

@@ -122,4 +122,23 @@ TEST(VideoMemoryTest, OutsideTheSegmentWritesAreDroppedAndReadsAreBlank) {
     EXPECT_EQ(pc::video_cell(pc::VIDEO_SEGMENT_CELLS - 1), (pc::Cell{'y', 2}));
 }
 
+// Blink at power-on; turning bright backgrounds on or off is a change of what the page shows,
+// setting the state it already has is none.
+TEST(VideoMemoryTest, TheBlinkSwitchStartsOnBlinkAndChangesThePageOnlyWhenFlipped) {
+    pc::set_bright_backgrounds(true);
+    pc::video_reset();
+    EXPECT_FALSE(pc::bright_backgrounds());
+    const std::uint64_t at_start = pc::visible_page_generation();
+    pc::set_bright_backgrounds(false);
+    EXPECT_EQ(pc::visible_page_generation(), at_start);
+    pc::set_bright_backgrounds(true);
+    EXPECT_TRUE(pc::bright_backgrounds());
+    EXPECT_GT(pc::visible_page_generation(), at_start);
+    const std::uint64_t bright = pc::visible_page_generation();
+    pc::set_bright_backgrounds(true);
+    EXPECT_EQ(pc::visible_page_generation(), bright);
+    pc::video_reset();
+    EXPECT_FALSE(pc::bright_backgrounds());
+}
+
 }  // namespace

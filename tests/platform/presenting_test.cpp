@@ -56,6 +56,8 @@ TEST_F(PresentingTest, WhenTheHostIsAskedToPresent) {
         {"a blocking call on an unchanged screen does not", nothing, blocking, 0},
         {"a blocking call after one changed cell does", one_cell, blocking, 1},
         {"a blocking call after a cursor move does", [] { pc::goto_xy(5, 5); }, blocking, 1},
+        {"a blocking call after the blink switch flipped does",
+         [] { pc::set_bright_backgrounds(true); }, blocking, 1},
         {"two blocking calls on one change present once", one_cell,
          [] {
              pc::present_before_blocking_call();
