@@ -85,7 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"a missing source",
                   {},
                   "--text nope.txt",
-                  "nope.txt: cannot open: No such file or directory\n"}));
+                  "nope.txt: cannot open: No such file or directory\n"},
+        ErrorCase{"a title with a control character and one outside code page 437",
+                  {},
+                  "--title \"$(printf 'Tide\\tt\\342\\202\\254')\"",
+                  "--title:1:5: character U+0009 is a control character\n"
+                  "--title:1:7: character U+20AC is not in code page 437\n"},
+        ErrorCase{"a title too long",
+                  {},
+                  "--title " + std::string(129, 't'),
+                  "--title:1:1: the title is 129 characters long; at most 128 fit\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, MakeRefuses,

@@ -167,6 +167,28 @@ TEST(QordoxMake, AVersion1ReaderStillExtractsAndServesAsTemplate) {
     EXPECT_EQ(dir.read("new_src/farewell.txt"), "|10Old\n");
 }
 
+// The title is --title's, and what --extract writes back; made again with it, the same reader.
+// Glyphs of codes 1-31 are fine in a title, which is never drawn on the screen.
+TEST(QordoxMake, TheTitleGivenIsExtractedAndMadeAgain) {
+    ScratchDir dir;
+    make_test::write_sources(dir);
+    const std::string title = "Tide \xE2\x98\xBA tables & \xC3\xA9t\xC3\xA9 | \xE2\x96\x91";
+    const auto make = qordox_make(dir, "--text doc.txt --title '" + title + "' -o reader");
+    ASSERT_EQ(make.status, 0) << make.output;
+    ASSERT_EQ(qordox_make(dir, "--extract src reader").status, 0);
+    EXPECT_EQ(dir.read("src/title.txt"), title + "\n");
+    const auto again = qordox_make(dir,
+                                   "--text src/document.txt --menu src/menu.ans --exit src/exit.ans"
+                                   " --farewell \"$(cat src/farewell.txt)\""
+                                   " --title \"$(cat src/title.txt)\" -o again");
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(dir.read("again"), dir.read("reader"));
+    // Given over a template that has a title, an empty one leaves the reader without.
+    ASSERT_EQ(qordox_make(dir, "--title '' --template reader -o untitled").status, 0);
+    ASSERT_EQ(qordox_make(dir, "--extract plain untitled").status, 0);
+    EXPECT_EQ(dir.read("plain/title.txt"), "\n");
+}
+
 TEST(QordoxMake, AStrippedTemplateServesAsWell) {
     ScratchDir dir;
     make_test::write_sources(dir);

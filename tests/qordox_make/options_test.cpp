@@ -32,12 +32,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageCase{{}, "no output: give -o OUT"},
         UsageCase{{"--text", "a.txt"}, "no output: give -o OUT"},
-        UsageCase{{"-o", "out"}, "nothing to make: give --text, --menu, --exit or --farewell"},
+        UsageCase{{"-o", "out"},
+                  "nothing to make: give --text, --menu, --exit, --farewell or --title"},
         UsageCase{{"--text"}, "option '--text' needs a value"},
         UsageCase{{"--text", "a", "--text", "b", "-o", "x"}, "option '--text' given twice"},
         UsageCase{{"--txt", "a"}, "unknown option '--txt'"},
         UsageCase{{"a.txt"}, "unexpected argument 'a.txt'"},
-        UsageCase{{"--check"}, "nothing to check: give --text, --menu, --exit or --farewell"},
+        UsageCase{{"--check"},
+                  "nothing to check: give --text, --menu, --exit, --farewell or --title"},
         UsageCase{{"--check", "--text", "a", "-o", "x"},
                   "'-o' goes with making a reader, not with '--check'"},
         UsageCase{{"--check", "--text", "a", "--template", "q"},
@@ -77,14 +79,16 @@ TEST(Options, ReadsTheTarget) {
 }
 
 TEST(Options, ReadsEveryMode) {
-    const ParsedOptions make = parse({"--text", "t", "--menu", "m.ans", "--exit", "e.ans",
-                                      "--farewell", "|14Bye", "--template", "q", "-o", "out"});
+    const ParsedOptions make =
+        parse({"--text", "t", "--menu", "m.ans", "--exit", "e.ans", "--farewell", "|14Bye",
+               "--title", "Tide tables", "--template", "q", "-o", "out"});
     ASSERT_TRUE(make.ok()) << make.error;
     EXPECT_EQ(make.options.mode, Mode::make);
     EXPECT_EQ(make.options.inputs.text, "t");
     EXPECT_EQ(make.options.inputs.menu, "m.ans");
     EXPECT_EQ(make.options.inputs.exit, "e.ans");
     EXPECT_EQ(make.options.inputs.farewell, "|14Bye");
+    EXPECT_EQ(make.options.inputs.title, "Tide tables");
     EXPECT_EQ(make.options.template_path, "q");
     EXPECT_EQ(make.options.output, "out");
 

@@ -1,5 +1,5 @@
 // A reader for web browsers: the block written into the page's content element, used bytes
-// only, as base64.
+// only, as base64; the reader's title as the page's title and in its meta description.
 #include "qordox_make/web_page.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ const std::string PAGE = std::string("<html><body><main></main>\n") + WEB_CONTEN
 TEST(WebPage, PutsTheUsedBytesOfTheBlockIntoTheContentElement) {
     const auto block = block_using(22, 4096);
     std::string html, error;
-    ASSERT_TRUE(web_reader(PAGE, block, html, error)) << error;
+    ASSERT_TRUE(web_reader(PAGE, block, "", html, error)) << error;
     const std::string open = "type=\"application/octet-stream\">";
     const std::size_t from = html.find(open) + open.size();
     const std::string text = html.substr(from, html.find("</script>", from) - from);
@@ -48,10 +48,47 @@ TEST(WebPage, RefusesAPageWithoutAnEmptyContentElement) {
     std::string filled = PAGE;
     filled.insert(filled.find("</script>"), "QUJD");
     for (const std::string& page : {std::string("<html></html>"), filled}) {
-        EXPECT_FALSE(web_reader(page, block, html, error));
+        EXPECT_FALSE(web_reader(page, block, "", html, error));
         EXPECT_EQ(error, "is not a qordox web page (it has no place for a reader's content)");
     }
 }
+
+struct TitleCase {
+    const char* name;
+    std::string head;   // the page's head
+    std::string title;  // the reader's
+    std::string made;   // the head made of them
+};
+
+const TitleCase TITLE_CASES[] = {
+    {"no_title_leaves_the_page_as_it_is", "<title>qordox</title>\n", "", "<title>qordox</title>\n"},
+    {"a_title_and_its_description", "<title>qordox</title>\n<link>", "Tide tables",
+     "<title>Tide tables</title>\n<meta name=\"description\" content=\"Tide tables, a reader "
+     "made with qordox\">\n<link>"},
+    {"markup_characters_escaped", "<title>qordox</title>", "<b>\"R&D\" \xE2\x96\x91'",
+     "<title>&lt;b&gt;&quot;R&amp;D&quot; \xE2\x96\x91&#39;</title>\n<meta name=\"description\" "
+     "content=\"&lt;b&gt;&quot;R&amp;D&quot; \xE2\x96\x91&#39;, a reader made with qordox\">"},
+    {"a_description_already_there_replaced",
+     "<title>qordox</title>\n<meta name=\"description\" content=\"The manual\">\n<link>", "Mine",
+     "<title>Mine</title>\n<meta name=\"description\" content=\"Mine, a reader made with "
+     "qordox\">\n<link>"},
+    {"a_page_without_a_title_left_alone", "<link>", "Mine", "<link>"},
+};
+
+class WebPageTitle : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(WebPageTitle, IsThePagesTitleAndDescription) {
+    const TitleCase& c = GetParam();
+    const std::string body = std::string("<body>") + WEB_CONTENT_ELEMENT + "</body>";
+    std::string html, error;
+    ASSERT_TRUE(
+        web_reader("<head>" + c.head + "</head>" + body, block_using(3, 64), c.title, html, error))
+        << error;
+    EXPECT_EQ(html.substr(0, html.find("<body>")), "<head>" + c.made + "</head>");
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, WebPageTitle, ::testing::ValuesIn(TITLE_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qordox_make

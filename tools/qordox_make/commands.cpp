@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "data/content_block_format.h"
+#include "platform/cp437.h"
 
 #include "qordox_make/extract.h"
 #include "qordox_make/inputs.h"
@@ -142,11 +143,12 @@ bool read_web_page(std::string& page) {
     return tool_files::read_file(page_path, page);
 }
 
-// The page with `block` in it; false with the error told.
+// The page with the block made for `reader` in it, titled with its title; false with the error
+// told.
 bool web_page_with(const std::string& page, const std::vector<std::uint8_t>& block,
-                   std::string& html) {
+                   const ReaderFile& reader, std::string& html) {
     std::string error;
-    if (!web_reader(page, block, html, error)) {
+    if (!web_reader(page, block, pc::cp437_to_utf8(reader.content.title), html, error)) {
         fail(default_web_page() + ": " + error);
         return false;
     }
@@ -161,7 +163,8 @@ int make_web_reader(const Options& options) {
     }
     ReaderFile reader;
     std::vector<std::uint8_t> block;
-    if (!new_block(options, own_target(), reader, block) || !web_page_with(page, block, html)) {
+    if (!new_block(options, own_target(), reader, block) ||
+        !web_page_with(page, block, reader, html)) {
         return 1;
     }
     if (!write_output(*options.output, html, WEB_PAGE_MODE, error)) {
@@ -197,7 +200,7 @@ int make_all_readers(const Options& options) {
             return 1;
         }
     }
-    if (!web_page_with(page, blocks[0], html)) {
+    if (!web_page_with(page, blocks[0], readers[0], html)) {
         return 1;
     }
     std::error_code code;

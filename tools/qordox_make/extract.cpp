@@ -78,6 +78,7 @@ ExtractResult extract_sources(const Content& content) {
     result.files.push_back(std::move(menu));
     result.files.push_back(std::move(exit));
     result.files.push_back({"farewell.txt", farewell_to_utf8(content.farewell) + "\n"});
+    result.files.push_back({"title.txt", pc::cp437_to_utf8(content.title) + "\n"});
     return result;
 }
 

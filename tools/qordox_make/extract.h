@@ -1,6 +1,8 @@
 // A reader's content as the source files it can be made again from: document.txt (UTF-8),
-// menu.ans and exit.ans (code page 437 ANSI art, UTF-8 where that cannot hold a screen) and
-// farewell.txt (the markup, UTF-8, one line). Made again, they give the same block.
+// menu.ans and exit.ans (code page 437 ANSI art, UTF-8 where that cannot hold a screen),
+// farewell.txt (the markup, UTF-8, one line) and title.txt (the title, UTF-8, one line; empty
+// when the reader has none). Made again (the title given with --title), they give the same
+// block.
 #pragma once
 
 #include <string>

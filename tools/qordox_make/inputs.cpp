@@ -3,6 +3,7 @@
 #include "docimage/document_builder.h"
 #include "qordox_make/farewell_markup.h"
 #include "qordox_make/menu_check.h"
+#include "qordox_make/title_text.h"
 #include "screenpack/ans_reader.h"
 #include "screenpack/screen_packer.h"
 #include "source_errors.h"
@@ -74,6 +75,12 @@ InputReport read_inputs(const Inputs& inputs, Content& content) {
         FarewellResult farewell = farewell_from_utf8(*inputs.farewell);
         append(report.errors, farewell.errors);
         content.farewell = std::move(farewell.markup);
+    }
+    // Given, the title holds over the one the menu art brought.
+    if (inputs.title) {
+        TitleResult title = title_from_utf8(*inputs.title);
+        append(report.errors, title.errors);
+        content.title = std::move(title.title);
     }
     tool_source::limit_lines(report.errors);
     return report;

@@ -16,8 +16,9 @@ struct InputReport {
     bool ok() const { return errors.empty(); }
 };
 
-// Replaces each entry of `content` whose input is given; leaves the others alone. Reads every
-// input, so that one run reports the errors of all of them.
+// Replaces each entry of `content` whose input is given; leaves the others alone. The title is
+// --title's, else, when a menu is given, its art's SAUCE title (empty without one), else the
+// template's. Reads every input, so that one run reports the errors of all of them.
 InputReport read_inputs(const Inputs& inputs, Content& content);
 
 }  // namespace qordox_make

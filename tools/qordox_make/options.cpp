@@ -11,11 +11,11 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: qordox-make --text FILE [--menu FILE.ans] [--exit FILE.ans] [--farewell MARKUP]\n"
-    "                   [--target TARGET | --template READER] -o OUT\n"
+    "                   [--title TEXT] [--target TARGET | --template READER] -o OUT\n"
     "       qordox-make --target all [--text FILE] [--menu FILE.ans] [--exit FILE.ans]\n"
-    "                   [--farewell MARKUP] -o DIR\n"
+    "                   [--farewell MARKUP] [--title TEXT] -o DIR\n"
     "       qordox-make --web [--text FILE] [--menu FILE.ans] [--exit FILE.ans]\n"
-    "                   [--farewell MARKUP] [--template READER] -o OUT.html\n"
+    "                   [--farewell MARKUP] [--title TEXT] [--template READER] -o OUT.html\n"
     "       qordox-make --check --text FILE [--menu FILE.ans] [--exit FILE.ans]\n"
     "                   [--farewell MARKUP]\n"
     "       qordox-make --extract DIR READER\n"
@@ -33,6 +33,7 @@ constexpr const char* USAGE =
     "                     blink); its two items stand on rows 17 and 18, columns 27-54\n"
     "  --exit FILE.ans    the exit screen, 80x25 ANSI art\n"
     "  --farewell MARKUP  the line left on the screen at the end; |NN sets colour NN (00-15)\n"
+    "  --title TEXT       the reader's title (the web page's); else the menu art's SAUCE title\n"
     "  --target TARGET    the machine the reader is for: linux-x86_64, linux-arm64,\n"
     "                     windows-x86_64 or web (by default this machine); all: each of\n"
     "                     them into DIR, named after DIR and its target\n"
@@ -42,7 +43,8 @@ constexpr const char* USAGE =
     "  --web              write the reader as one HTML file for a web browser (the browser\n"
     "                     build installed in share/qordox/web/ beside qordox-make)\n"
     "  --check            check the inputs and write nothing\n"
-    "  --extract DIR      write a reader's document.txt, menu.ans, exit.ans and farewell.txt\n"
+    "  --extract DIR      write a reader's document.txt, menu.ans, exit.ans, farewell.txt and\n"
+    "                     title.txt\n"
     "  --preview DIR      write what the reader would show as .ans (and .png with ansilove)\n";
 
 class Parser {
@@ -73,7 +75,8 @@ class Parser {
         } else if (arg == "--preview") {
             set_mode(Mode::preview, arg);
             o.directory = value(arg);
-        } else if (arg == "--text" || arg == "--menu" || arg == "--exit" || arg == "--farewell") {
+        } else if (arg == "--text" || arg == "--menu" || arg == "--exit" || arg == "--farewell" ||
+                   arg == "--title") {
             once(input_of(arg), arg);
         } else if (arg == "--template") {
             once(o.template_path, arg);
@@ -106,10 +109,11 @@ class Parser {
 
     std::optional<std::string>& input_of(const std::string& arg) {
         Inputs& in = result_.options.inputs;
-        return arg == "--text"   ? in.text
-               : arg == "--menu" ? in.menu
-               : arg == "--exit" ? in.exit
-                                 : in.farewell;
+        return arg == "--text"       ? in.text
+               : arg == "--menu"     ? in.menu
+               : arg == "--exit"     ? in.exit
+               : arg == "--farewell" ? in.farewell
+                                     : in.title;
     }
 
     // The next argument, the value of `option`.
@@ -145,7 +149,7 @@ class Parser {
                 if (!o.output) {
                     fail(o.target == "all" ? "no output: give -o DIR" : "no output: give -o OUT");
                 } else if (!o.inputs.any() && !o.web && o.target != "all") {
-                    fail("nothing to make: give --text, --menu, --exit or --farewell");
+                    fail("nothing to make: give --text, --menu, --exit, --farewell or --title");
                 } else if (o.target == "all" && o.template_path) {
                     fail(
                         "'--target all' makes each reader from its target's template and takes "
@@ -159,7 +163,7 @@ class Parser {
                 if (o.template_path) {
                     fail("'--check' checks the inputs alone and takes no '--template'");
                 } else if (!o.inputs.any()) {
-                    fail("nothing to check: give --text, --menu, --exit or --farewell");
+                    fail("nothing to check: give --text, --menu, --exit, --farewell or --title");
                 }
                 break;
             case Mode::extract:

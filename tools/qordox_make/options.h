@@ -1,9 +1,10 @@
 // The command line of qordox-make:
 //
 //   qordox-make --text FILE [--menu FILE.ans] [--exit FILE.ans] [--farewell MARKUP]
-//               [--target TARGET | --template READER] -o OUT
-//   qordox-make --target all [--text ...] [--menu ...] [--exit ...] [--farewell ...] -o DIR
-//   qordox-make --web [--text FILE] [--menu ...] [--exit ...] [--farewell ...]
+//               [--title TEXT] [--target TARGET | --template READER] -o OUT
+//   qordox-make --target all [--text ...] [--menu ...] [--exit ...] [--farewell ...]
+//               [--title ...] -o DIR
+//   qordox-make --web [--text FILE] [--menu ...] [--exit ...] [--farewell ...] [--title ...]
 //               [--template READER] -o OUT.html
 //   qordox-make --check --text FILE [--menu FILE.ans] [--exit FILE.ans] [--farewell MARKUP]
 //   qordox-make --extract DIR READER
@@ -25,7 +26,8 @@ struct Inputs {
     std::optional<std::string> menu;
     std::optional<std::string> exit;
     std::optional<std::string> farewell;  // the markup itself
-    bool any() const { return text || menu || exit || farewell; }
+    std::optional<std::string> title;     // the title itself, UTF-8
+    bool any() const { return text || menu || exit || farewell || title; }
 };
 
 struct Options {

@@ -8,9 +8,64 @@
 #include "data/little_endian.h"
 
 namespace qordox_make {
+namespace {
 
-bool web_reader(const std::string& page, const std::vector<std::uint8_t>& block, std::string& html,
-                std::string& error) {
+// Text as HTML character data and attribute values hold it.
+std::string html_text(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// The page's <title> holding `title`, followed by a meta description naming it (one that the
+// page already has is replaced). A page without a <title> is left as it is.
+std::string with_title(const std::string& page, const std::string& title) {
+    constexpr std::string_view OPEN = "<title>";
+    constexpr std::string_view CLOSE = "</title>";
+    constexpr std::string_view DESCRIPTION = "<meta name=\"description\"";
+    const std::size_t open = page.find(OPEN);
+    const std::size_t close = open == std::string::npos ? open : page.find(CLOSE, open);
+    if (close == std::string::npos) {
+        return page;
+    }
+    const std::string text = html_text(title);
+    const std::string meta =
+        std::string(DESCRIPTION) + " content=\"" + text + ", a reader made with qordox\">";
+    std::string rest = page.substr(close + CLOSE.size());
+    const std::size_t old_meta = rest.find(DESCRIPTION);
+    if (old_meta != std::string::npos && rest.find('>', old_meta) != std::string::npos) {
+        rest.erase(old_meta, rest.find('>', old_meta) + 1 - old_meta);
+        rest.insert(old_meta, meta);
+    } else {
+        rest.insert(0, "\n" + meta);
+    }
+    return page.substr(0, open + OPEN.size()) + text + std::string(CLOSE) + rest;
+}
+
+}  // namespace
+
+bool web_reader(const std::string& page, const std::vector<std::uint8_t>& block,
+                const std::string& title, std::string& html, std::string& error) {
     const std::string_view element = WEB_CONTENT_ELEMENT;
     const std::size_t at = page.find(element);
     if (at == std::string::npos) {
@@ -24,6 +79,9 @@ bool web_reader(const std::string& page, const std::vector<std::uint8_t>& block,
     const std::size_t close = element.find("</script>");
     html = page.substr(0, at + close) + tool_source::base64(block.data(), used) +
            page.substr(at + close);
+    if (!title.empty()) {
+        html = with_title(html, title);
+    }
     return true;
 }
 

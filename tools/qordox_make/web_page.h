@@ -13,8 +13,9 @@ inline constexpr const char* WEB_CONTENT_ELEMENT =
     "<script id=\"qordox-content\" type=\"application/octet-stream\"></script>";
 
 // `page` with `block` (a checked block; only its used bytes are written) in its content
-// element. False with `error` set when the page has no empty content element.
-bool web_reader(const std::string& page, const std::vector<std::uint8_t>& block, std::string& html,
-                std::string& error);
+// element and, when `title` (UTF-8) is not empty, that title as the page's title and in its
+// meta description. False with `error` set when the page has no empty content element.
+bool web_reader(const std::string& page, const std::vector<std::uint8_t>& block,
+                const std::string& title, std::string& html, std::string& error);
 
 }  // namespace qordox_make
