@@ -2,6 +2,7 @@
 // a directory it may not write), run as nobody: one line, status 1, and nothing written or
 // changed. The tests run as root, so each case gives up root's rights for the one command.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -112,6 +113,19 @@ void locked_directory(const ScratchDir& dir) {
     fs::permissions(dir.path("locked"), fs::perms(0755));
 }
 
+// A shared directory (sticky, as /tmp) where nobody may add and replace files of its own but
+// not root's exit.ans: --extract renames two files into place before exit.ans fails, and
+// must put them back, nobody's old document.txt included.
+void shared_directory_with_one_file_of_roots(const ScratchDir& dir) {
+    fs::create_directory(dir.path("src"));
+    fs::permissions(dir.path("src"), fs::perms(01777));
+    dir.write("src/exit.ans", "root's art");
+    dir.write("src/document.txt", "nobody's old text");
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    ASSERT_EQ(::chown(dir.path("src/document.txt").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     AsNobody, UnprivilegedMake,
     ::testing::Values(UnprivilegedCase{"a template that may be run but not read",
@@ -139,6 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
                                                            fs::perms(0666));
                                        },
                                        "--text doc.txt -o locked/reader",
-                                       "locked: cannot create a file there: Permission denied\n"}));
+                                       "locked: cannot create a file there: Permission denied\n"},
+                      UnprivilegedCase{"--extract where one of the files cannot be replaced",
+                                       shared_directory_with_one_file_of_roots,
+                                       "--extract src qordox",
+                                       "src/exit.ans: cannot replace: Operation not permitted\n"}));
 
 }  // namespace

@@ -2,9 +2,29 @@
 // error as "FILE: what went wrong".
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <string>
 
 namespace tool_files {
+
+// What a file that is not a regular one is, as a phrase: "a directory", "a FIFO", ...
+const char* kind_of_file(mode_t mode);
+
+// The most a bounded read takes, and what the file is for, as the error says it:
+// {900003, "a document"} gives "FILE: is too large for a document: more than 900003 bytes".
+struct ReadLimit {
+    std::size_t max_bytes;
+    const char* what;
+};
+
+// Reads a regular file (links followed) of at most `limit.max_bytes`. Anything else (a
+// directory, a FIFO, a device) is refused before it is opened for reading, and a larger file
+// once its size or its first `max_bytes` + 1 bytes show it, so that no input can hang or
+// flood the tool. False with `error` set to one line, "FILE: what is wrong".
+bool read_regular_file(const std::string& path, ReadLimit limit, std::string& contents,
+                       std::string& error);
 
 bool read_file(const std::string& path, std::string& contents);
 // The same with the failure ("FILE: what went wrong") given back in `error`, not told.

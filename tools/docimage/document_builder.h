@@ -19,6 +19,9 @@ inline constexpr std::size_t MIN_LINES = qordox::DOCUMENT_MIN_LINES;
 inline constexpr std::size_t MAX_LINES = qordox::DOCUMENT_MAX_LINES;
 inline constexpr std::size_t TAB_STOP = 8;
 inline constexpr std::size_t HEADER_BYTES = qordox::IMAGE_FIRST_LINE_AT;
+// The longest text that can fit the image: a character takes at most 3 bytes of UTF-8 for
+// each of its bytes in the image, a line end 2 for its 5, and a byte order mark 3 more.
+inline constexpr std::size_t MAX_SOURCE_BYTES = 3 * IMAGE_CAPACITY + 3;
 
 // Figures of a built image, for reports and checks.
 struct ImageFigures {

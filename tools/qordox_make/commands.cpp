@@ -140,7 +140,12 @@ bool read_web_page(std::string& page) {
         fail("qordox-make: the web build is not installed (no " + page_path + ")");
         return false;
     }
-    return tool_files::read_file(page_path, page);
+    std::string error;
+    if (!tool_files::read_regular_file(page_path, {MAX_READER_BYTES, "a web page"}, page, error)) {
+        fail(error);
+        return false;
+    }
+    return true;
 }
 
 // The page with the block made for `reader` in it, titled with its title; false with the error

@@ -12,13 +12,19 @@
 namespace qordox_make {
 namespace {
 
+// The largest piece of art read: room for thousands of rows of 80 columns, each cell with its
+// own colour codes.
+constexpr tool_files::ReadLimit ART_LIMIT{std::size_t{4} << 20, "a piece of ANSI art"};
+constexpr tool_files::ReadLimit DOCUMENT_LIMIT{docimage::MAX_SOURCE_BYTES, "a document"};
+
 void append(std::vector<std::string>& to, const std::vector<std::string>& from) {
     to.insert(to.end(), from.begin(), from.end());
 }
 
-bool read_source(const std::string& path, std::string& contents, InputReport& report) {
+bool read_source(const std::string& path, tool_files::ReadLimit limit, std::string& contents,
+                 InputReport& report) {
     std::string error;
-    if (!tool_files::read_file(path, contents, error)) {
+    if (!tool_files::read_regular_file(path, limit, contents, error)) {
         report.errors.push_back(error);
         return false;
     }
@@ -27,7 +33,7 @@ bool read_source(const std::string& path, std::string& contents, InputReport& re
 
 void read_document(const std::string& path, Content& content, InputReport& report) {
     std::string text;
-    if (!read_source(path, text, report)) {
+    if (!read_source(path, DOCUMENT_LIMIT, text, report)) {
         return;
     }
     docimage::BuildResult built = docimage::build_document_image(text, path);
@@ -39,7 +45,7 @@ void read_document(const std::string& path, Content& content, InputReport& repor
 void read_art(const std::string& path, std::vector<std::uint8_t>& packed,
               qordox::ScreenRecord& record, screenpack::ArtGrid& art, InputReport& report) {
     std::string bytes;
-    if (!read_source(path, bytes, report)) {
+    if (!read_source(path, ART_LIMIT, bytes, report)) {
         return;
     }
     const screenpack::ReadResult read =

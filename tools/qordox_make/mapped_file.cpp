@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "tool_files.h"
+
 namespace qordox_make {
 
 MappedFile::~MappedFile() {
@@ -26,20 +28,31 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
     return *this;
 }
 
-bool MappedFile::open(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+bool MappedFile::open(const std::string& path, std::size_t max_bytes, std::string& error) {
+    // Opening a FIFO would wait for a writer: the kind is known before the open.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        error = path + ": is " + tool_files::kind_of_file(info.st_mode) + ", not a qordox";
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         error = path + ": cannot open: " + std::strerror(errno);
         return false;
     }
-    struct stat info {};
     bool ok = ::fstat(fd, &info) == 0;
-    if (ok && S_ISDIR(info.st_mode)) {
-        error = path + ": is a directory, not a qordox";
+    if (ok && !S_ISREG(info.st_mode)) {
+        error = path + ": is " + tool_files::kind_of_file(info.st_mode) + ", not a qordox";
         ::close(fd);
         return false;
     }
     const auto size = static_cast<std::size_t>(info.st_size);
+    if (ok && size > max_bytes) {
+        error =
+            path + ": is too large for a qordox: more than " + std::to_string(max_bytes) + " bytes";
+        ::close(fd);
+        return false;
+    }
     void* data = nullptr;
     if (ok && size > 0) {
         data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);

@@ -16,8 +16,10 @@ class MappedFile {
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
 
-    // False with `error` set ("PATH: cannot open: reason"; a directory is refused too).
-    bool open(const std::string& path, std::string& error);
+    // False with `error` set ("PATH: cannot open: reason"). Anything but a regular file (a
+    // directory, a FIFO, a device) is refused without waiting on it, and so is a file of more
+    // than `max_bytes`.
+    bool open(const std::string& path, std::size_t max_bytes, std::string& error);
     std::string_view bytes() const { return {data_, size_}; }
 
   private:

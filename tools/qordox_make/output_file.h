@@ -1,5 +1,8 @@
 // Output files written whole or not at all: the bytes go to a new temporary file beside the
-// target, which is flushed to disk and only then renamed over the target's name.
+// target, which is flushed to disk and only then renamed over the target's name. Only a
+// regular file (links followed) is replaced: a target that is a directory, a FIFO or a device
+// is refused. SIGINT, SIGTERM or SIGHUP during the write removes the temporary files, and
+// then the program dies of the signal.
 #pragma once
 
 #include <sys/types.h>
@@ -22,8 +25,8 @@ struct OutputFile {
     std::vector<std::string_view> pieces;
 };
 
-// Several files, each written as above; none is renamed into place until all are written, so
-// a failure to write one leaves every target as it was.
+// Several files (at most 8), each written as above; none is renamed into place until all are
+// written, and when one cannot be renamed those renamed before it are put back: all or none.
 bool write_outputs(const std::vector<OutputFile>& files, mode_t mode, std::string& error);
 
 }  // namespace qordox_make

@@ -13,7 +13,7 @@ std::vector<std::string_view> ReaderFile::with_block(const std::vector<std::uint
 }
 
 bool load_reader(const std::string& path, ReaderFile& reader, std::string& error) {
-    if (!reader.file.open(path, error)) {
+    if (!reader.file.open(path, MAX_READER_BYTES, error)) {
         return false;
     }
     const std::string_view bytes = reader.file.bytes();

@@ -11,6 +11,10 @@
 
 namespace qordox_make {
 
+// The largest reader (or web page of one) that is read: many times any built reader, and a
+// bound on what a wrong file given as one can cost.
+inline constexpr std::size_t MAX_READER_BYTES = std::size_t{128} << 20;
+
 struct ReaderFile {
     MappedFile file;
     std::size_t block_offset = 0;
