@@ -73,7 +73,7 @@ class FileKinds : public ::testing::TestWithParam<KindCase> {};
 TEST_P(FileKinds, AreRefusedAtOnceAndLeftAlone) {
     const KindCase& c = GetParam();
     ScratchDir dir;
-    dir.write("doc.txt", "a\nb\n");
+    dir.write("doc.txt", make_test::PAGE_TEXT);
     c.prepare(dir);
     const std::string before = tree_of(dir.path(""));
     // A FIFO that is opened waits for a writer: the time limit turns a hang into a failure

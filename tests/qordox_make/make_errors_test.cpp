@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MakeRefuses, OutputInADirectoryThatCannotTakeIt) {
     ScratchDir dir;
-    dir.write("doc.txt", "a\nb\n");
+    dir.write("doc.txt", make_test::PAGE_TEXT);
     const auto run = qordox_make(dir, "--text doc.txt -o no/such/reader");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, "no/such: cannot create a file there: No such file or directory\n");
@@ -208,7 +208,7 @@ TEST(ExtractRefuses, WritesNoFileWhenOneCannotBeWritten) {
 
 TEST(MakeRefuses, ADirectoryInTheOutputsPlace) {
     ScratchDir dir;
-    dir.write("doc.txt", "a\nb\n");
+    dir.write("doc.txt", make_test::PAGE_TEXT);
     std::filesystem::create_directory(dir.path("out"));
     const auto run = qordox_make(dir, "--text doc.txt -o out");
     EXPECT_EQ(run.status, 1);

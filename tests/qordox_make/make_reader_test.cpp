@@ -31,7 +31,7 @@ TEST(QordoxMake, HelpAndVersion) {
     ScratchDir dir;
     const auto help = qordox_make(dir, "--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.output.rfind("usage: qordox-make --text FILE", 0), 0u) << help.output;
+    EXPECT_EQ(help.output.rfind("usage: qordox-make [--text FILE]", 0), 0u) << help.output;
     const auto version = qordox_make(dir, "--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output, "qordox-make " PROJECT_VERSION "\n");
@@ -47,7 +47,7 @@ TEST(QordoxMake, MakesAnExecutableReaderAndLeavesTheTemplateAlone) {
                             " --text doc.txt --menu menu.ans --exit exit.ans"
                             " --farewell '|14Bye!' --template qordox -o reader");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.output, make_test::SHORT_TEXT_WARNING);
     EXPECT_EQ(mode_of(dir.path("reader")), 0755u);
     EXPECT_EQ(dir.read("qordox"), template_before);
     const std::string reader = dir.read("reader");
@@ -158,7 +158,7 @@ TEST(QordoxMake, AVersion1ReaderStillExtractsAndServesAsTemplate) {
     }
     const auto make = qordox_make(dir, "--text doc.txt --farewell '|10Old' --template old -o new");
     ASSERT_EQ(make.status, 0) << make.output;
-    EXPECT_EQ(make.output, "");
+    EXPECT_EQ(make.output, make_test::SHORT_TEXT_WARNING);
     // The new block is of version 1 too, the one format its program is sure to read.
     const std::string block = block_of(dir.read("new"));
     EXPECT_EQ(block[qordox::CONTENT_VERSION_AT], 1);
@@ -200,6 +200,42 @@ TEST(QordoxMake, AStrippedTemplateServesAsWell) {
     EXPECT_EQ(dir.read("out/document.txt"), "Our own manual\nSecond line\n        indented\n");
 }
 
+// A document as real ones come: a typographic apostrophe, a form feed, a paragraph on one
+// long line. --wrap folds it, the rest is replaced, and one warning per kind says so;
+// --strict refuses the apostrophe instead.
+TEST(QordoxMake, TakesARealDocumentAndTellsWhatItChanged) {
+    ScratchDir dir;
+    make_test::write_sources(dir);
+    const std::string paragraph =
+        "Each of these words is a word that a reader reads, and the "
+        "line they make is wider than the screen is.";
+    dir.write("real.txt", "It\xE2\x80\x99s ours.\n\f\n" + paragraph + "\n" + make_test::PAGE_TEXT);
+    const auto run = qordox_make(dir, "--wrap --text real.txt -o reader");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output,
+              "real.txt:1:3: warning: a character outside code page 437, replaced by a plain "
+              "stand-in\n"
+              "real.txt:2:1: warning: a form feed, made an empty line\n");
+    ASSERT_EQ(qordox_make(dir, "--extract out reader").status, 0);
+    EXPECT_EQ(dir.read("out/document.txt"),
+              "It's ours.\n\nEach of these words is a word that a reader reads, and the line "
+              "they make is\nwider than the screen is.\n" +
+                  make_test::PAGE_TEXT);
+
+    const auto strict = qordox_make(dir, "--strict --wrap --check --text real.txt");
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.output,
+              "real.txt:1:3: character U+2019 '\xE2\x80\x99' is not in code page 437\n"
+              "real.txt:2:1: warning: a form feed, made an empty line\n");
+    const auto unfolded = qordox_make(dir, "--check --text real.txt");
+    EXPECT_EQ(unfolded.status, 1);
+    EXPECT_EQ(unfolded.output,
+              "real.txt:3:81: line is 102 columns wide; a line holds at most 80\n"
+              "real.txt:1:3: warning: a character outside code page 437, replaced by a plain "
+              "stand-in\n"
+              "real.txt:2:1: warning: a form feed, made an empty line\n");
+}
+
 TEST(QordoxMake, WarnsOfMenuItemRowsWithoutALabel) {
     ScratchDir dir;
     make_test::write_sources(dir);
@@ -226,7 +262,7 @@ TEST(QordoxMake, CheckValidatesAndWritesNothing) {
                                   "--check --text doc.txt --menu menu.ans --exit exit.ans "
                                   "--farewell '|14Bye'");
     EXPECT_EQ(good.status, 0) << good.output;
-    EXPECT_EQ(good.output, "");
+    EXPECT_EQ(good.output, make_test::SHORT_TEXT_WARNING);
     dir.write("bad.txt", "x\n\x7F\n");
     const auto bad = qordox_make(dir, "--check --text bad.txt");
     EXPECT_EQ(bad.status, 1);

@@ -44,7 +44,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "'-o' goes with making a reader, not with '--check'"},
         UsageCase{{"--check", "--text", "a", "--template", "q"},
                   "'--check' checks the inputs alone and takes no '--template'"},
-        UsageCase{{"--extract", "dir"}, "option '--extract' needs a value"},
+        UsageCase{{"--extract", "dir"},
+                  "option '--extract' needs two values, the directory to write and the reader to "
+                  "take apart: --extract DIR READER"},
+        UsageCase{{"--extract"},
+                  "option '--extract' needs two values, the directory to write and the reader to "
+                  "take apart: --extract DIR READER"},
+        UsageCase{{"--text", "a", "-o", ""}, "option '-o' needs a file name, and '' is empty"},
+        UsageCase{{"--text", "", "-o", "x"}, "option '--text' needs a file name, and '' is empty"},
+        UsageCase{{"--extract", "dir", ""},
+                  "option '--extract' needs a file name, and '' is empty"},
+        UsageCase{{"--wrap", "--menu", "m.ans", "-o", "x"},
+                  "'--wrap' is about the document: give --text too"},
+        UsageCase{{"--text", "a", "--strict", "--strict", "-o", "x"},
+                  "option '--strict' given twice"},
         UsageCase{{"--extract", "dir", "reader", "--text", "a"},
                   "'--extract' takes only DIR and READER"},
         UsageCase{{"--check", "--preview", "dir"},
@@ -109,6 +122,12 @@ TEST(Options, ReadsEveryMode) {
     EXPECT_EQ(web.options.mode, Mode::make);
     EXPECT_TRUE(web.options.web);
     EXPECT_FALSE(make.options.web);
+
+    const ParsedOptions document = parse({"--check", "--text", "t", "--wrap", "--strict"});
+    ASSERT_TRUE(document.ok()) << document.error;
+    EXPECT_TRUE(document.options.inputs.wrap);
+    EXPECT_TRUE(document.options.inputs.strict);
+    EXPECT_FALSE(make.options.inputs.wrap || make.options.inputs.strict);
 
     EXPECT_EQ(parse({"--check", "--farewell", ""}).options.mode, Mode::check);
     EXPECT_EQ(parse({"--help"}).options.mode, Mode::help);

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 using tool_test::ScratchDir;
 
 // A document that extracts again as it is (no tabs to lay out).
-const std::string TEXT = "Made for every machine\nSecond line\n";
+// A full page, so that the runs warn of nothing.
+const std::string TEXT = "Made for every machine\nSecond line\n" + std::string(20, '\n');
 
 // An installed tree in `dir`/tree, with the sources of make_run.h in `dir` and TEXT as doc.txt.
 void install_tree(const ScratchDir& dir) {

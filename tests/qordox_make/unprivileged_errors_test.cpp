@@ -84,7 +84,7 @@ class UnprivilegedMake : public ::testing::TestWithParam<UnprivilegedCase> {
         fs::permissions(dir_.path(""), fs::perms::all);
         fs::copy_file(QORDOX_MAKE, dir_.path("qordox-make"));
         fs::copy_file(QORDOX, dir_.path("qordox"));
-        dir_.write("doc.txt", "a\nb\n");
+        dir_.write("doc.txt", make_test::PAGE_TEXT);
         if (run_as_nobody("--version").status != 0) {
             GTEST_SKIP() << "nobody cannot run qordox-make in " << dir_.path("");
         }

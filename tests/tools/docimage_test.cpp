@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "data/document_image.h"
+#include "data/little_endian.h"
 #include "docimage/document_builder.h"
 
 namespace {
 
 using docimage::build_document_image;
+using docimage::DocumentOptions;
 
 std::string repeat(const std::string& text, std::size_t times) {
     std::string out;
@@ -160,6 +163,115 @@ TEST(Docimage, AcceptsTheLimitsThemselves) {
     EXPECT_EQ(
         build_document_image(lines_of(3529, EIGHTY) + std::string(24, 'y'), "d").figures.bytes_used,
         300000u);
+}
+
+// The image's lines, in code page 437.
+std::vector<std::string> image_lines(const std::vector<std::uint8_t>& image) {
+    std::vector<std::string> lines;
+    const std::size_t count = qordox::read_u16(image.data() + qordox::IMAGE_LINE_COUNT_AT);
+    const std::size_t table = qordox::read_u32(image.data() + qordox::IMAGE_TABLE_OFFSET_AT);
+    for (std::size_t k = 0; k < count; ++k) {
+        lines.emplace_back(reinterpret_cast<const char*>(image.data()) +
+                           qordox::read_u32(image.data() + table + 4 * k));
+    }
+    return lines;
+}
+
+constexpr DocumentOptions STAND_INS{.wrap = false, .stand_ins = true};
+constexpr DocumentOptions WRAP{.wrap = true, .stand_ins = false};
+
+struct ChangeCase {
+    const char* what;
+    std::string text;
+    DocumentOptions options;
+    std::vector<std::string> lines;  // in code page 437
+    std::vector<std::string> warnings;
+};
+
+class DocimageChange : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(DocimageChange, MakesTheLinesAndSaysWhatItChanged) {
+    const ChangeCase& c = GetParam();
+    const auto result = build_document_image(c.text, "doc.txt", c.options);
+    ASSERT_TRUE(result.ok()) << c.what << ": " << result.errors.front();
+    EXPECT_EQ(image_lines(result.image), c.lines) << c.what;
+    EXPECT_EQ(result.warnings, c.warnings) << c.what;
+}
+
+const std::string REPLACED =
+    " characters outside code page 437 replaced by plain stand-ins; the first here";
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, DocimageChange,
+    ::testing::Values(
+        ChangeCase{"typographic quotes, dashes and an ellipsis",
+                   "x\n\xE2\x80\x9CHi\xE2\x80\x9D \xE2\x80\x93 it\xE2\x80\x99s\xE2\x80\xA6 "
+                   "\xE2\x80\x94ok\n",
+                   STAND_INS,
+                   {"x", "\"Hi\" - it's... --ok"},
+                   {"doc.txt:2:1: warning: 6" + REPLACED}},
+        ChangeCase{"accented letters code page 437 lacks, beside those it has",
+                   "\xC3\x80 \xC3\x83 \xC5\x81\xC3\xB3\x64\xC5\xBA \xC3\xA9\nx\n",
+                   STAND_INS,
+                   {"A A L\xA2"
+                    "dz \x82",
+                    "x"},
+                   {"doc.txt:1:1: warning: 4" + REPLACED}},
+        ChangeCase{"bullets and arrows that are control codes' pictures, a narrow no-break space",
+                   "\xE2\x80\xA2 a \xE2\x86\x92 b \xE2\x87\x92 c\xE2\x80\xAF"
+                   "d\nx\n",
+                   STAND_INS,
+                   {"\xF9 a -> b => c\xFF"
+                    "d",
+                    "x"},
+                   {"doc.txt:1:1: warning: 4" + REPLACED}},
+        ChangeCase{"one replaced character, told as one",
+                   "x\n\tit\xE2\x80\x99s\n",
+                   STAND_INS,
+                   {"x", "        it's"},
+                   {"doc.txt:2:4: warning: a character outside code page 437, replaced by a "
+                    "plain stand-in"}},
+        ChangeCase{"a form feed on a line of its own",
+                   "a\n\f\nb\n",
+                   DocumentOptions{},
+                   {"a", "", "b"},
+                   {"doc.txt:2:1: warning: a form feed, made an empty line"}},
+        ChangeCase{"form feeds among the text",
+                   "a\fb\f\nc\n",
+                   DocumentOptions{},
+                   {"a", "", "b", "", "c"},
+                   {"doc.txt:1:2: warning: 2 form feeds, each made an empty line; the first "
+                    "here"}},
+        ChangeCase{"a long list item folded, a long word cut",
+                   "- " + repeat("word ", 20) + "\n\t" + std::string(90, 'z') + "\n",
+                   WRAP,
+                   {"- " + repeat("word ", 14) + "word", "  " + repeat("word ", 4) + "word",
+                    "        " + std::string(72, 'z'), "        " + std::string(18, 'z')},
+                   {"doc.txt:2:2: warning: a word longer than a line, cut at column 80"}}));
+
+TEST(Docimage, RefusesWithoutStandInsWhatItWouldReplace) {
+    const auto quote = build_document_image("x\nit\xE2\x80\x99s\n", "doc.txt");
+    EXPECT_EQ(quote.errors,
+              (std::vector<std::string>{
+                  "doc.txt:2:3: character U+2019 '\xE2\x80\x99' is not in code page 437"}));
+    const auto arrow = build_document_image("a \xE2\x86\x92 b\nx\n", "doc.txt");
+    EXPECT_EQ(arrow.errors,
+              (std::vector<std::string>{"doc.txt:1:3: character U+2192 '\xE2\x86\x92' is code "
+                                        "page 437 control code 26, which a document cannot "
+                                        "hold"}));
+    // A character with no stand-in is refused all the same.
+    EXPECT_EQ(build_document_image("x\n5\xE2\x82\xAC\n", "doc.txt", STAND_INS).errors,
+              (std::vector<std::string>{
+                  "doc.txt:2:2: character U+20AC '\xE2\x82\xAC' is not in code page 437"}));
+}
+
+TEST(Docimage, CountsFoldedLinesAgainstTheLimits) {
+    // 8,191 source lines that fold in two make 16,382 lines: past the limit at line 8,191.
+    const std::string two_words = "a" + std::string(79, ' ') + "b";
+    const auto result = build_document_image(lines_of(8191, two_words), "doc.txt", WRAP);
+    EXPECT_EQ(result.errors,
+              (std::vector<std::string>{"doc.txt:8191:1: too many lines: a document holds at "
+                                        "most 16380 lines; this one has 16382"}));
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "data/little_endian.h"
+#include "docimage/line_folding.h"
 #include "platform/cp437.h"
 #include "source_errors.h"
+#include "stand_ins.h"
 #include "utf8.h"
 
 namespace docimage {
@@ -31,12 +33,30 @@ bool is_control_code(int code) {
     return code < 0x20 || code == 0x7F;
 }
 
-// One source line (without its line end) as code page 437 bytes; problems go to `errors`.
-// Columns in messages count the source's characters, a tab as one.
+// What the document's one-per-kind warnings say.
+const tool_source::ProblemKind REPLACED{
+    "a character outside code page 437, replaced by a plain stand-in",
+    "characters outside code page 437 replaced by plain stand-ins"};
+const tool_source::ProblemKind FORM_FEED{"a form feed, made an empty line",
+                                         "form feeds, each made an empty line"};
+const tool_source::ProblemKind WORD_CUT{
+    "a word longer than a line, cut at column " + std::to_string(MAX_LINE_CHARS),
+    "words longer than a line, cut at column " + std::to_string(MAX_LINE_CHARS)};
+
+// A piece of a source line (a whole line, or a part between form feeds) as code page 437
+// bytes, with the source column of each byte; problems go to `errors` and `notes`. Columns
+// count the source's characters, a tab as one.
 class LineConverter {
   public:
-    LineConverter(std::string_view source, std::size_t line, SourceErrors& errors)
-        : source_(source), line_(line), errors_(errors) {}
+    LineConverter(std::string_view source, std::size_t line, std::size_t first_column,
+                  const DocumentOptions& options, SourceErrors& errors,
+                  tool_source::ProblemTally& notes)
+        : source_(source),
+          line_(line),
+          column_(first_column - 1),
+          options_(options),
+          errors_(errors),
+          notes_(notes) {}
 
     std::string convert() {
         bool after_invalid = false;
@@ -57,17 +77,20 @@ class LineConverter {
                 first_column_over_ = column_;
             }
         }
-        if (first_column_over_ != 0) {
+        if (first_column_over_ != 0 && !options_.wrap) {
             report_too_wide();
         }
         return std::move(out_);
     }
 
+    // The source column of each byte convert() gave, when folding.
+    const std::vector<std::size_t>& columns() const { return columns_; }
+
   private:
     void character(char32_t ch) {
         if (ch == '\t') {
             has_tab_ = true;
-            out_.append(TAB_STOP - out_.size() % TAB_STOP, ' ');
+            append(std::string(TAB_STOP - out_.size() % TAB_STOP, ' '));
             return;
         }
         if (ch < 0x20 || ch == 0x7F) {
@@ -75,13 +98,42 @@ class LineConverter {
             return;
         }
         const int code = pc::unicode_to_cp437(ch);
-        if (code < 0) {
+        if (code >= 0 && !is_control_code(code)) {
+            append(static_cast<char>(code));
+        } else if (const std::string_view stand_in = tool_source::stand_in(ch);
+                   options_.stand_ins && !stand_in.empty()) {
+            append(cp437_of(stand_in));
+            notes_.add(REPLACED, line_, column_);
+        } else if (code < 0) {
             error("character " + code_point_name(ch) + " is not in code page 437");
-        } else if (is_control_code(code)) {
+        } else {
             error("character " + code_point_name(ch) + " is code page 437 control code " +
                   std::to_string(code) + ", which a document cannot hold");
-        } else {
-            out_.push_back(static_cast<char>(code));
+        }
+    }
+
+    // A stand-in's characters, each of which code page 437 holds.
+    static std::string cp437_of(std::string_view utf8) {
+        std::string bytes;
+        for (std::size_t pos = 0; pos < utf8.size();) {
+            char32_t ch = 0;
+            tool_utf8::decode(utf8, pos, ch);
+            bytes.push_back(static_cast<char>(pc::unicode_to_cp437(ch)));
+        }
+        return bytes;
+    }
+
+    void append(char byte) {
+        out_.push_back(byte);
+        if (options_.wrap) {
+            columns_.push_back(column_);
+        }
+    }
+
+    void append(const std::string& bytes) {
+        out_ += bytes;
+        if (options_.wrap) {  // only folding needs to know where each byte came from
+            columns_.insert(columns_.end(), bytes.size(), column_);
         }
     }
 
@@ -97,10 +149,13 @@ class LineConverter {
 
     std::string_view source_;
     std::size_t line_;
+    std::size_t column_;
+    const DocumentOptions& options_;
     SourceErrors& errors_;
+    tool_source::ProblemTally& notes_;
     std::string out_;
+    std::vector<std::size_t> columns_;
     std::size_t pos_ = 0;
-    std::size_t column_ = 0;
     std::size_t first_column_over_ = 0;
     bool has_tab_ = false;
 };
@@ -153,30 +208,86 @@ std::vector<std::uint8_t> lay_out(const std::vector<std::string>& lines, ImageFi
     return image;
 }
 
-}  // namespace
+// Turns each source line into the lines of the image: a form feed is an empty line of its
+// own, and with folding a line too wide becomes several.
+class DocumentLines {
+  public:
+    DocumentLines(const std::string& file_name, const DocumentOptions& options, BuildResult& result)
+        : options_(options), errors_(file_name, result.errors), notes_(file_name) {}
 
-BuildResult build_document_image(std::string_view text, const std::string& file_name) {
-    BuildResult result;
-    SourceErrors errors(file_name, result.errors);
-    if (text.starts_with(UTF8_BOM)) {
-        text.remove_prefix(UTF8_BOM.size());
+    void add(std::string_view source, std::size_t line) {
+        std::size_t column = 1;  // where the piece starts, in the source's characters
+        for (std::size_t piece = 0;; ++piece) {
+            const std::size_t form_feed = source.find('\f');
+            const std::string_view text = source.substr(0, form_feed);
+            if (!text.empty() || (piece == 0 && form_feed == std::string_view::npos)) {
+                add_piece(text, line, column);
+            }
+            if (form_feed == std::string_view::npos) {
+                return;
+            }
+            column += characters_in(text);
+            notes_.add(FORM_FEED, line, column);
+            lines_.emplace_back();
+            ++column;
+            source.remove_prefix(form_feed + 1);
+        }
     }
-    const std::vector<std::string_view> sources = split_lines(text);
-    std::vector<std::string> lines;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    SourceErrors& errors() { return errors_; }
+    const tool_source::ProblemTally& notes() const { return notes_; }
+
+  private:
+    void add_piece(std::string_view text, std::size_t line, std::size_t column) {
+        LineConverter converter(text, line, column, options_, errors_, notes_);
+        std::string converted = converter.convert();
+        if (!options_.wrap) {
+            lines_.push_back(std::move(converted));
+            return;
+        }
+        FoldedLine folded = fold_line(converted, MAX_LINE_CHARS);
+        for (const std::size_t cut : folded.cut_words) {
+            notes_.add(WORD_CUT, line, converter.columns()[cut]);
+        }
+        for (std::string& piece : folded.lines) {
+            lines_.push_back(std::move(piece));
+        }
+    }
+
+    // Characters, not bytes: columns in messages count what the source shows.
+    static std::size_t characters_in(std::string_view text) {
+        std::size_t count = 0;
+        for (std::size_t pos = 0; pos < text.size(); ++count) {
+            char32_t ignored;
+            if (!tool_utf8::decode(text, pos, ignored)) {
+                ++pos;
+            }
+        }
+        return count;
+    }
+
+    const DocumentOptions& options_;
+    SourceErrors errors_;
+    tool_source::ProblemTally notes_;
+    std::vector<std::string> lines_;
+};
+
+// The limits of the whole, told at the source line where each is first broken.
+void check_whole(const std::vector<std::string>& lines, const std::vector<std::size_t>& line_of,
+                 SourceErrors& errors) {
     std::size_t text_bytes = 0;
     std::size_t first_line_over_capacity = 0;
-    for (std::size_t i = 0; i < sources.size(); ++i) {
-        const std::size_t line = i + 1;
-        lines.push_back(LineConverter(sources[i], line, errors).convert());
-        text_bytes += lines.back().size() + 1;
-        if (line == MAX_LINES + 1) {
-            errors.add(line, 1,
-                       "too many lines: a document holds at most " + std::to_string(MAX_LINES) +
-                           " lines; this one has " + std::to_string(sources.size()));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text_bytes += lines[i].size() + 1;
+        if (first_line_over_capacity == 0 && image_size(i + 1, text_bytes) > IMAGE_CAPACITY) {
+            first_line_over_capacity = line_of[i];
         }
-        if (first_line_over_capacity == 0 && image_size(line, text_bytes) > IMAGE_CAPACITY) {
-            first_line_over_capacity = line;
-        }
+    }
+    if (lines.size() > MAX_LINES) {
+        errors.add(line_of[MAX_LINES], 1,
+                   "too many lines: a document holds at most " + std::to_string(MAX_LINES) +
+                       " lines; this one has " + std::to_string(lines.size()));
     }
     if (first_line_over_capacity != 0) {
         errors.add(first_line_over_capacity, 1,
@@ -184,11 +295,31 @@ BuildResult build_document_image(std::string_view text, const std::string& file_
                        " bytes at this line; the whole document needs " +
                        std::to_string(image_size(lines.size(), text_bytes)) + " bytes");
     }
-    if (sources.size() < MIN_LINES) {
-        errors.add(std::max<std::size_t>(sources.size(), 1), 1,
+    if (lines.size() < MIN_LINES) {
+        errors.add(std::max<std::size_t>(line_of.empty() ? 1 : line_of.back(), 1), 1,
                    "a document needs at least " + std::to_string(MIN_LINES) +
-                       " lines; this one has " + std::to_string(sources.size()));
+                       " lines; this one has " + std::to_string(lines.size()));
     }
+}
+
+}  // namespace
+
+BuildResult build_document_image(std::string_view text, const std::string& file_name,
+                                 const DocumentOptions& options) {
+    BuildResult result;
+    if (text.starts_with(UTF8_BOM)) {
+        text.remove_prefix(UTF8_BOM.size());
+    }
+    DocumentLines document(file_name, options, result);
+    std::vector<std::size_t> line_of;  // the source line of each line of the image
+    const std::vector<std::string_view> sources = split_lines(text);
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        document.add(sources[i], i + 1);
+        line_of.resize(document.lines().size(), i + 1);
+    }
+    const std::vector<std::string>& lines = document.lines();
+    check_whole(lines, line_of, document.errors());
+    result.warnings = document.notes().lines("warning: ");
     if (result.ok()) {
         result.image = lay_out(lines, result.figures);
     }

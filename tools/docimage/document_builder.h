@@ -39,11 +39,24 @@ struct BuildResult {
     // "FILE:LINE:COL: what is wrong": the errors of each line in order, then those of the
     // whole, up to tool_source::MAX_SOURCE_ERRORS.
     std::vector<std::string> errors;
+    // "FILE:LINE:COL: warning: ...", one per kind of change made, with its count and first
+    // place.
+    std::vector<std::string> warnings;
     bool ok() const { return errors.empty(); }
 };
 
+struct DocumentOptions {
+    // Lines wider than 80 columns are folded at spaces (see line_folding.h) instead of refused.
+    bool wrap = false;
+    // Characters that code page 437 cannot hold are replaced by a plain stand-in where one
+    // exists (see stand_ins.h) instead of refused.
+    bool stand_ins = false;
+};
+
 // `file_name` is only used in messages. Accepts LF and CR LF line ends and skips a UTF-8 byte
-// order mark; tabs expand to 8-column stops. A last line without a line end counts as a line.
-BuildResult build_document_image(std::string_view text, const std::string& file_name);
+// order mark; tabs expand to 8-column stops; a form feed becomes an empty line. A last line
+// without a line end counts as a line.
+BuildResult build_document_image(std::string_view text, const std::string& file_name,
+                                 const DocumentOptions& options = {});
 
 }  // namespace docimage

@@ -59,8 +59,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const docimage::BuildResult result = docimage::build_document_image(text, options.source);
-    for (const std::string& error : result.errors) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    for (const std::string& line : result.errors) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    for (const std::string& line : result.warnings) {
+        std::fprintf(stderr, "%s\n", line.c_str());
     }
     if (!result.ok()) {
         tool_files::remove_file(options.binary_output);

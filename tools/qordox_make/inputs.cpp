@@ -1,5 +1,6 @@
 #include "qordox_make/inputs.h"
 
+#include "data/document_image.h"
 #include "docimage/document_builder.h"
 #include "qordox_make/farewell_markup.h"
 #include "qordox_make/menu_check.h"
@@ -31,13 +32,23 @@ bool read_source(const std::string& path, tool_files::ReadLimit limit, std::stri
     return true;
 }
 
-void read_document(const std::string& path, Content& content, InputReport& report) {
+void read_document(const Inputs& inputs, Content& content, InputReport& report) {
     std::string text;
-    if (!read_source(path, DOCUMENT_LIMIT, text, report)) {
+    if (!read_source(*inputs.text, DOCUMENT_LIMIT, text, report)) {
         return;
     }
-    docimage::BuildResult built = docimage::build_document_image(text, path);
+    const docimage::DocumentOptions options{.wrap = inputs.wrap, .stand_ins = !inputs.strict};
+    docimage::BuildResult built = docimage::build_document_image(text, *inputs.text, options);
     append(report.errors, built.errors);
+    append(report.warnings, built.warnings);
+    const std::size_t lines = built.figures.line_count;
+    if (built.ok() && lines < qordox::VIEWER_PAGE_ROWS) {
+        report.warnings.push_back(
+            *inputs.text + ": warning: the document has " + std::to_string(lines) +
+            " lines, fewer than the viewer's " + std::to_string(qordox::VIEWER_PAGE_ROWS) +
+            " rows: below its last line the menu's art stays in view (add empty lines to fill "
+            "the page)");
+    }
     content.image = std::move(built.image);
 }
 
@@ -63,7 +74,7 @@ void read_art(const std::string& path, std::vector<std::uint8_t>& packed,
 InputReport read_inputs(const Inputs& inputs, Content& content) {
     InputReport report;
     if (inputs.text) {
-        read_document(*inputs.text, content, report);
+        read_document(inputs, content, report);
     }
     screenpack::ArtGrid art;
     if (inputs.menu) {

@@ -10,25 +10,30 @@ namespace qordox_make {
 namespace {
 
 constexpr const char* USAGE =
-    "usage: qordox-make --text FILE [--menu FILE.ans] [--exit FILE.ans] [--farewell MARKUP]\n"
-    "                   [--title TEXT] [--target TARGET | --template READER] -o OUT\n"
+    "usage: qordox-make [--text FILE] [--menu FILE.ans] [--exit FILE.ans] [--farewell MARKUP]\n"
+    "                   [--title TEXT] [--wrap] [--strict] [--target TARGET | --template READER]\n"
+    "                   -o OUT\n"
     "       qordox-make --target all [--text FILE] [--menu FILE.ans] [--exit FILE.ans]\n"
-    "                   [--farewell MARKUP] [--title TEXT] -o DIR\n"
+    "                   [--farewell MARKUP] [--title TEXT] [--wrap] [--strict] -o DIR\n"
     "       qordox-make --web [--text FILE] [--menu FILE.ans] [--exit FILE.ans]\n"
-    "                   [--farewell MARKUP] [--title TEXT] [--template READER] -o OUT.html\n"
-    "       qordox-make --check --text FILE [--menu FILE.ans] [--exit FILE.ans]\n"
-    "                   [--farewell MARKUP]\n"
+    "                   [--farewell MARKUP] [--title TEXT] [--wrap] [--strict]\n"
+    "                   [--template READER] -o OUT.html\n"
+    "       qordox-make --check [--text FILE] [--menu FILE.ans] [--exit FILE.ans]\n"
+    "                   [--farewell MARKUP] [--wrap] [--strict]\n"
     "       qordox-make --extract DIR READER\n"
     "       qordox-make --preview DIR [--text FILE] [--menu FILE.ans] [--exit FILE.ans]\n"
-    "                   [--farewell MARKUP] [--template READER]\n"
+    "                   [--farewell MARKUP] [--wrap] [--strict] [--template READER]\n"
     "       qordox-make --help | --version\n"
     "\n"
     "Makes a reader: a copy of the template (by default the qordox installed beside\n"
     "qordox-make) that shows your document, menu and exit art and farewell line. An input left\n"
-    "out keeps the template's own.\n"
+    "out keeps the template's own; making a reader and --check take at least one.\n"
     "\n"
     "  --text FILE        the document, UTF-8: 2 to 16,380 lines of at most 80 columns (tabs\n"
     "                     stop every 8), in code page 437 without its control-code pictures\n"
+    "  --wrap             fold the document's lines longer than 80 columns at spaces\n"
+    "  --strict           refuse characters outside code page 437 instead of replacing those\n"
+    "                     with a plain stand-in (curly quotes, dashes, accented letters...)\n"
     "  --menu FILE.ans    the menu screen, 80x25 ANSI art (16 foregrounds, 8 backgrounds,\n"
     "                     blink); its two items stand on rows 17 and 18, columns 27-54\n"
     "  --exit FILE.ans    the exit screen, 80x25 ANSI art\n"
@@ -70,25 +75,32 @@ class Parser {
             set_mode(Mode::check, arg);
         } else if (arg == "--extract") {
             set_mode(Mode::extract, arg);
-            o.directory = value(arg);
-            o.reader = value(arg);
+            if (next_ + 1 >= args_.size()) {
+                fail(
+                    "option '--extract' needs two values, the directory to write and the reader "
+                    "to take apart: --extract DIR READER");
+            }
+            o.directory = path_value(arg);
+            o.reader = path_value(arg);
         } else if (arg == "--preview") {
             set_mode(Mode::preview, arg);
-            o.directory = value(arg);
-        } else if (arg == "--text" || arg == "--menu" || arg == "--exit" || arg == "--farewell" ||
-                   arg == "--title") {
-            once(input_of(arg), arg);
+            o.directory = path_value(arg);
+        } else if (arg == "--text" || arg == "--menu" || arg == "--exit") {
+            once(input_of(arg), arg, true);
+        } else if (arg == "--farewell" || arg == "--title") {
+            once(input_of(arg), arg, false);  // an empty farewell or title is one
         } else if (arg == "--template") {
-            once(o.template_path, arg);
+            once(o.template_path, arg, true);
         } else if (arg == "--target") {
             target(arg);
         } else if (arg == "-o") {
-            once(o.output, arg);
+            once(o.output, arg, true);
         } else if (arg == "--web") {
-            if (o.web) {
-                fail("option '--web' given twice");
-            }
-            o.web = true;
+            flag(o.web, arg);
+        } else if (arg == "--wrap") {
+            flag(o.inputs.wrap, arg);
+        } else if (arg == "--strict") {
+            flag(o.inputs.strict, arg);
         } else {
             fail((arg.starts_with("-") ? "unknown option '" : "unexpected argument '") + arg + "'");
         }
@@ -96,7 +108,7 @@ class Parser {
 
     void target(const std::string& option) {
         Options& o = result_.options;
-        once(o.target, option);
+        once(o.target, option, false);
         const std::vector<std::string>& readers = reader_targets();
         if (!o.target || (*o.target != "all" && *o.target != "web" &&
                           std::find(readers.begin(), readers.end(), *o.target) == readers.end())) {
@@ -125,12 +137,28 @@ class Parser {
         return args_[next_++];
     }
 
-    void once(std::optional<std::string>& slot, const std::string& option) {
+    // The same, when it names a file: an empty name is refused (it names nothing).
+    std::string path_value(const std::string& option) {
+        std::string path = value(option);
+        if (result_.ok() && path.empty()) {
+            fail("option '" + option + "' needs a file name, and '' is empty");
+        }
+        return path;
+    }
+
+    void once(std::optional<std::string>& slot, const std::string& option, bool is_path) {
         if (slot) {
             fail("option '" + option + "' given twice");
             return;
         }
-        slot = value(option);
+        slot = is_path ? path_value(option) : value(option);
+    }
+
+    void flag(bool& slot, const std::string& option) {
+        if (slot) {
+            fail("option '" + option + "' given twice");
+        }
+        slot = true;
     }
 
     void set_mode(Mode mode, const std::string& option) {
@@ -144,6 +172,11 @@ class Parser {
 
     void check_combination() {
         const Options& o = result_.options;
+        if ((o.inputs.wrap || o.inputs.strict) && !o.inputs.text) {
+            fail(std::string("'") + (o.inputs.wrap ? "--wrap" : "--strict") +
+                 "' is about the document: give --text too");
+            return;
+        }
         switch (o.mode) {
             case Mode::make:
                 if (!o.output) {

@@ -1,15 +1,12 @@
 // The command line of qordox-make:
 //
-//   qordox-make --text FILE [--menu FILE.ans] [--exit FILE.ans] [--farewell MARKUP]
-//               [--title TEXT] [--target TARGET | --template READER] -o OUT
-//   qordox-make --target all [--text ...] [--menu ...] [--exit ...] [--farewell ...]
-//               [--title ...] -o DIR
-//   qordox-make --web [--text FILE] [--menu ...] [--exit ...] [--farewell ...] [--title ...]
-//               [--template READER] -o OUT.html
-//   qordox-make --check --text FILE [--menu FILE.ans] [--exit FILE.ans] [--farewell MARKUP]
+//   qordox-make [--text FILE] [--menu FILE.ans] [--exit FILE.ans] [--farewell MARKUP]
+//               [--title TEXT] [--wrap] [--strict] [--target TARGET | --template READER] -o OUT
+//   qordox-make --target all [the same inputs] -o DIR
+//   qordox-make --web [the same inputs] [--template READER] -o OUT.html
+//   qordox-make --check [the same inputs]
 //   qordox-make --extract DIR READER
-//   qordox-make --preview DIR [--text ...] [--menu ...] [--exit ...] [--farewell ...]
-//               [--template READER]
+//   qordox-make --preview DIR [the same inputs] [--template READER]
 //   qordox-make --help | --version
 #pragma once
 
@@ -27,6 +24,8 @@ struct Inputs {
     std::optional<std::string> exit;
     std::optional<std::string> farewell;  // the markup itself
     std::optional<std::string> title;     // the title itself, UTF-8
+    bool wrap = false;                    // --wrap: lines too long are folded at spaces
+    bool strict = false;  // --strict: characters outside code page 437 refused, not replaced
     bool any() const { return text || menu || exit || farewell || title; }
 };
 
