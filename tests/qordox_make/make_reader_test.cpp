@@ -252,7 +252,8 @@ TEST(QordoxMake, WarnsOfMenuItemRowsWithoutALabel) {
               "exit.ans: warning: row 17, columns 30-51 are blank, but the menu highlights its "
               "first (the viewer) item there: put the item's label in those cells\n"
               "exit.ans: warning: row 18, columns 30-51 are blank, but the menu highlights its "
-              "second (the export) item there: put the item's label in those cells\n");
+              "second (the export) item there: put the item's label in those cells\n"
+              "all sound: --menu exit.ans: packed in 34 of 8192 bytes\n");
 }
 
 TEST(QordoxMake, CheckValidatesAndWritesNothing) {
@@ -262,7 +263,10 @@ TEST(QordoxMake, CheckValidatesAndWritesNothing) {
                                   "--check --text doc.txt --menu menu.ans --exit exit.ans "
                                   "--farewell '|14Bye'");
     EXPECT_EQ(good.status, 0) << good.output;
-    EXPECT_EQ(good.output, make_test::SHORT_TEXT_WARNING);
+    EXPECT_EQ(good.output, make_test::SHORT_TEXT_WARNING +
+                               "all sound: --text doc.txt: 3 lines, 62 of 300000 bytes; --menu "
+                               "menu.ans: packed in 57 of 8192 bytes; --exit exit.ans: packed in "
+                               "34 of 8192 bytes; --farewell: 3 of 80 columns\n");
     dir.write("bad.txt", "x\n\x7F\n");
     const auto bad = qordox_make(dir, "--check --text bad.txt");
     EXPECT_EQ(bad.status, 1);
@@ -325,13 +329,31 @@ TEST(QordoxMake, PreviewPicturesShowAll25Rows) {
     }
     ScratchDir dir;
     make_test::write_sources(dir);
-    ASSERT_EQ(qordox_make(dir, "--preview shown --exit exit.ans").status, 0);
+    const auto run = qordox_make(dir, "--preview shown --exit exit.ans");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.output,
+              "shown: wrote menu.ans, viewer.ans, exit.ans and farewell.ans, each with its PNG "
+              "picture\n");
     // 80 columns of 8 pixels and 25 rows of 16, even where the screen ends on row 1.
     for (const char* name : {"menu", "viewer", "exit", "farewell"}) {
         EXPECT_EQ(png_size(dir.read(std::string("shown/") + name + ".png")),
                   std::make_pair(640u, 400u))
             << name;
     }
+}
+
+TEST(QordoxMake, PreviewSaysWhenItDrawsNoPictures) {
+    ScratchDir dir;
+    make_test::write_sources(dir);
+    const auto without = tool_test::run_tool("cd '" + dir.path("").string() +
+                                             "' && PATH=/nonexistent " QORDOX_MAKE
+                                             " --preview shown --exit exit.ans");
+    ASSERT_EQ(without.status, 0) << without.output;
+    EXPECT_EQ(without.output,
+              "shown: wrote menu.ans, viewer.ans, exit.ans and farewell.ans; no PNG pictures: "
+              "ansilove is not installed\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.path("shown/exit.ans")));
+    EXPECT_FALSE(std::filesystem::exists(dir.path("shown/exit.png")));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "qordox_make/output_file.h"
 #include "qordox_make/preview.h"
 #include "qordox_make/reader_file.h"
+#include "qordox_make/summary.h"
 #include "qordox_make/targets.h"
 #include "qordox_make/web_page.h"
 #include "tool_files.h"
@@ -261,7 +262,11 @@ int check_inputs(const Options& options) {
     const InputReport report = read_inputs(options.inputs, content);
     print(report.errors);
     print(report.warnings);
-    return report.ok() ? 0 : 1;
+    if (!report.ok()) {
+        return 1;
+    }
+    std::printf("%s\n", check_summary(options.inputs, content).c_str());
+    return 0;
 }
 
 int extract_reader(const Options& options) {
@@ -291,7 +296,8 @@ int preview_reader(const Options& options) {
     if (!write_files(options.directory, preview.files)) {
         return 1;
     }
-    render_pictures(options.directory, preview.files);
+    const Pictures pictures = render_pictures(options.directory, preview.files);
+    std::printf("%s\n", preview_summary(options.directory, preview.files, pictures).c_str());
     return 0;
 }
 

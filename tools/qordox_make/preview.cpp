@@ -85,9 +85,8 @@ PreviewResult preview_screens(const std::vector<std::uint8_t>& block) {
     return result;
 }
 
-std::vector<std::string> render_pictures(const std::string& directory,
-                                         const std::vector<SourceFile>& files) {
-    std::vector<std::string> made;
+Pictures render_pictures(const std::string& directory, const std::vector<SourceFile>& files) {
+    Pictures pictures;
     for (const SourceFile& file : files) {
         const std::filesystem::path ans = std::filesystem::path(directory) / file.name;
         const std::string png = std::filesystem::path(ans).replace_extension(".png").string();
@@ -96,14 +95,15 @@ std::vector<std::string> render_pictures(const std::string& directory,
         pid_t pid = 0;
         if (posix_spawnp(&pid, "ansilove", nullptr, nullptr, const_cast<char* const*>(argv),
                          environ) != 0) {
-            return made;  // not installed
+            pictures.ansilove_found = false;
+            return pictures;
         }
         int status = 0;
         if (waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-            made.push_back(png);
+            pictures.made.push_back(png);
         }
     }
-    return made;
+    return pictures;
 }
 
 }  // namespace qordox_make

@@ -20,9 +20,12 @@ struct PreviewResult {
 // `block` is a checked block. Runs the program once in this process.
 PreviewResult preview_screens(const std::vector<std::uint8_t>& block);
 
-// Writes NAME.png beside each NAME.ans through ansilove, when it is installed; the names of
-// the pictures made.
-std::vector<std::string> render_pictures(const std::string& directory,
-                                         const std::vector<SourceFile>& files);
+struct Pictures {
+    bool ansilove_found = true;
+    std::vector<std::string> made;  // the pictures' paths
+};
+
+// Writes NAME.png beside each NAME.ans through ansilove, when it is installed.
+Pictures render_pictures(const std::string& directory, const std::vector<SourceFile>& files);
 
 }  // namespace qordox_make
