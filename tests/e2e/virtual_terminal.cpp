@@ -128,6 +128,9 @@ VirtualTerminal::VirtualTerminal(int cols, int rows, TerminalFeatures features)
     vterm_screen_set_callbacks(screen_, &callbacks, this);
     vterm_screen_enable_altscreen(screen_, features_.alt_screen ? 1 : 0);
     vterm_screen_reset(screen_, 1);
+    if (features_.cursor_shape_at_start != 0) {
+        write("\x1b[" + std::to_string(features_.cursor_shape_at_start) + " q");
+    }
 }
 
 VirtualTerminal::~VirtualTerminal() {
@@ -288,6 +291,10 @@ CursorState VirtualTerminal::cursor() const {
     cursor.visible = cursor_visible_;
     cursor.underline = cursor_shape_ == VTERM_PROP_CURSORSHAPE_UNDERLINE;
     cursor.blinking = cursor_blink_;
+    const int steady = cursor_blink_ ? 0 : 1;
+    cursor.decscusr = cursor_shape_ == VTERM_PROP_CURSORSHAPE_UNDERLINE  ? 3 + steady
+                      : cursor_shape_ == VTERM_PROP_CURSORSHAPE_BAR_LEFT ? 5 + steady
+                                                                         : 1 + steady;
     return cursor;
 }
 
@@ -332,6 +339,12 @@ std::string VirtualTerminal::wheel(int notches) {
 std::string VirtualTerminal::take_replies() {
     std::string bytes;
     bytes.swap(output_);
+    if (!features_.tells_cursor_shape) {  // drops every device control string
+        for (std::size_t start; (start = bytes.find("\x1bP")) != std::string::npos;) {
+            const std::size_t end = bytes.find("\x1b\\", start + 2);
+            bytes.erase(start, end == std::string::npos ? std::string::npos : end + 2 - start);
+        }
+    }
     return bytes;
 }
 

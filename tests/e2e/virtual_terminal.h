@@ -75,6 +75,7 @@ struct CursorState {
     bool visible = true;
     bool underline = false;  // shape: underline (else block or bar)
     bool blinking = false;
+    int decscusr = 1;  // the shape and blink as DECSCUSR numbers them (1 blinking block .. 6)
 };
 
 // What the terminal in memory can do, to stand for terminals that lack some of it.
@@ -85,6 +86,11 @@ struct TerminalFeatures {
     // An alternate screen; without it (GNU screen's default, the Linux console) mode 1049 only
     // saves and restores the cursor.
     bool alt_screen = true;
+    // Tells the cursor's shape when asked (DECRQSS); without it, as konsole and alacritty, the
+    // question goes unanswered.
+    bool tells_cursor_shape = true;
+    // The shape the user set before the program ran (DECSCUSR), 0 for the terminal's default.
+    int cursor_shape_at_start = 0;
 };
 
 class VirtualTerminal {

@@ -206,49 +206,81 @@ INSTANTIATE_TEST_SUITE_P(Terminals, WithoutAlternateScreen,
 // xterm reads DECSCUSR 0 as a blinking block: the shape goes back with terminfo's Se, only
 // after the program changed it, and not at all where no way back is known (urxvt).
 struct CursorCase {
+    const char* name;
     const char* term;
-    bool cursor_shown;      // the probe shows the PC's cursor before it ends
-    const char* set_shape;  // DECSCUSR while it runs, "" for none
-    const char* reset;      // after it, "" for none
+    std::vector<std::pair<std::string, std::string>> env;
+    bool tells_shape;   // the terminal answers the question for its shape
+    bool cursor_shown;  // the probe shows the PC's cursor, then hides it again
+    const char* reset;  // what gives the shape back; "" when the shape is never changed
+    int shape_after;    // the terminal's shape once the cursor is hidden, and after the end
 };
+
+void PrintTo(const CursorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CursorShape : public ::testing::TestWithParam<CursorCase> {};
 
+// The user's own shape (a steady bar) is the terminal's again as soon as the cursor is hidden:
+// as the terminal told it, else by DECSCUSR 0 where that means the configured shape, else Se.
 TEST_P(CursorShape, GivenBackAsTheUserHadIt) {
     const CursorCase& c = GetParam();
     LaunchOptions options = probe_options();
     options.term = c.term;
+    options.env = c.env;
+    options.features.tells_cursor_shape = c.tells_shape;
+    options.features.cursor_shape_at_start = 6;
     PtySession run(options);
     ASSERT_TRUE(run.wait_for_text("qordox terminal probe")) << run.screen().screen_text();
     if (c.cursor_shown) {
         run.type("c");
         ASSERT_TRUE(run.wait_until([&] { return run.screen().cursor().visible; }));
+        EXPECT_EQ(run.screen().cursor().decscusr, *c.reset != '\0' ? 3 : 6) << "while shown";
+        run.type("h");
+        ASSERT_TRUE(run.wait_until([&] { return !run.screen().cursor().visible; }));
+        EXPECT_EQ(run.screen().cursor().decscusr, c.shape_after) << "hidden again";
     }
     run.type("q");
     ASSERT_TRUE(run.wait_exit());
+    // (The terminal in memory keeps the shape with the cursor that the alternate screen saves,
+    // so its shape after the end tells nothing; the bytes do.)
     const std::string& out = run.output();
-    for (const char* shape : {"\x1b[0 q", "\x1b[1 q", "\x1b[2 q", "\x1b[3 q", "\x1b[4 q"}) {
-        const bool expected = std::string(shape) == c.set_shape || std::string(shape) == c.reset;
+    for (const char* shape : {"\x1b[0 q", "\x1b[1 q", "\x1b[2 q", "\x1b[3 q", "\x1b[6 q"}) {
+        const bool changed = c.cursor_shown && *c.reset != '\0';
+        const bool expected =
+            changed && (std::string(shape) == "\x1b[3 q" || shape == std::string(c.reset));
         EXPECT_EQ(out.find(shape) != std::string::npos, expected)
             << testing::PrintToString(std::string(shape));
     }
-    if (*c.reset != '\0') {
-        EXPECT_GT(out.rfind(c.reset), out.rfind(c.set_shape));
+    if (c.cursor_shown && *c.reset != '\0') {
+        EXPECT_GT(out.rfind(c.reset), out.rfind("\x1b[3 q")) << "given back last";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, CursorShape,
-                         ::testing::Values(CursorCase{"xterm-256color", false, "", ""},
-                                           CursorCase{"xterm-256color", true, "\x1b[3 q",
-                                                      "\x1b[2 q"},
-                                           CursorCase{"st-256color", true, "\x1b[3 q", "\x1b[2 q"},
-                                           CursorCase{"xterm-kitty", true, "\x1b[3 q", "\x1b[0 q"},
-                                           CursorCase{"rxvt-unicode-256color", true, "", ""},
-                                           CursorCase{"linux", true, "", ""}),
-                         [](const auto& info) {
-                             return name_of(info.param.term) +
-                                    (info.param.cursor_shown ? "_shown" : "_hidden");
-                         });
+const std::vector<std::pair<std::string, std::string>> NO_VARIABLES;
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, CursorShape,
+    ::testing::Values(
+        CursorCase{"never_shown", "xterm-256color", NO_VARIABLES, true, false, "", 6},
+        CursorCase{"told", "xterm-256color", NO_VARIABLES, true, true, "\x1b[6 q", 6},
+        CursorCase{"told_in_st", "st-256color", NO_VARIABLES, true, true, "\x1b[6 q", 6},
+        // Not told: what the terminal makes of Se, or of DECSCUSR 0 (here a blinking block).
+        CursorCase{"untold_se", "xterm-256color", NO_VARIABLES, false, true, "\x1b[2 q", 2},
+        CursorCase{"untold_konsole",
+                   "xterm-256color",
+                   {{"KONSOLE_VERSION", "230805"}},
+                   false,
+                   true,
+                   "\x1b[0 q",
+                   1},
+        CursorCase{
+            "untold_vte", "xterm-256color", {{"VTE_VERSION", "7006"}}, false, true, "\x1b[0 q", 1},
+        CursorCase{"untold_kitty", "xterm-kitty", NO_VARIABLES, false, true, "\x1b[0 q", 1},
+        CursorCase{"untold_alacritty", "alacritty", NO_VARIABLES, false, true, "\x1b[0 q", 1},
+        CursorCase{"urxvt_left_alone", "rxvt-unicode-256color", NO_VARIABLES, true, true, "", 6},
+        CursorCase{"linux_left_alone", "linux", NO_VARIABLES, true, true, "", 6}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace e2e

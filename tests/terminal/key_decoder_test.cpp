@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -133,6 +134,61 @@ INSTANTIATE_TEST_SUITE_P(Characters, KeyTable,
                                                    "97"},
                                            KeyCase{"overlong slash", "\xc0\xaf", ""},
                                            KeyCase{"truncated at the end", "\xe2\x95", ""}));
+
+// The terminal's answers to the host's questions are told apart and never become keys, even
+// when they come between keys or split across reads.
+struct AnswerCase {
+    const char* name;
+    std::vector<std::string> reads;
+    std::string keys;
+    int shape;  // -1: none told
+    bool attributes;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Answers : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(Answers, AreReportedAndNotTyped) {
+    KeyDecoder decoder;
+    DecodedInput out;
+    std::uint64_t now = 0;
+    for (const std::string& read : GetParam().reads) {
+        decoder.feed(read, now++, out);
+    }
+    decoder.expire(1000, out);
+    EXPECT_EQ(describe(out.key_bytes), GetParam().keys);
+    EXPECT_EQ(out.cursor_shape.value_or(-1), GetParam().shape);
+    EXPECT_EQ(out.device_attributes, GetParam().attributes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Answers,
+    ::testing::Values(
+        AnswerCase{"shape then attributes",
+                   {ESC + "P1$r2 q" + ESC + "\\" + ESC + "[?64;1;2c"},
+                   "",
+                   2,
+                   true},
+        AnswerCase{"vte's default shape", {ESC + "P1$r0 q" + ESC + "\\"}, "", 0, false},
+        AnswerCase{"between keys", {"a" + ESC + "P1$r6 q" + ESC + "\\b"}, "97 98", 6, false},
+        AnswerCase{
+            "split across reads", {ESC + "P1$", "r4 q" + ESC, "\\" + ESC + "[?6c"}, "", 4, true},
+        AnswerCase{
+            "a request the terminal does not know", {ESC + "P0$r" + ESC + "\\"}, "", -1, false},
+        AnswerCase{"another string", {ESC + "P>|xterm(390)" + ESC + "\\"}, "", -1, false},
+        AnswerCase{"never ended", {ESC + "P1$r2 q"}, "", -1, false},
+        AnswerCase{"alt+p is esc then p", {ESC + "P"}, "27 80", -1, false},
+        AnswerCase{"esc, then p with more", {ESC + "Pq"}, "27 80 113", -1, false}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name) {
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        }
+        return name;
+    });
 
 TEST(KeyDecoder, LoneEscWaitsForTheDelay) {
     KeyDecoder decoder;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include <ostream>
 
 namespace pc::terminal {
@@ -43,6 +46,7 @@ struct CursorCase {
     const char* ss;
     const char* se;
     const char* reset;
+    const char* emulator = "";  // as its environment variables name it
 };
 
 void PrintTo(const CursorCase& c, std::ostream* os) {
@@ -52,7 +56,9 @@ void PrintTo(const CursorCase& c, std::ostream* os) {
 class CursorReset : public ::testing::TestWithParam<CursorCase> {};
 
 TEST_P(CursorReset, SetsTheShapeBackOnlyWhereThatIsKnown) {
-    EXPECT_EQ(cursor_style_reset(GetParam().term, GetParam().ss, GetParam().se), GetParam().reset);
+    EXPECT_EQ(
+        cursor_style_reset(GetParam().term, GetParam().ss, GetParam().se, GetParam().emulator),
+        GetParam().reset);
 }
 
 const char* const SS = "\x1b[%p1%d q";
@@ -68,7 +74,28 @@ INSTANTIATE_TEST_SUITE_P(
                       CursorCase{"rxvt-unicode-256color", nullptr, nullptr, ""},
                       CursorCase{"xterm", nullptr, nullptr, ""},
                       CursorCase{"screen", nullptr, nullptr, ""},
-                      CursorCase{"linux", nullptr, nullptr, ""}));
+                      CursorCase{"linux", nullptr, nullptr, ""},
+                      // konsole and VTE say xterm-256color, whose Se is a steady block.
+                      CursorCase{"xterm-256color", SS, "\x1b[2 q", "\x1b[0 q", "konsole"},
+                      CursorCase{"xterm-256color", SS, "\x1b[2 q", "\x1b[0 q", "vte"}));
+
+TEST(Emulator, NamedByItsOwnVariablesUnlessAMultiplexerStandsBetween) {
+    const auto from = [](std::map<std::string, std::string> env) {
+        return std::string(emulator_from_environment([&](const char* name) -> const char* {
+            const auto it = env.find(name);
+            return it == env.end() ? nullptr : it->second.c_str();
+        }));
+    };
+    EXPECT_EQ(from({}), "");
+    EXPECT_EQ(from({{"VTE_VERSION", "7006"}}), "vte");
+    EXPECT_EQ(from({{"KONSOLE_VERSION", "230805"}}), "konsole");
+    EXPECT_EQ(from({{"KITTY_WINDOW_ID", "1"}}), "kitty");
+    EXPECT_EQ(from({{"ALACRITTY_WINDOW_ID", "1"}}), "alacritty");
+    EXPECT_EQ(from({{"WEZTERM_PANE", "0"}}), "wezterm");
+    EXPECT_EQ(from({{"VTE_VERSION", ""}}), "");
+    EXPECT_EQ(from({{"VTE_VERSION", "7006"}, {"TMUX", "/tmp/tmux-0/default,1,0"}}), "");
+    EXPECT_EQ(from({{"KONSOLE_VERSION", "230805"}, {"STY", "1.pts-0"}}), "");
+}
 
 TEST(BackgroundErase, TerminfosBceUnlessInsideKitty) {
     EXPECT_TRUE(erases_in_pen_colour(true, nullptr));

@@ -34,6 +34,10 @@ EscapeMatch mouse(std::size_t length, int button, int col, int row) {
     return EscapeMatch{EscapeMatch::Kind::mouse, length, {}, MouseReport{button, col, row}};
 }
 
+EscapeMatch answer(EscapeMatch::Kind kind, std::size_t length, int number = 0) {
+    return EscapeMatch{kind, length, {}, {}, number};
+}
+
 // The numbers of a parameter string ("1;5" -> {1, 5}); an empty field is 0. Sub-parameters
 // (after ':') are skipped.
 std::vector<int> parameter_numbers(std::string_view params) {
@@ -133,6 +137,9 @@ EscapeMatch sgr_mouse(std::size_t length, std::string_view params) {
 EscapeMatch interpret_csi(std::size_t length, std::string_view params, char final_byte) {
     if (!params.empty() && params[0] == '<') {
         return final_byte == 'M' || final_byte == 'm' ? sgr_mouse(length, params) : ignored(length);
+    }
+    if (!params.empty() && params[0] == '?' && final_byte == 'c') {
+        return answer(EscapeMatch::Kind::device_attributes, length);
     }
     if (!only_digits_and_separators(params)) {
         return ignored(length);  // private or malformed
@@ -253,6 +260,44 @@ EscapeMatch match_ss3(std::string_view bytes) {
     return bytes_of_key.empty() ? ignored(length) : key(length, std::move(bytes_of_key));
 }
 
+// The cursor shape in the body of a DECRQSS answer, "1$r" Ps " q"; -1 for any other body (an
+// answer "0$r" to a request the terminal does not know, say).
+int cursor_shape_answer(std::string_view body) {
+    constexpr std::string_view PREFIX = "1$r";
+    constexpr std::string_view SUFFIX = " q";
+    if (body.size() <= PREFIX.size() + SUFFIX.size() || body.substr(0, PREFIX.size()) != PREFIX ||
+        body.substr(body.size() - SUFFIX.size()) != SUFFIX) {
+        return -1;
+    }
+    const std::string_view digits =
+        body.substr(PREFIX.size(), body.size() - PREFIX.size() - SUFFIX.size());
+    if (digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return -1;
+    }
+    return parameter_numbers(digits)[0];
+}
+
+// ESC P ... ESC \: a device control string, which terminals send only as answers (they begin
+// with a digit or '>'). ESC P followed by anything else is Esc and then a key (Alt+P).
+EscapeMatch match_dcs(std::string_view bytes) {
+    if (bytes.size() < 3) {
+        return incomplete();
+    }
+    const char first = bytes[2];
+    if (!((first >= '0' && first <= '9') || first == '>')) {
+        return key(1, ordinary_key(KEY_ESC_BYTE));
+    }
+    const std::size_t end = bytes.find('\x1b', 2);
+    if (end == std::string_view::npos || end + 1 == bytes.size()) {
+        return bytes.size() >= MAX_SEQUENCE_LENGTH ? invalid(bytes.size()) : incomplete();
+    }
+    if (bytes[end + 1] != '\\') {
+        return invalid(end);  // interrupted: drop it, decode the interrupting ESC afresh
+    }
+    const int shape = cursor_shape_answer(bytes.substr(2, end - 2));
+    return shape >= 0 ? answer(EscapeMatch::Kind::cursor_shape, end + 2, shape) : ignored(end + 2);
+}
+
 // A terminfo key string: an exact match, or a reason to wait.
 bool match_extra(std::string_view bytes, const std::vector<KeyString>& extra, EscapeMatch& out) {
     bool longer_possible = false;
@@ -286,6 +331,8 @@ EscapeMatch match_escape(std::string_view bytes, const std::vector<KeyString>& e
             return match_csi(bytes);
         case 'O':
             return match_ss3(bytes);
+        case 'P':
+            return match_dcs(bytes);
         default:
             // No sequence starts so: an Esc and other keys that arrived in one read (pasted,
             // a slow link, a multiplexer that held the Esc back), or Alt with a key, which the

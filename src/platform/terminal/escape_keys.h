@@ -1,5 +1,6 @@
-// What an escape sequence from the terminal means: a key, a mouse report, nothing, or not yet
-// known. A pure function of the bytes; the decoder (key_decoder.h) drives it.
+// What an escape sequence from the terminal means: a key, a mouse report, an answer to one of
+// the host's questions, nothing, or not yet known. A pure function of the bytes; the decoder
+// (key_decoder.h) drives it.
 #pragma once
 
 #include <cstddef>
@@ -24,16 +25,19 @@ struct MouseReport {
 
 struct EscapeMatch {
     enum class Kind {
-        incomplete,  // a prefix of a sequence: wait for more bytes
-        key,         // `length` bytes are the key `key_bytes`
-        mouse,       // `length` bytes are the report `mouse`
-        ignored,     // `length` bytes are a whole sequence with no meaning here
-        invalid,     // drop `length` bytes, then decode the rest afresh
+        incomplete,         // a prefix of a sequence: wait for more bytes
+        key,                // `length` bytes are the key `key_bytes`
+        mouse,              // `length` bytes are the report `mouse`
+        cursor_shape,       // the answer to the cursor-shape query (DECRQSS): shape `number`
+        device_attributes,  // the answer to the primary device attributes query (DA1)
+        ignored,            // `length` bytes are a whole sequence with no meaning here
+        invalid,            // drop `length` bytes, then decode the rest afresh
     };
     Kind kind = Kind::incomplete;
     std::size_t length = 0;
     std::string key_bytes;
     MouseReport mouse;
+    int number = 0;  // the cursor shape, as DECSCUSR numbers it
 };
 
 // Longest sequence kept while waiting for its end; a longer one is dropped.

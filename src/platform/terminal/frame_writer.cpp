@@ -164,7 +164,6 @@ void FrameWriter::resize(TerminalSize size) {
 void FrameWriter::repaint_all() {
     repaint_ = true;
     cursor_visibility_ = Visibility::unknown;
-    cursor_style_sent_ = false;
     pen_ = Pen{};
 }
 
@@ -551,12 +550,16 @@ void FrameWriter::place_cursor(const Frame& frame, OutputBuffer& out) {
             out.append("\x1b[?25l");
             cursor_visibility_ = Visibility::hidden;
         }
+        if (pc_cursor_shape_) {
+            out.append(options_.cursor_style_reset);  // the shape only while it is seen
+            pc_cursor_shape_ = false;
+        }
         return;
     }
     move_cursor(frame.cursor_col, frame.cursor_row, out);
-    if (options_.cursor_style && !cursor_style_sent_) {
+    if (options_.cursor_style && !pc_cursor_shape_) {
         out.append("\x1b[3 q");  // blinking underline, as the PC's
-        cursor_style_sent_ = true;
+        pc_cursor_shape_ = true;
     }
     if (cursor_visibility_ != Visibility::shown) {
         out.append("\x1b[?25h");

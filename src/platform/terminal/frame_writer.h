@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <utility>
 
 #include "platform/console.h"
 #include "platform/terminal/glyphs.h"
@@ -43,8 +45,11 @@ struct Frame {
 struct WriterOptions {
     ColorMode colors = ColorMode::ansi16;
     Charset charset = Charset::utf8;
-    bool cursor_style = true;  // DECSCUSR sets the underline shape
-    bool erase_chars = true;   // the terminal has ECH
+    // DECSCUSR gives a visible cursor the PC's underline shape, and `cursor_style_reset` gives
+    // the user's shape back once the cursor is hidden again.
+    bool cursor_style = true;
+    std::string cursor_style_reset;
+    bool erase_chars = true;  // the terminal has ECH
     // Erased and scrolled-in cells take the pen's background (terminfo's bce). Without it they
     // take the terminal's default background, which no PC colour is: blanks are then written
     // as spaces, and rows a scroll brings in are sent afresh.
@@ -68,8 +73,14 @@ class FrameWriter {
     void repaint_all();
     bool repaint_pending() const { return repaint_; }
     TerminalSize size() const { return size_; }
-    // The cursor's shape was set since the last repaint.
-    bool cursor_style_sent() const { return cursor_style_sent_; }
+    // The cursor has the PC's shape now (it is to be given back on leaving).
+    bool pc_cursor_shape() const { return pc_cursor_shape_; }
+    // What gives the user's shape back, once the terminal told its shape.
+    void set_cursor_style_reset(std::string reset) {
+        options_.cursor_style_reset = std::move(reset);
+    }
+    // The terminal has the user's shape again (given back while the program was stopped).
+    void cursor_shape_given_back() { pc_cursor_shape_ = false; }
 
     // Appends the bytes that make the terminal show `frame`.
     void encode(const Frame& frame, OutputBuffer& out);
@@ -126,7 +137,7 @@ class FrameWriter {
     int cursor_col_ = 1;
     int cursor_row_ = 1;
     Visibility cursor_visibility_ = Visibility::unknown;
-    bool cursor_style_sent_ = false;
+    bool pc_cursor_shape_ = false;
 };
 
 }  // namespace pc::terminal

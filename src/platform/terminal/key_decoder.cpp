@@ -61,8 +61,10 @@ void KeyDecoder::expire(std::uint64_t now_ms, DecodedInput& out) {
     if (!due || now_ms < *due) {
         return;
     }
-    if (pending_.size() == 1 && static_cast<unsigned char>(pending_[0]) == ESC) {
+    if (!pending_.empty() && static_cast<unsigned char>(pending_[0]) == ESC &&
+        (pending_.size() == 1 || pending_ == "\x1bP")) {
         out.key_bytes.push_back(static_cast<char>(KEY_ESC_BYTE));
+        out.key_bytes.append(pending_.substr(1));
     }
     pending_.clear();
 }
@@ -99,6 +101,12 @@ std::size_t KeyDecoder::decode_one(std::string_view bytes, DecodedInput& out) {
                 break;
             case EscapeMatch::Kind::mouse:
                 mouse_report(m.mouse, out);
+                break;
+            case EscapeMatch::Kind::cursor_shape:
+                out.cursor_shape = m.number;
+                break;
+            case EscapeMatch::Kind::device_attributes:
+                out.device_attributes = true;
                 break;
             case EscapeMatch::Kind::ignored:
             case EscapeMatch::Kind::invalid:

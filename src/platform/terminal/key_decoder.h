@@ -11,6 +11,8 @@
 //   one that code page 437 lacks is dropped.
 // - Mouse reports (SGR 1006, or the original X10 form) become motion in mickeys: a cell of
 //   pointer movement is MICKEYS_PER_CELL, a wheel notch WHEEL_NOTCH_MICKEYS up or down.
+// - The terminal's answers to the host's questions (the cursor's shape, DECRQSS; the device
+//   attributes, DA1) are reported as such and never become keys.
 // - A truncated sequence (its rest does not come within SEQUENCE_TIMEOUT_MS) or an unknown one
 //   is dropped whole and never becomes stray keys.
 #pragma once
@@ -26,9 +28,12 @@
 namespace pc::terminal {
 
 struct DecodedInput {
-    std::string key_bytes;  // in the order typed
-    int horizontal = 0;     // mickeys, positive to the right
-    int vertical = 0;       // mickeys, positive downwards
+    std::string key_bytes;            // in the order typed
+    int horizontal = 0;               // mickeys, positive to the right
+    int vertical = 0;                 // mickeys, positive downwards
+    std::optional<int> cursor_shape;  // the terminal's cursor shape, when it told it
+    bool device_attributes = false;   // the terminal answered the device attributes query
+    // No key and no motion (answers do not count).
     bool empty() const { return key_bytes.empty() && horizontal == 0 && vertical == 0; }
 };
 
@@ -49,8 +54,8 @@ class KeyDecoder {
     // Decodes `bytes`, which arrived at `now_ms`, appending to `out`. A sequence left waiting
     // from earlier whose time ran out before `now_ms` is settled first.
     void feed(std::string_view bytes, std::uint64_t now_ms, DecodedInput& out);
-    // Settles a waiting sequence whose time is up at `now_ms`: a lone ESC becomes Esc,
-    // anything longer is dropped.
+    // Settles a waiting sequence whose time is up at `now_ms`: a lone ESC becomes Esc, and
+    // ESC P Esc and P; anything longer is dropped.
     void expire(std::uint64_t now_ms, DecodedInput& out);
     // When `expire` will have something to do; nothing when no sequence is waiting.
     std::optional<std::uint64_t> deadline() const;

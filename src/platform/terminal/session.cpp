@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -23,7 +24,6 @@ struct State {
     termios program{};
     std::string enter;
     std::string restore;
-    std::string restore_with_cursor_style;
     std::unique_ptr<SgrTable> sgr;
     std::unique_ptr<GlyphTable> glyphs;
     std::unique_ptr<OutputBuffer> last_screen;
@@ -33,6 +33,10 @@ State state;
 std::atomic<bool> is_entered{false};
 std::atomic<bool> has_left{false};
 std::atomic<bool> cursor_style_set{false};
+// What gives the cursor's shape back, where a signal handler can read it: the length is 0
+// while the bytes change.
+char cursor_reset[32] = {};
+std::atomic<std::size_t> cursor_reset_length{0};
 
 static_assert(std::atomic<bool>::is_always_lock_free);
 
@@ -78,7 +82,7 @@ void prepare(const Setup& setup) {
     state.program = setup.program;
     state.enter = enter_string(setup);
     state.restore = restore_string(setup, false);
-    state.restore_with_cursor_style = restore_string(setup, true);
+    set_cursor_style_reset(setup.cursor_style_reset);
     state.sgr = std::make_unique<SgrTable>(setup.colors);
     state.glyphs = std::make_unique<GlyphTable>(setup.charset);
     state.last_screen = std::make_unique<OutputBuffer>(MAX_LAST_SCREEN_BYTES);
@@ -97,8 +101,11 @@ void suspend() {
     if (state.fd < 0 || !is_entered.exchange(false)) {
         return;
     }
-    write_fully(state.fd,
-                cursor_style_set.load() ? state.restore_with_cursor_style : state.restore);
+    if (cursor_style_set.exchange(false)) {
+        write_fully(state.fd, "\x18");  // ends any sequence a signal cut short
+        write_fully(state.fd, std::string_view(cursor_reset, cursor_reset_length.load()));
+    }
+    write_fully(state.fd, state.restore);
     // Also drops input that was never read (mouse reports still on their way, say).
     tcsetattr(state.fd, TCSAFLUSH, &state.original);
 }
@@ -123,8 +130,17 @@ bool entered() {
     return is_entered.load();
 }
 
-void note_cursor_style() {
-    cursor_style_set.store(true);
+void note_cursor_style(bool program_shape) {
+    cursor_style_set.store(program_shape);
+}
+
+void set_cursor_style_reset(std::string_view reset) {
+    if (reset.size() >= sizeof cursor_reset) {
+        return;
+    }
+    cursor_reset_length.store(0);
+    std::copy(reset.begin(), reset.end(), cursor_reset);
+    cursor_reset_length.store(reset.size());
 }
 
 }  // namespace pc::terminal::session

@@ -13,6 +13,7 @@
 #include <termios.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/terminal/glyphs.h"
 #include "platform/terminal/sgr.h"
@@ -45,8 +46,11 @@ void leave();
 // Whether the terminal is in the program's state now.
 bool entered();
 
-// The program has set the cursor's shape: restoring sets it back from now on.
-void note_cursor_style();
+// Whether the cursor has the program's shape now: restoring gives the user's back while it has.
+void note_cursor_style(bool program_shape);
+// What gives the user's shape back, once the terminal told it (at most 31 bytes; a longer one
+// is not taken). Until then, Setup::cursor_style_reset.
+void set_cursor_style_reset(std::string_view reset);
 
 // The byte strings, for tests.
 std::string enter_string(const Setup& setup);

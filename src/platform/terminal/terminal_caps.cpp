@@ -124,15 +124,42 @@ bool reports_mouse(std::string_view term, bool has_xterm_mouse) {
     return has_xterm_mouse;
 }
 
-std::string cursor_style_reset(std::string_view term, const char* ss, const char* se) {
+std::string_view emulator_from_environment(const std::function<const char*(const char*)>& get) {
+    const auto set = [&](const char* name) {
+        const char* value = get(name);
+        return value != nullptr && value[0] != '\0';
+    };
+    if (set("TMUX") || set("STY")) {
+        return {};
+    }
+    static constexpr std::pair<const char*, std::string_view> markers[] = {
+        {"VTE_VERSION", "vte"},       {"KONSOLE_VERSION", "konsole"},
+        {"KITTY_WINDOW_ID", "kitty"}, {"ALACRITTY_WINDOW_ID", "alacritty"},
+        {"WEZTERM_PANE", "wezterm"},
+    };
+    for (const auto& [variable, emulator] : markers) {
+        if (set(variable)) {
+            return emulator;
+        }
+    }
+    return {};
+}
+
+std::string cursor_style_reset(std::string_view term, const char* ss, const char* se,
+                               std::string_view emulator) {
+    if (!emulator.empty() ||
+        starts_with_any(term, {"xterm-kitty", "kitty", "foot", "wezterm", "vte", "gnome", "konsole",
+                               "alacritty", "tmux"})) {
+        return "\x1b[0 q";
+    }
     if (ss != nullptr && se != nullptr) {
         return without_padding(se);
     }
-    if (starts_with_any(term,
-                        {"xterm-kitty", "kitty", "foot", "wezterm", "vte", "gnome", "tmux"})) {
-        return "\x1b[0 q";
-    }
     return {};
+}
+
+std::string cursor_shape_sequence(int shape) {
+    return "\x1b[" + std::to_string(shape) + " q";
 }
 
 bool erases_in_pen_colour(bool has_bce, const char* kitty_window_id) {
@@ -150,9 +177,11 @@ TerminalCaps read_terminal_caps(std::string_view term) {
     caps.writer.colors =
         choose_color_mode(colorterm != nullptr ? colorterm : "", tigetnum("colors"));
     caps.writer.charset = caps.utf8 ? Charset::utf8 : Charset::ascii;
-    caps.cursor_style_reset =
-        cursor_style_reset(term, string_capability("Ss"), string_capability("Se"));
+    caps.cursor_style_reset = cursor_style_reset(
+        term, string_capability("Ss"), string_capability("Se"),
+        emulator_from_environment([](const char* name) { return std::getenv(name); }));
     caps.writer.cursor_style = !caps.cursor_style_reset.empty();
+    caps.writer.cursor_style_reset = caps.cursor_style_reset;
     caps.writer.erase_chars = string_capability("ech") != nullptr;
     caps.writer.background_erase =
         erases_in_pen_colour(tigetflag("bce") > 0, std::getenv("KITTY_WINDOW_ID"));

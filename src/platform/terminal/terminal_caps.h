@@ -2,6 +2,7 @@
 // environment and the locale.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,8 @@ struct TerminalCaps {
     // Keypad-transmit mode on and off (smkx, rmkx): keys then arrive as the key strings say.
     std::string keypad_on;
     std::string keypad_off;
-    // What sets the cursor's shape back as the user had it; empty: the shape is never changed.
+    // What sets the cursor's shape back as the user had it, where the terminal does not tell
+    // its shape; empty: the shape is never changed.
     std::string cursor_style_reset;
     std::vector<KeyString> key_strings;  // its own key strings the decoder does not know
 };
@@ -35,11 +37,22 @@ TerminalCaps read_terminal_caps(std::string_view term);
 // one for clicks only.
 bool reports_mouse(std::string_view term, bool has_xterm_mouse);
 
-// The sequence that gives the cursor back the shape the user set: terminfo's Se where the
-// terminal has Ss and Se; DECSCUSR 0 for the families that read it as "the configured shape"
-// (kitty, foot, wezterm, VTE, tmux). Empty elsewhere (xterm and urxvt read DECSCUSR 0 as a
+// The terminal emulator that its own environment variables name (VTE_VERSION: "vte",
+// KONSOLE_VERSION: "konsole", KITTY_WINDOW_ID: "kitty", ALACRITTY_WINDOW_ID: "alacritty",
+// WEZTERM_PANE: "wezterm"), whatever TERM says; "" when none does, or when a multiplexer
+// (TMUX, STY) stands between, whose variables then speak of the terminal outside it.
+std::string_view emulator_from_environment(const std::function<const char*(const char*)>& get);
+
+// The sequence that gives the cursor back the shape the user set, where the terminal does not
+// tell its shape: DECSCUSR 0 for the emulators that read it as "the configured shape" (VTE,
+// konsole, kitty, alacritty, foot, wezterm and tmux, by TERM or by `emulator`), else terminfo's
+// Se where the terminal has Ss and Se. Empty elsewhere (xterm and urxvt read DECSCUSR 0 as a
 // blinking block): the program then leaves the shape alone.
-std::string cursor_style_reset(std::string_view term, const char* ss, const char* se);
+std::string cursor_style_reset(std::string_view term, const char* ss, const char* se,
+                               std::string_view emulator = {});
+
+// The sequence that sets the shape a terminal told (DECRQSS, as DECSCUSR numbers it).
+std::string cursor_shape_sequence(int shape);
 
 // Whether erased and scrolled-in cells take the pen's background: terminfo's bce, unless the
 // terminal is kitty (its KITTY_WINDOW_ID is set), which never does, whatever TERM claims

@@ -30,6 +30,8 @@ namespace terminal {
 namespace {
 
 constexpr int STDOUT_FAILED_STATUS = 1;
+// The longest wait at start for the terminal to tell its cursor shape.
+constexpr std::uint64_t CURSOR_QUERY_MS = 200;
 
 std::uint64_t now_ms() {
     timespec ts{};
@@ -126,7 +128,42 @@ int TerminalHost::start() {
     keyboard_reset();
     mouse_reset_state();
     install_mouse_driver(caps.mouse ? MouseDriver::present : MouseDriver::none);
+    if (caps.writer.cursor_style) {
+        ask_cursor_shape();
+    }
     return 0;
+}
+
+// The shape comes before the answer to the device attributes, which every terminal gives, or
+// not at all; a terminal that answers neither costs CURSOR_QUERY_MS once. An answer that comes
+// later still counts (pump).
+void TerminalHost::ask_cursor_shape() {
+    if (!tty_.write_all("\x1bP$q q\x1b\\\x1b[c")) {
+        hang_up();
+    }
+    const std::uint64_t until = now_ms() + CURSOR_QUERY_MS;
+    DecodedInput input;
+    for (std::uint64_t now = now_ms(); !input.device_attributes && now < until; now = now_ms()) {
+        pollfd fd{tty_.fd(), POLLIN, 0};
+        if (poll(&fd, 1, static_cast<int>(until - now)) <= 0) {
+            continue;
+        }
+        char buffer[256];
+        const long n = tty_.read_some(buffer, sizeof buffer);
+        if (n <= 0) {
+            hang_up();
+        }
+        decoder_->feed(std::string_view(buffer, static_cast<std::size_t>(n)), now_ms(), input);
+    }
+    hand_over(input);
+}
+
+void TerminalHost::take_cursor_shape(std::optional<int> shape) {
+    if (shape) {
+        const std::string reset = cursor_shape_sequence(*shape);
+        writer_->set_cursor_style_reset(reset);
+        session::set_cursor_style_reset(reset);
+    }
 }
 
 bool TerminalHost::take_signal_requests() {
@@ -135,8 +172,9 @@ bool TerminalHost::take_signal_requests() {
         writer_->resize(tty_.size());
         changed = true;
     }
-    if (signals::take_repaint()) {
+    if (signals::take_repaint()) {  // back from a stop, which gave the user's shape back
         writer_->repaint_all();
+        writer_->cursor_shape_given_back();
         changed = true;
     }
     return changed;
@@ -155,9 +193,7 @@ void TerminalHost::present() {
     Frame frame{visible_page(), &moves, cursor_col(), cursor_row(), cursor_visible};
     frame_->clear();
     writer_->encode(frame, *frame_);
-    if (writer_->cursor_style_sent()) {
-        session::note_cursor_style();
-    }
+    session::note_cursor_style(writer_->pc_cursor_shape());
     if (!tty_.write_all(frame_->view())) {
         hang_up();
     }
@@ -169,6 +205,7 @@ void TerminalHost::present() {
 }
 
 bool TerminalHost::hand_over(const DecodedInput& input) {
+    take_cursor_shape(input.cursor_shape);
     push_key_bytes(input.key_bytes);
     const bool motion = mouse_ && (input.horizontal != 0 || input.vertical != 0);
     if (motion) {

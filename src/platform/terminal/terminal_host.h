@@ -48,6 +48,10 @@ class TerminalHost final : public Host {
     // Hands what came to the PC; true when keys or mouse motion were handed over.
     bool pump(std::optional<std::uint64_t> until_ms);
     bool hand_over(const DecodedInput& input);
+    // Asks the terminal for its cursor's shape (DECRQSS), to give it back on leaving.
+    void ask_cursor_shape();
+    // From now on the shape the terminal told is what gives the user's shape back.
+    void take_cursor_shape(std::optional<int> shape);
     // Resizes or repaints as signals asked; true when the screen must be presented again.
     bool take_signal_requests();
     [[noreturn]] void hang_up();
