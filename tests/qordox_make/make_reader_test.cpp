@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,26 +130,31 @@ TEST(QordoxMake, ExtractGivesBackWhatTheReaderWasMadeOf) {
     EXPECT_EQ(dir.read("out/exit.ans"), dir.read("builtin/exit.ans"));
 }
 
-// The built qordox with its block written again in version 1, as readers made before bright
-// backgrounds are.
-std::string version_1_reader(const std::string& program) {
+// The built qordox with its content changed by `change` and its block written again in
+// `version` (version 1: as readers made before bright backgrounds are).
+std::string reader_with(const std::string& program,
+                        const std::function<void(qordox_make::Content&)>& change,
+                        std::uint32_t version = qordox::CONTENT_FORMAT_VERSION) {
     const std::size_t at = make_test::block_offset(program);
     const auto* block = reinterpret_cast<const std::uint8_t*>(program.data()) + at;
-    std::vector<std::uint8_t> old;
+    qordox_make::Content content = qordox_make::content_of_block(block);
+    change(content);
+    std::vector<std::uint8_t> made;
     std::string error;
-    EXPECT_TRUE(qordox_make::block_of_content(qordox_make::content_of_block(block),
-                                              qordox::CONTENT_FORMAT_VERSION_1,
-                                              qordox::CONTENT_CAPACITY, old, error))
+    EXPECT_TRUE(
+        qordox_make::block_of_content(content, version, qordox::CONTENT_CAPACITY, made, error))
         << error;
     std::string reader = program;
-    reader.replace(at, old.size(), reinterpret_cast<const char*>(old.data()), old.size());
+    reader.replace(at, made.size(), reinterpret_cast<const char*>(made.data()), made.size());
     return reader;
 }
 
 TEST(QordoxMake, AVersion1ReaderStillExtractsAndServesAsTemplate) {
     ScratchDir dir;
     make_test::write_sources(dir);
-    dir.write("old", version_1_reader(dir.read("qordox")));
+    dir.write("old", reader_with(
+                         dir.read("qordox"), [](qordox_make::Content&) {},
+                         qordox::CONTENT_FORMAT_VERSION_1));
     ASSERT_EQ(block_of(dir.read("old"))[qordox::CONTENT_VERSION_AT], 1);
     const auto extract = qordox_make(dir, "--extract old_src old");
     ASSERT_EQ(extract.status, 0) << extract.output;
@@ -340,6 +346,31 @@ TEST(QordoxMake, PreviewPicturesShowAll25Rows) {
                   std::make_pair(640u, 400u))
             << name;
     }
+}
+
+// The background colour of ansilove's picture at pixel (x, y), as ImageMagick reads it.
+std::string pixel_at(const std::filesystem::path& png, int x, int y) {
+    return tool_test::run_tool("convert '" + png.string() + "' -format '%[pixel:p{" +
+                               std::to_string(x) + "," + std::to_string(y) + "}]' info:-")
+        .output;
+}
+
+// A screen of bright backgrounds is drawn with ansilove's iCE colours, one of blink without.
+TEST(QordoxMake, PreviewPicturesShowBrightBackgroundsWhereTheScreenHasThem) {
+    if (tool_test::run_tool("command -v ansilove && command -v convert").status != 0) {
+        GTEST_SKIP() << "ansilove or ImageMagick is not installed";
+    }
+    ScratchDir dir;
+    make_test::write_sources(dir);
+    dir.write("ice", reader_with(dir.read("qordox"), [](qordox_make::Content& content) {
+                  content.menu = {15, 17, 27, 'M', 24, 0};  // white on blue, bit 7
+                  content.exit = content.menu;
+                  content.menu_record.bright_backgrounds = true;
+              }));
+    const auto run = qordox_make(dir, "--preview shown --template ice");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(pixel_at(dir.path("shown/menu.png"), 0, 0), "srgb(85,85,255)");  // light blue
+    EXPECT_EQ(pixel_at(dir.path("shown/exit.png"), 0, 0), "srgb(0,0,170)");    // blue
 }
 
 TEST(QordoxMake, PreviewSaysWhenItDrawsNoPictures) {

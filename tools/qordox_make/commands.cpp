@@ -296,7 +296,7 @@ int preview_reader(const Options& options) {
     if (!write_files(options.directory, preview.files)) {
         return 1;
     }
-    const Pictures pictures = render_pictures(options.directory, preview.files);
+    const Pictures pictures = render_pictures(options.directory, preview);
     std::printf("%s\n", preview_summary(options.directory, preview.files, pictures).c_str());
     return 0;
 }

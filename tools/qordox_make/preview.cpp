@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "data/content_block.h"
 #include "platform/console.h"
@@ -23,14 +24,21 @@ constexpr std::size_t MENU_WAIT = 0;
 constexpr std::size_t VIEWER_WAIT = 1;
 constexpr std::size_t EXIT_WAIT = 3;
 
-screenpack::ArtGrid visible_screen() {
+// A screen as it stood at a wait: its cells and its blink switch.
+struct Shown {
     screenpack::ArtGrid grid;
+    bool bright_backgrounds = false;
+};
+
+Shown visible_screen() {
+    Shown shown;
     const auto page = pc::visible_page();
     for (std::size_t i = 0; i < page.size(); ++i) {
         const std::uint8_t ch = page[i].ch == 0 ? ' ' : page[i].ch;  // 0 shows as a blank
-        grid[i] = screenpack::ArtCell{ch, page[i].attr, true};
+        shown.grid[i] = screenpack::ArtCell{ch, page[i].attr, true};
     }
-    return grid;
+    shown.bright_backgrounds = pc::bright_backgrounds();
+    return shown;
 }
 
 // The art, with a blank placed on row 25 when the screen ends sooner, so that every viewer
@@ -59,7 +67,7 @@ PreviewResult preview_screens(const std::vector<std::uint8_t>& block) {
     for (const char* keys : WALK_KEYS) {
         host.type(keys);
     }
-    std::vector<screenpack::ArtGrid> waits;
+    std::vector<Shown> waits;
     host.set_wait_observer([&waits] { waits.push_back(visible_screen()); });
     const pc::scripted::RunResult run = pc::scripted::run([] { pc::end_program(qordox::main()); });
     host.set_wait_observer(nullptr);
@@ -68,32 +76,38 @@ PreviewResult preview_screens(const std::vector<std::uint8_t>& block) {
         result.error = "the program did not run its menu, viewer and exit screen to the end";
         return result;
     }
-    const std::pair<const char*, screenpack::ArtGrid> screens[] = {
+    const std::pair<const char*, Shown> screens[] = {
         {"menu.ans", waits[MENU_WAIT]},
         {"viewer.ans", waits[VIEWER_WAIT]},
         {"exit.ans", waits[EXIT_WAIT]},
         {"farewell.ans", visible_screen()},
     };
-    for (const auto& [name, grid] : screens) {
+    for (const auto& [name, shown] : screens) {
         SourceFile file;
-        if (!screen_file(name, grid, file, result.error)) {
+        if (!screen_file(name, shown.grid, file, result.error)) {
             result.files.clear();
+            result.bright_backgrounds.clear();
             return result;
         }
         result.files.push_back(std::move(file));
+        result.bright_backgrounds.push_back(shown.bright_backgrounds);
     }
     return result;
 }
 
-Pictures render_pictures(const std::string& directory, const std::vector<SourceFile>& files) {
+Pictures render_pictures(const std::string& directory, const PreviewResult& preview) {
     Pictures pictures;
-    for (const SourceFile& file : files) {
-        const std::filesystem::path ans = std::filesystem::path(directory) / file.name;
+    for (std::size_t i = 0; i < preview.files.size(); ++i) {
+        const std::filesystem::path ans = std::filesystem::path(directory) / preview.files[i].name;
         const std::string png = std::filesystem::path(ans).replace_extension(".png").string();
         const std::string ans_path = ans.string();
-        const char* argv[] = {"ansilove", "-q", "-o", png.c_str(), ans_path.c_str(), nullptr};
+        std::vector<const char*> argv = {"ansilove", "-q"};
+        if (preview.bright_backgrounds[i]) {
+            argv.push_back("-i");  // attribute bit 7 as a bright background, as it was shown
+        }
+        argv.insert(argv.end(), {"-o", png.c_str(), ans_path.c_str(), nullptr});
         pid_t pid = 0;
-        if (posix_spawnp(&pid, "ansilove", nullptr, nullptr, const_cast<char* const*>(argv),
+        if (posix_spawnp(&pid, "ansilove", nullptr, nullptr, const_cast<char* const*>(argv.data()),
                          environ) != 0) {
             pictures.ansilove_found = false;
             return pictures;

@@ -13,6 +13,8 @@ namespace qordox_make {
 
 struct PreviewResult {
     std::vector<SourceFile> files;  // menu.ans, viewer.ans, exit.ans, farewell.ans
+    // Of each file: its screen had bright backgrounds on (attribute bit 7 not blink).
+    std::vector<bool> bright_backgrounds;
     std::string error;
     bool ok() const { return error.empty(); }
 };
@@ -25,7 +27,8 @@ struct Pictures {
     std::vector<std::string> made;  // the pictures' paths
 };
 
-// Writes NAME.png beside each NAME.ans through ansilove, when it is installed.
-Pictures render_pictures(const std::string& directory, const std::vector<SourceFile>& files);
+// Writes NAME.png beside each NAME.ans of the preview through ansilove, when it is installed,
+// with its iCE colours (-i) where the screen had bright backgrounds.
+Pictures render_pictures(const std::string& directory, const PreviewResult& preview);
 
 }  // namespace qordox_make
