@@ -11,7 +11,7 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
 .PHONY: all setup configure build run test test-other-content test-sanitize bench package fuzz-build fuzz-smoke fuzz clean format
 .PHONY: web serve-web test-web bench-web
-.PHONY: arm64 test-arm64
+.PHONY: arm64 test-arm64 bench-arm64
 .PHONY: windows test-windows
 
 all: build
@@ -154,6 +154,12 @@ windows:
 
 test-windows: windows
 	cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The side-by-side figures of the ARM64 reader under qemu-aarch64 (start-up, bytes and time
+# per key, idle CPU), beside less running natively.
+bench-arm64: arm64 configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target bench_side_by_side
+	$(BUILD_DIR)/bench/bench_side_by_side --qordox $(ARM64_DIR)/qordox
 
 format:
 	find src tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

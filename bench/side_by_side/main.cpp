@@ -5,6 +5,8 @@
 //
 //   bench_side_by_side [--runs N] [--quiet-ms MS] [--qordox PATH]
 //
+// PATH may be a reader for another machine that the e2e harness runs under its emulator (an
+// ARM64 reader under qemu-user: make bench-arm64).
 // less reads ASCII.DOX as qordox's own export writes it (through the menu, in the pty),
 // converted from code page 437 to UTF-8 so that both show the same characters. With
 // QX_BENCH_FRAMES set, every answer's bytes and lower bound go to standard error as well.

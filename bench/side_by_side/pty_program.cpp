@@ -36,7 +36,7 @@ PtyProgram::PtyProgram(const Launch& launch) : terminal_(launch.cols, launch.row
         return;
     }
     fcntl(master_, F_SETFD, FD_CLOEXEC);
-    std::vector<std::string> argv_strings = launch.argv;
+    std::vector<std::string> argv_strings = e2e::on_this_machine(launch.argv);
     std::vector<std::string> env_strings = launch.env;
     std::vector<char*> argv = c_strings(argv_strings);
     std::vector<char*> envp = c_strings(env_strings);
