@@ -5,6 +5,7 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { startSession, QordoxPage, sleep } = require('./harness/browser');
 const { runOracle, assertSameCells } = require('./harness/oracle');
+const fs = require('node:fs');
 const path = require('node:path');
 const paths = require('./harness/paths');
 
@@ -106,4 +107,23 @@ test('a paste types its characters into the search field', async () => {
   await page.press('Enter');
   assertSameCells(await page.cells(),
                   runOracle(['Enter', 'F1', 'q', 'o', 'r', 'd', 'o', 'x', 'Enter', 'Enter']));
+});
+
+test('a server that gives the program under another type still runs the page', async () => {
+  const raw = await session.browser.newPage();
+  const wasm = fs.readFileSync(path.join(paths.webBuild, 'qordox.wasm'));
+  await raw.setRequestInterception(true);
+  raw.on('request', (request) => {
+    if (request.url().endsWith('/qordox.wasm')) {
+      request.respond({ status: 200, contentType: 'application/octet-stream', body: wasm });
+    } else {
+      request.continue();
+    }
+  });
+  const page = new QordoxPage(raw);
+  await raw.goto(`${session.server.url}/qordox.html`);
+  await page.idle();
+  await page.press('Enter');
+  assertSameCells(await page.cells(), runOracle(['Enter']));
+  assert.deepEqual(page.errors, []);
 });
