@@ -24,7 +24,7 @@ var qxScreen = (function () {
     return bytes;
   })();
 
-  var canvas, context, image, pixels, rowsText, screen, slot, rowElements = [], rowWidth = 0;
+  var canvas, context, image, pixels, rowsText, screen, slot, rowParts, rowWidth = 0;
   var shownRows = ROWS, densityWatch = null, frameWatchers = [];
   var cells = new Uint8Array(COLS * ROWS * 2);
   var drawn = new Uint8Array(COLS * ROWS * 2);
@@ -45,13 +45,12 @@ var qxScreen = (function () {
     image = context.createImageData(WIDTH, HEIGHT);
     pixels = new Uint32Array(image.data.buffer);
     drawn.fill(0xFF);  // nothing drawn yet: every cell differs
-    for (var row = 0; row < ROWS; row++) {
-      var element = document.createElement('span');
-      if (row === 1) element.id = 'status-line';
-      rowElements.push(element);
-      rowsText.appendChild(element);
-    }
-    rowElements[0].textContent = ' '.repeat(COLS);  // a row's width, to fit the text to the cells
+    // Three parts: the first row, the status line (an element of its own), the other rows.
+    var statusLine = document.createElement('span');
+    statusLine.id = 'status-line';
+    rowParts = [document.createTextNode(' '.repeat(COLS)), statusLine,
+                document.createTextNode('')];
+    rowParts.forEach(function (part) { rowsText.appendChild(part); });
     // The first fit comes with the first layout, which the observer reports before the page is
     // painted: no layout is forced while the page loads.
     new ResizeObserver(fit).observe(slot);
@@ -87,11 +86,16 @@ var qxScreen = (function () {
     densityWatch = { ratio: ratio, query: query };
   }
 
-  // The text layer's rows: row i holds `lines[i]`, with a line end unless it is the last one.
-  function showRows(lines) {
-    for (var row = 0; row < ROWS; row++) {
-      var line = row < lines.length ? lines[row] + (row < lines.length - 1 ? '\n' : '') : '';
-      if (rowElements[row].textContent !== line) rowElements[row].textContent = line;
+  // The text layer's rows, `text` (rows joined by line ends): the first, the status line with
+  // its line end, then the rest.
+  function showRows(text) {
+    var first = text.indexOf('\n'), second = first < 0 ? -1 : text.indexOf('\n', first + 1);
+    var parts = first < 0 ? [text, '', ''] :
+                second < 0 ? [text.slice(0, first + 1), text.slice(first + 1), ''] :
+                [text.slice(0, first + 1), text.slice(first + 1, second + 1),
+                 text.slice(second + 1)];
+    for (var i = 0; i < 3; i++) {
+      if (rowParts[i].textContent !== parts[i]) rowParts[i].textContent = parts[i];
     }
   }
 
@@ -163,7 +167,7 @@ var qxScreen = (function () {
     redraw();
     if (rows !== text) {
       text = rows;
-      showRows(rows.split('\n'));
+      showRows(rows);
     }
     frameWatchers.forEach(function (watch) { watch(rows, visible); });
     framesShown++;
@@ -220,7 +224,7 @@ var qxScreen = (function () {
     var kept = context.getImageData(0, 0, WIDTH, shownRows * CELL_H);
     canvas.height = shownRows * CELL_H;
     context.putImageData(kept, 0, 0);
-    showRows(text.split('\n').slice(0, last));
+    showRows(text.split('\n').slice(0, last).join('\n'));
     fit();
     return last;
   }
