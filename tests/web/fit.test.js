@@ -102,7 +102,7 @@ test('the screen\'s box is laid out before the program runs: no layout shift', a
   }
 });
 
-test('an upright phone gets a hint to turn it; turned, and on a desktop, it is gone', async () => {
+test('an upright phone gets a hint to turn it; turned, or in a narrow desktop window, none', async () => {
   const page = await session.open('qordox.html', { viewport: PHONE });
   const hint = () => page.page.$eval('#turn-hint', (h) => getComputedStyle(h).display);
   assert.equal(await hint(), 'block');
@@ -112,6 +112,7 @@ test('an upright phone gets a hint to turn it; turned, and on a desktop, it is g
     .getBoundingClientRect().width > w, {}, upright);
   assert.equal(await hint(), 'none');
   await page.screenshot('phone-turned');
-  await page.page.setViewport({ width: 1280, height: 800 });
+  // A narrow window upright on a desktop is no phone to turn.
+  await page.page.setViewport({ width: 500, height: 800 });
   assert.equal(await hint(), 'none');
 });
