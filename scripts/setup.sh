@@ -9,7 +9,7 @@ PACKAGES="cmake g++ make pkg-config \
   libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev \
   zlib1g-dev clang libclang-rt-14-dev less \
   dpkg-dev lintian groff man-db \
-  ncurses-term kitty-terminfo g++-mingw-w64-x86-64-posix g++-aarch64-linux-gnu $*"
+  ncurses-term kitty-terminfo g++-mingw-w64-x86-64-posix g++-aarch64-linux-gnu ansilove imagemagick $*"
 
 # A package whose triggers are still to run (another apt is at work) is installed: its files
 # are in place.

@@ -1,6 +1,8 @@
 // How long qordox-make takes, as a person runs it: the whole process, from start to the reader
 // written, for the built-in document and for a maximum one (16,380 lines, 300,000 bytes of
-// image). The goal for the maximum document is under 50 ms.
+// image), with the built-in art, with a full-screen piece of art whose every cell changes
+// colour, and with a piece of art 1,000 rows tall (its first 25 rows shown). The goal for the
+// maximum document is under 50 ms.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -8,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -68,11 +71,40 @@ std::vector<std::string> make_args(const std::string& text) {
             (scratch() / "reader").string()};
 }
 
+// ANSI art of `rows` full rows, each cell in another colour and glyph, as an editor writes
+// it: one SGR code per cell, rows of 80 that wrap with no line end, written to the scratch
+// directory.
+std::string art_of_rows(int rows) {
+    std::string art = "\x1b[0m";
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < 80; ++col) {
+            const int colour = (row + col) % 16;
+            art += "\x1b[0;" + std::string(colour >= 8 ? "1;" : "") +
+                   std::to_string(30 + colour % 8) + ";" + std::to_string(40 + (col / 8) % 8) + "m";
+            art.push_back(static_cast<char>(0xB0 + (row + col) % 4));
+        }
+    }
+    const std::string path = (scratch() / ("art_" + std::to_string(rows) + ".ans")).string();
+    std::ofstream(path, std::ios::binary) << art << "\x1b[0m";
+    return path;
+}
+
+std::vector<std::string> with_menu(std::vector<std::string> args, const std::string& menu) {
+    args[4] = menu;
+    return args;
+}
+
 void BM_MakeBuiltIn(benchmark::State& state) {
     run_each(state, make_args(CONTENT + "/qordox.txt"));
 }
 void BM_MakeMaximum(benchmark::State& state) {
     run_each(state, make_args(QX_MAX_TEXT));
+}
+void BM_MakeMaximumFullScreenArt(benchmark::State& state) {
+    run_each(state, with_menu(make_args(QX_MAX_TEXT), art_of_rows(25)));
+}
+void BM_MakeMaximumTallArt(benchmark::State& state) {
+    run_each(state, with_menu(make_args(QX_MAX_TEXT), art_of_rows(1000)));
 }
 void BM_CheckMaximum(benchmark::State& state) {
     run_each(state, {QX_QORDOX_MAKE, "--check", "--text", QX_MAX_TEXT});
@@ -88,6 +120,8 @@ void BM_PreviewMaximum(benchmark::State& state) {
 
 BENCHMARK(BM_MakeBuiltIn)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeMaximum)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeMaximumFullScreenArt)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeMaximumTallArt)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckMaximum)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractBuiltIn)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewMaximum)->UseRealTime()->Unit(benchmark::kMillisecond);

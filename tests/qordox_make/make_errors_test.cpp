@@ -13,10 +13,6 @@ namespace {
 using make_test::qordox_make;
 using tool_test::ScratchDir;
 
-const std::string PALETTE =
-    "16 foregrounds (SGR 30-37, 90-97, or 1 for bright), 8 backgrounds (SGR 40-47) and blink "
-    "(SGR 5)";
-
 struct ErrorCase {
     const char* what;
     std::map<std::string, std::string> files;
@@ -56,32 +52,25 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"doc.txt", "alone\n"}},
                   "--text doc.txt",
                   "doc.txt:1:1: a document needs at least 2 lines; this one has 1\n"},
-        ErrorCase{"256-colour art",
-                  {{"menu.ans", "\x1b[17;30H\x1b[38;5;200mRead"}},
+        ErrorCase{"art wider than the screen",
+                  {{"menu.ans", "\x1b[17;30HRead\x1b[18;95HSave"}},
                   "--menu menu.ans",
-                  "menu.ans:1:9: ESC[38;5;200m is a 256-colour code, but the art has 16 "
-                  "colours: use " +
-                      PALETTE + "\n"},
-        ErrorCase{"24-bit colour art",
-                  {{"exit.ans", "ok\r\n\x1b[48;2;0;0;90mX"}},
-                  "--exit exit.ans",
-                  "exit.ans:2:1: ESC[48;2;0;0;90m is a 24-bit colour code, but the art has 16 "
-                  "colours: use " +
-                      PALETTE + "\n"},
+                  "menu.ans:1:13: the art is wider than 80 columns: ESC[18;95H moves to column "
+                  "95\n"},
+        ErrorCase{"a window below the art's last row",
+                  {{"exit.ans", "one\r\ntwo\r\n"}},
+                  "--exit exit.ans --exit-from 3",
+                  "exit.ans: --exit-from 3: the art has 2 rows\n"},
         ErrorCase{"every error of every input in one run",
                   {{"doc.txt", "a\x01\nb\n" + std::string(90, 'y') + "\n"},
-                   {"exit.ans", "\x1b[1;2;3;104mx\r\n\x1b[su"}},
+                   {"exit.ans", "\x1b[6nx\r\n\x1b[1;90H\x1b[5n"}},
                   "--text doc.txt --exit exit.ans --farewell '|99Bye \xE2\x82\xAC'",
                   "doc.txt:1:2: control character U+0001\n"
                   "doc.txt:3:81: line is 90 columns wide; a line holds at most 80\n"
-                  "exit.ans:1:1: SGR 2 in ESC[1;2;3;104m is not in the format: it holds " +
-                      PALETTE + "\n" +
-                      "exit.ans:1:1: SGR 3 in ESC[1;2;3;104m is not in the format: it holds " +
-                      PALETTE + "\n" +
-                      "exit.ans:1:1: SGR 104 in ESC[1;2;3;104m is not in the format: it holds " +
-                      PALETTE + "\n" + "exit.ans:2:1: unsupported escape sequence ESC[s\n" +
-                      "--farewell:1:1: a colour code is '|' and two digits from 00 to 15\n"
-                      "--farewell:1:8: character U+20AC is not in code page 437\n"},
+                  "exit.ans:1:1: 2 unsupported escape sequences; the first here\n"
+                  "exit.ans:2:1: the art is wider than 80 columns: ESC[1;90H moves to column 90\n"
+                  "--farewell:1:1: a colour code is '|' and two digits from 00 to 15\n"
+                  "--farewell:1:8: character U+20AC is not in code page 437\n"},
         ErrorCase{"a missing source",
                   {},
                   "--text nope.txt",

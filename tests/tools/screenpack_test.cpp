@@ -52,18 +52,150 @@ TEST(ScreenpackRead, Utf8AndCodePage437GiveTheSameCells) {
     EXPECT_EQ(cell_at(utf8, 3, 0).ch, 1);
 }
 
-TEST(ScreenpackRead, IgnoresTheSauceRecordAndWhatFollowsEndOfFile) {
-    std::string sauce = "SAUCE00" + std::string(121, ' ');
-    sauce[104] = 1;  // one comment line
+// A SAUCE record of `flags` and `width`, titled "Tide", by "Ann" of "Gulls", in "IBM VGA".
+std::string sauce_record(std::uint8_t flags, std::uint16_t width = 80, int comments = 0) {
+    std::string record = "SAUCE00" + std::string(121, '\0');
+    record.replace(7, 4, "Tide");
+    record.replace(42, 3, "Ann");
+    record.replace(62, 5, "Gulls");
+    record.replace(82, 8, "20261221");
+    record[94] = record[95] = 1;
+    record[96] = static_cast<char>(width & 0xFF);
+    record[97] = static_cast<char>(width >> 8);
+    record[104] = static_cast<char>(comments);
+    record[105] = static_cast<char>(flags);
+    record.replace(106, 7, "IBM VGA");
+    return record;
+}
+
+TEST(ScreenpackRead, TakesTheSauceRecordWithOrWithoutEndOfFileAndComments) {
     const std::string comment = "COMNT" + std::string(64, 'c');
-    EXPECT_EQ(read_ok("Art\x1a" + comment + sauce), read_ok("Art"));
-    EXPECT_EQ(read_ok("Art" + comment + sauce), read_ok("Art"));
+    for (const std::string& file :
+         {"Art\x1a" + comment + sauce_record(0x05, 80, 1),
+          "Art" + comment + sauce_record(0x05, 80, 1), "Art" + sauce_record(0x05)}) {
+        const ReadResult read = read_ans(file, "art.ans", Encoding::automatic);
+        ASSERT_TRUE(read.ok()) << read.errors.front();
+        EXPECT_EQ(read.grid, read_ok("Art"));
+        ASSERT_TRUE(read.record.has_sauce);
+        EXPECT_EQ(qordox::sauce_text(read.record.sauce.title), "Tide");
+        EXPECT_EQ(qordox::sauce_text(read.record.sauce.author), "Ann");
+        EXPECT_EQ(qordox::sauce_text(read.record.sauce.group), "Gulls");
+        EXPECT_EQ(qordox::sauce_text(read.record.sauce.font), "IBM VGA");
+        EXPECT_EQ(letter_spacing(read.record.sauce), 9);
+        EXPECT_TRUE(read.record.bright_backgrounds) << "the non-blink flag";
+    }
+    EXPECT_FALSE(
+        read_ans("Art\x1a" + sauce_record(0), "a", Encoding::automatic).record.bright_backgrounds);
+    EXPECT_FALSE(read_ans("Art\x1a", "a", Encoding::automatic).record.has_sauce);
 }
 
 TEST(ScreenpackRead, ColumnEightyWrapsToTheNextRowAsUnderDos) {
     const ArtGrid grid = read_ok(std::string(80, 'x') + "y\r\nz");
     EXPECT_EQ(cell_at(grid, 0, 1).ch, 'y');
     EXPECT_EQ(cell_at(grid, 0, 2).ch, 'z');
+    // A full row followed by a line end leaves an empty row, as the renderer draws it.
+    EXPECT_EQ(cell_at(read_ok(std::string(80, 'x') + "\r\nz"), 0, 2).ch, 'z');
+}
+
+// A piece of art as the editors write it, and the same picture in the plainest codes.
+struct SameArt {
+    const char* what;
+    std::string written;
+    std::string plain;
+    std::vector<std::string> warnings;
+    bool bright_backgrounds = false;
+};
+
+class ScreenpackReadsAsTheRendererDraws : public ::testing::TestWithParam<SameArt> {};
+
+TEST_P(ScreenpackReadsAsTheRendererDraws, TheSameCellsAsThePlainCodes) {
+    const SameArt& c = GetParam();
+    const ReadResult read = read_ans(c.written, "art.ans", Encoding::automatic);
+    ASSERT_TRUE(read.ok()) << c.what << ": " << read.errors.front();
+    EXPECT_EQ(read.grid, read_ok(c.plain)) << c.what;
+    EXPECT_EQ(read.warnings, c.warnings) << c.what;
+    EXPECT_EQ(read.record.bright_backgrounds, c.bright_backgrounds) << c.what;
+}
+
+const std::string MAPPED = " drawn in colours the PC does not have, shown in the nearest of its 16";
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ScreenpackReadsAsTheRendererDraws,
+    ::testing::Values(
+        SameArt{"mode codes at the top", "\x1b[?7h\x1b[7h\x1b[=7h\x1b[?25l\x1b[?7lA\x1b[?25h", "A"},
+        SameArt{"an unknown mode",
+                "\x1b[?1049hA",
+                "A",
+                {"art.ans:1:1: warning: mode code ESC[?1049h ignored"}},
+        SameArt{"resets of one attribute", "\x1b[1;5;7;33;44mA\x1b[22;25;27;39;49mB",
+                "\x1b[1;5;34;43mA\x1b[0mB"},
+        SameArt{"bright foregrounds", "\x1b[93mA\x1b[32mB", "\x1b[1;33mA\x1b[0;32mB"},
+        SameArt{"reverse keeps the foreground's intensity", "\x1b[1;33;44;7mA", "\x1b[1;34;43mA"},
+        SameArt{"conceal", "\x1b[31;44;8mA\x1b[28mB", "\x1b[34;44mA\x1b[0;31;44mB"},
+        SameArt{"erase codes draw nothing", "AB\x1b[K\x1b[0K\x1b[1K\x1b[2K\x1b[J\x1b[0JC", "ABC"},
+        SameArt{"clear screen", "AB\x1b[2JC", "C"},
+        SameArt{"save and restore", "\x1b[sAB\x1b[u\x1b[BC", "AB\r\nC"},
+        SameArt{"cursor codes with and without counts", "\x1b[3;5HA\x1b[AB\x1b[2DC\x1b[0CD",
+                "\r\n\x1b[4CCBD\r\n\x1b[4CA"},
+        SameArt{"a lone CR and tabs", "A\rB\tC", "AB\x1b[8CC"},
+        SameArt{"cursor forward to column 80 wraps at the next character", "\x1b[99CX", "\r\nX"},
+        SameArt{"NUL bytes",
+                std::string("A\0B\0\0", 5),
+                "A B  ",
+                {"art.ans:1:2: warning: 3 NUL bytes, shown as blanks; the first here"}},
+        SameArt{"the 16 colours as 256-colour codes", "\x1b[38;5;9;48;5;4mA", "\x1b[1;31;44mA"},
+        SameArt{"256 colours",
+                "A\x1b[38;5;196mB\x1b[48;5;21mC\x1b[0mD",
+                "A\x1b[31mB\x1b[44mC\x1b[0mD",
+                {"art.ans:1:2: warning: 2 cells" + MAPPED + "; the first here"}},
+        SameArt{"24-bit colours",
+                "\x1b[38;2;250;250;80mA\x1b[38:2::170:0:0mB",
+                "\x1b[1;33mA\x1b[0;31mB",
+                {"art.ans:1:1: warning: a cell is drawn in a colour the PC does not have, "
+                 "shown in the nearest of its 16"}},
+        SameArt{"PabloDraw's colours", "\x1b[1;255;255;85t\x1b[0;0;0;170tA", "\x1b[1;33;44mA"},
+        SameArt{"dim, italic, underline and strike-through",
+                "\x1b[4;31mA\x1b[2;3;9mB",
+                "\x1b[31mAB",
+                {"art.ans:1:1: warning: 2 SGR codes for dim, italic, underline or "
+                 "strike-through ignored: a VGA colour screen has none; the first here"}},
+        SameArt{"an unknown SGR code",
+                "\x1b[6;31mA",
+                "\x1b[31mA",
+                {"art.ans:1:1: warning: SGR 6 in ESC[6;31m ignored: not a code of the PC's "
+                 "colours"}},
+        SameArt{"OSC links",
+                "\x1b]8;;https://example.org\x07link\x1b]8;;\x1b\\",
+                "link",
+                {"art.ans:1:1: warning: 2 OSC sequences (a terminal's titles or links), "
+                 "skipped; the first here"}},
+        SameArt{"bright backgrounds", "\x1b[101mA", "\x1b[5;41mA", {}, true},
+        SameArt{"iCE colours switched on", "\x1b[?33h\x1b[5;41mA", "\x1b[5;41mA", {}, true},
+        SameArt{"iCE colours switched on and off", "\x1b[?33h\x1b[5;41mA\x1b[?33l",
+                "\x1b[5;41mA"}));
+
+TEST(ScreenpackRead, ShowsA25RowWindowOfTallArt) {
+    std::string art;
+    for (int row = 1; row <= 40; ++row) {
+        art += "row " + std::to_string(row) + "\r\n";
+    }
+    const ReadResult top = read_ans(art, "art.ans", Encoding::automatic);
+    ASSERT_TRUE(top.ok());
+    EXPECT_EQ(top.height, 40);
+    EXPECT_EQ(cell_at(top.grid, 4, 24).ch, '2');
+    const ReadResult lower = read_ans(art, "art.ans", Encoding::automatic, 16);
+    EXPECT_EQ(cell_at(lower.grid, 4, 0).ch, '1');
+    EXPECT_EQ(cell_at(lower.grid, 5, 0).ch, '6');
+    EXPECT_EQ(cell_at(lower.grid, 5, 24).ch, '0');
+    const ReadResult bottom = read_ans(art, "a", Encoding::automatic, 30);
+    EXPECT_EQ(cell_at(bottom.grid, 5, 10).ch, '0');
+    EXPECT_FALSE(cell_at(bottom.grid, 0, 11).written) << "past the art's last row";
+}
+
+TEST(ScreenpackRead, TakesNulAndDelAsTheRendererShowsThem) {
+    const ArtGrid grid = read_ok(std::string("\x7f\0", 2), Encoding::cp437);
+    EXPECT_EQ(cell_at(grid, 0, 0), (ArtCell{127, 0x07, true}));
+    EXPECT_EQ(cell_at(grid, 1, 0), (ArtCell{' ', 0x07, true}));
 }
 
 struct ReadFailure {
@@ -80,59 +212,31 @@ TEST_P(ScreenpackReadFailure, ReportsFileLineAndWhatIsWrong) {
     EXPECT_EQ(result.errors.front(), GetParam().message) << GetParam().what;
 }
 
-const std::string PALETTE =
-    "16 foregrounds (SGR 30-37, 90-97, or 1 for bright), 8 backgrounds (SGR 40-47) and blink "
-    "(SGR 5)";
-
-std::string rows(int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        out += "row\r\n";
-    }
-    return out;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Refused, ScreenpackReadFailure,
     ::testing::Values(
-        ReadFailure{"a 26th row", rows(25) + "x",
-                    "art.ans:26:1: the art does not fit: it goes on past row 25"},
-        ReadFailure{"a full 25th row and one more cell", rows(24) + std::string(81, 'x'),
-                    "art.ans:25:81: the art does not fit: it goes on past row 25"},
-        ReadFailure{"256 colours", "ok\r\n\x1b[38;5;200mx",
-                    "art.ans:2:1: ESC[38;5;200m is a 256-colour code, but the art has 16 colours: "
-                    "use " +
-                        PALETTE},
-        ReadFailure{"a 256-colour background after a bold", "ok\x1b[1;48;5;5mx",
-                    "art.ans:1:3: ESC[1;48;5;5m is a 256-colour code, but the art has 16 colours: "
-                    "use " +
-                        PALETTE},
-        ReadFailure{"24-bit colour", "\x1b[38;2;255;5;5mx",
-                    "art.ans:1:1: ESC[38;2;255;5;5m is a 24-bit colour code, but the art has 16 "
-                    "colours: use " +
-                        PALETTE},
-        ReadFailure{"24-bit colour with colons", "\x1b[48:2::5:5:5mx",
-                    "art.ans:1:1: ESC[48:2::5:5:5m is a 24-bit colour code, but the art has 16 "
-                    "colours: use " +
-                        PALETTE},
-        ReadFailure{"a bright background", "\x1b[104mx",
-                    "art.ans:1:1: SGR 104 in ESC[104m is not in the format: it holds " + PALETTE},
-        ReadFailure{"saving the cursor", "\x1b[s",
-                    "art.ans:1:1: unsupported escape sequence ESC[s"},
-        ReadFailure{"a private mode", "\x1b[?33h",
-                    "art.ans:1:1: unsupported escape sequence ESC[?33h"},
+        ReadFailure{"a cursor position past column 80", "ok\r\n\x1b[2;81Hx",
+                    "art.ans:2:1: the art is wider than 80 columns: ESC[2;81H moves to column 81"},
+        ReadFailure{"a SAUCE record of 132 columns", "x\x1a" + sauce_record(0, 132),
+                    "art.ans: the art is 132 columns wide, as its SAUCE record says; the "
+                    "screen has 80"},
+        ReadFailure{"an unknown sequence", "\x1b[6n",
+                    "art.ans:1:1: unsupported escape sequence ESC[6n"},
+        ReadFailure{"a private sequence that sets no mode", "\x1b[?6n",
+                    "art.ans:1:1: unsupported escape sequence ESC[?6n"},
         ReadFailure{"an escape without [",
                     "\x1b"
                     "c",
                     "art.ans:1:1: unsupported escape sequence: ESC not followed by ["},
         ReadFailure{"a cut escape", "x\x1b[1;3", "art.ans:1:2: unfinished escape sequence"},
+        ReadFailure{"a cut OSC", "x\x1b]8;;http", "art.ans:1:2: unfinished escape sequence"},
         ReadFailure{"a character code page 437 lacks", "\n\xE2\x82\xAC",
                     "art.ans:2:1: character U+20AC '\xE2\x82\xAC' is not in code page 437"},
         ReadFailure{"its column counted in characters, escapes and tabs as written",
                     "\n\x1b[1m\t\xE2\x96\x91\xE2\x82\xAC",
                     "art.ans:2:7: character U+20AC '\xE2\x82\xAC' is not in code page 437"},
-        ReadFailure{"a NUL", std::string("a\0b", 3),
-                    "art.ans:1:2: control character 00 in the art"}));
+        ReadFailure{"art past the last row a canvas holds", "\x1b[9999H\x1b[5Bx",
+                    "art.ans:1:12: the art goes on past row 10000"}));
 
 TEST(ScreenpackRead, RefusesControlCharactersInUtf8Art) {
     const ReadResult result = read_ans("\xE2\x96\x91\x07", "art.ans", Encoding::utf8);
@@ -140,16 +244,14 @@ TEST(ScreenpackRead, RefusesControlCharactersInUtf8Art) {
     EXPECT_EQ(result.errors.front(), "art.ans:1:2: control character 07 in the art");
 }
 
-TEST(ScreenpackRead, ReportsEveryErrorWithItsPlace) {
-    const ReadResult result =
-        read_ans("\x1b[38;5;9mA\x1b[5mB\r\n\x1b[uC\x1b[104m", "art.ans", Encoding::cp437);
+TEST(ScreenpackRead, ReportsEachKindOfErrorOnceWithItsCountAndFirstPlace) {
+    const ReadResult result = read_ans(
+        "\x1b[6nA\xE2\x82\xAC\r\n\x1b[5n\x1b[1;99H\xE2\x82\xAC\x1b[6n", "art.ans", Encoding::utf8);
     EXPECT_EQ(result.errors,
               (std::vector<std::string>{
-                  "art.ans:1:1: ESC[38;5;9m is a 256-colour code, but the art has 16 colours: "
-                  "use " +
-                      PALETTE,
-                  "art.ans:2:1: unsupported escape sequence ESC[u",
-                  "art.ans:2:5: SGR 104 in ESC[104m is not in the format: it holds " + PALETTE,
+                  "art.ans:1:1: 3 unsupported escape sequences; the first here",
+                  "art.ans:1:6: 2 characters not in code page 437; the first here",
+                  "art.ans:2:5: the art is wider than 80 columns: ESC[1;99H moves to column 99",
               }));
 }
 

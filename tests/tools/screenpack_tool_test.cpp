@@ -37,17 +37,14 @@ TEST(ScreenpackTool, WritesAnImageBackAsAnsi) {
 
 TEST(ScreenpackTool, FailsOnArtThatDoesNotFitAndRemovesStaleOutput) {
     ScratchDir dir;
-    std::string art;
-    for (int i = 0; i < 26; ++i) {
-        art += "x\r\n";
-    }
-    dir.write("art.ans", art);
+    dir.write("art.ans", "x\r\n\x1b[2;90Hy");
     dir.write("out.bin", "stale");
     const auto run = run_tool(screenpack("--name s --binary " + dir.path("out.bin").string() + " " +
                                          dir.path("art.ans").string()));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, dir.path("art.ans").string() +
-                              ":26:1: the art does not fit: it goes on past row 25\n");
+                              ":2:1: the art is wider than 80 columns: ESC[2;90H moves to "
+                              "column 90\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path("out.bin")));
 }
 

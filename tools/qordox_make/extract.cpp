@@ -14,26 +14,28 @@
 namespace qordox_make {
 namespace {
 
-bool packs_back_to(const std::string& ans, const std::vector<std::uint8_t>& packed) {
+bool packs_back_to(const std::string& ans, const std::vector<std::uint8_t>& packed,
+                   const qordox::ScreenRecord& record) {
     const screenpack::ReadResult read =
         screenpack::read_ans(ans, "", screenpack::Encoding::automatic);
-    return read.ok() && screenpack::pack_screen(read.grid) == packed;
+    return read.ok() && screenpack::pack_screen(read.grid) == packed && read.record == record;
 }
 
-// The screen as .ans: code page 437 when that packs back to the same bytes, else UTF-8 (which
-// holds every character but 0). A screen packed another way than qordox-make packs it still
-// shows the same, with a warning that its block's bytes will differ.
-bool screen_source(const std::vector<std::uint8_t>& packed, SourceFile& file,
-                   std::vector<std::string>& warnings, std::string& error) {
+// The screen as .ans with its record (the SAUCE record the art had, and bright backgrounds):
+// code page 437 when that packs back to the same bytes, else UTF-8 (which holds every
+// character but 0). A screen packed another way than qordox-make packs it still shows the
+// same, with a warning that its block's bytes will differ.
+bool screen_source(const std::vector<std::uint8_t>& packed, const qordox::ScreenRecord& record,
+                   SourceFile& file, std::vector<std::string>& warnings, std::string& error) {
     const screenpack::ArtGrid grid = screenpack::unpack_to_grid(packed);
     std::string first_written;
     for (const bool utf8 : {false, true}) {
-        const screenpack::WriteResult written = screenpack::write_ans(grid, utf8);
+        const screenpack::WriteResult written = screenpack::write_ans(grid, utf8, record);
         if (!written.error.empty()) {
             error = file.name + ": " + written.error;
             continue;
         }
-        if (packs_back_to(written.ans, packed)) {
+        if (packs_back_to(written.ans, packed, record)) {
             file.bytes = written.ans;
             error.clear();
             return true;
@@ -70,8 +72,8 @@ ExtractResult extract_sources(const Content& content) {
     ExtractResult result;
     SourceFile menu{"menu.ans", ""};
     SourceFile exit{"exit.ans", ""};
-    if (!screen_source(content.menu, menu, result.warnings, result.error) ||
-        !screen_source(content.exit, exit, result.warnings, result.error)) {
+    if (!screen_source(content.menu, content.menu_record, menu, result.warnings, result.error) ||
+        !screen_source(content.exit, content.exit_record, exit, result.warnings, result.error)) {
         return result;
     }
     result.files.push_back({"document.txt", document_text(content.image)});

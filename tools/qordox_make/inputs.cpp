@@ -1,5 +1,7 @@
 #include "qordox_make/inputs.h"
 
+#include <algorithm>
+
 #include "data/document_image.h"
 #include "docimage/document_builder.h"
 #include "qordox_make/farewell_markup.h"
@@ -52,21 +54,38 @@ void read_document(const Inputs& inputs, Content& content, InputReport& report) 
     content.image = std::move(built.image);
 }
 
-// The art read and packed with its record; `art` is left as read, for checks of its own.
-void read_art(const std::string& path, std::vector<std::uint8_t>& packed,
-              qordox::ScreenRecord& record, screenpack::ArtGrid& art, InputReport& report) {
+// The art's 25-row window read and packed with its record; `art` is left as read, for checks
+// of its own.
+void read_art(const std::string& path, const std::string& from_option, std::optional<int> from,
+              std::vector<std::uint8_t>& packed, qordox::ScreenRecord& record,
+              screenpack::ArtGrid& art, InputReport& report) {
     std::string bytes;
     if (!read_source(path, ART_LIMIT, bytes, report)) {
         return;
     }
+    const int first_row = from.value_or(1);
     const screenpack::ReadResult read =
-        screenpack::read_ans(bytes, path, screenpack::Encoding::automatic);
+        screenpack::read_ans(bytes, path, screenpack::Encoding::automatic, first_row);
     append(report.errors, read.errors);
-    if (read.ok()) {
-        art = read.grid;
-        packed = screenpack::pack_screen(read.grid);
-        record = read.record;
+    append(report.warnings, read.warnings);
+    if (!read.ok()) {
+        return;
     }
+    if (first_row > std::max(read.height, 1)) {
+        report.errors.push_back(path + ": " + from_option + " " + std::to_string(first_row) +
+                                ": the art has " + std::to_string(read.height) + " rows");
+        return;
+    }
+    if (read.height > screenpack::ART_ROWS || from) {
+        const int last = std::min(read.height, first_row + screenpack::ART_ROWS - 1);
+        report.warnings.push_back(path + ": warning: the art is " + std::to_string(read.height) +
+                                  " rows tall; the screen shows rows " + std::to_string(first_row) +
+                                  "-" + std::to_string(last) +
+                                  (from ? "" : " (" + from_option + " ROW chooses others)"));
+    }
+    art = read.grid;
+    packed = screenpack::pack_screen(read.grid);
+    record = read.record;
 }
 
 }  // namespace
@@ -79,14 +98,16 @@ InputReport read_inputs(const Inputs& inputs, Content& content) {
     screenpack::ArtGrid art;
     if (inputs.menu) {
         const std::size_t errors_before = report.errors.size();
-        read_art(*inputs.menu, content.menu, content.menu_record, art, report);
+        read_art(*inputs.menu, "--menu-from", inputs.menu_from, content.menu, content.menu_record,
+                 art, report);
         content.title = contentblock::title_of_menu_art(content.menu_record);
         if (report.errors.size() == errors_before) {
             append(report.warnings, menu_warnings(art, *inputs.menu));
         }
     }
     if (inputs.exit) {
-        read_art(*inputs.exit, content.exit, content.exit_record, art, report);
+        read_art(*inputs.exit, "--exit-from", inputs.exit_from, content.exit, content.exit_record,
+                 art, report);
     }
     if (inputs.farewell) {
         FarewellResult farewell = farewell_from_utf8(*inputs.farewell);

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "qordox_make/targets.h"
+#include "screenpack/art_canvas.h"
 
 namespace qordox_make {
 namespace {
+
+constexpr int MAX_WINDOW_ROW = screenpack::ArtCanvas::MAX_ROWS;
 
 constexpr const char* USAGE =
     "usage: qordox-make [--text FILE] [--menu FILE.ans] [--exit FILE.ans] [--farewell MARKUP]\n"
@@ -34,9 +37,12 @@ constexpr const char* USAGE =
     "  --wrap             fold the document's lines longer than 80 columns at spaces\n"
     "  --strict           refuse characters outside code page 437 instead of replacing those\n"
     "                     with a plain stand-in (curly quotes, dashes, accented letters...)\n"
-    "  --menu FILE.ans    the menu screen, 80x25 ANSI art (16 foregrounds, 8 backgrounds,\n"
-    "                     blink); its two items stand on rows 17 and 18, columns 27-54\n"
-    "  --exit FILE.ans    the exit screen, 80x25 ANSI art\n"
+    "  --menu FILE.ans    the menu screen: ANSI art of 80 columns (SAUCE, iCE colours; other\n"
+    "                     colours mapped to the 16); its two items stand on rows 17 and 18,\n"
+    "                     columns 27-54\n"
+    "  --exit FILE.ans    the exit screen, ANSI art of 80 columns\n"
+    "  --menu-from ROW    the first of the 25 rows of taller menu art that the screen shows\n"
+    "  --exit-from ROW    the same for the exit art (both from row 1 unless given)\n"
     "  --farewell MARKUP  the line left on the screen at the end; |NN sets colour NN (00-15)\n"
     "  --title TEXT       the reader's title (the web page's); else the menu art's SAUCE title\n"
     "  --target TARGET    the machine the reader is for: linux-x86_64, linux-arm64,\n"
@@ -89,6 +95,8 @@ class Parser {
             once(input_of(arg), arg, true);
         } else if (arg == "--farewell" || arg == "--title") {
             once(input_of(arg), arg, false);  // an empty farewell or title is one
+        } else if (arg == "--menu-from" || arg == "--exit-from") {
+            window_row(arg == "--menu-from" ? o.inputs.menu_from : o.inputs.exit_from, arg);
         } else if (arg == "--template") {
             once(o.template_path, arg, true);
         } else if (arg == "--target") {
@@ -161,6 +169,27 @@ class Parser {
         slot = true;
     }
 
+    void window_row(std::optional<int>& slot, const std::string& option) {
+        if (slot) {
+            fail("option '" + option + "' given twice");
+            return;
+        }
+        const std::string text = value(option);
+        int row = 0;
+        for (const char c : text) {
+            row = c >= '0' && c <= '9' && row < MAX_WINDOW_ROW ? row * 10 + (c - '0') : -1;
+            if (row < 0) {
+                break;
+            }
+        }
+        if (text.empty() || row < 1 || row > MAX_WINDOW_ROW) {
+            fail("option '" + option + "' needs a row number from 1 to " +
+                 std::to_string(MAX_WINDOW_ROW) + ", not '" + text + "'");
+            return;
+        }
+        slot = row;
+    }
+
     void set_mode(Mode mode, const std::string& option) {
         if (mode_option_.empty()) {
             result_.options.mode = mode;
@@ -176,6 +205,11 @@ class Parser {
             fail(std::string("'") + (o.inputs.wrap ? "--wrap" : "--strict") +
                  "' is about the document: give --text too");
             return;
+        }
+        if (o.inputs.menu_from && !o.inputs.menu) {
+            fail("'--menu-from' goes with '--menu'");
+        } else if (o.inputs.exit_from && !o.inputs.exit) {
+            fail("'--exit-from' goes with '--exit'");
         }
         switch (o.mode) {
             case Mode::make:

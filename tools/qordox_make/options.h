@@ -5,6 +5,7 @@
 //   qordox-make --target all [the same inputs] -o DIR
 //   qordox-make --web [the same inputs] [--template READER] -o OUT.html
 //   qordox-make --check [the same inputs]
+//   (--menu-from ROW and --exit-from ROW go with --menu and --exit wherever they are given)
 //   qordox-make --extract DIR READER
 //   qordox-make --preview DIR [the same inputs] [--template READER]
 //   qordox-make --help | --version
@@ -26,6 +27,9 @@ struct Inputs {
     std::optional<std::string> title;     // the title itself, UTF-8
     bool wrap = false;                    // --wrap: lines too long are folded at spaces
     bool strict = false;  // --strict: characters outside code page 437 refused, not replaced
+    // The first row of taller art that the screen shows (--menu-from, --exit-from), from 1.
+    std::optional<int> menu_from;
+    std::optional<int> exit_from;
     bool any() const { return text || menu || exit || farewell || title; }
 };
 

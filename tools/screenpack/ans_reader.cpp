@@ -4,303 +4,314 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "screenpack/art_canvas.h"
+#include "screenpack/control_sequence.h"
+#include "screenpack/pen.h"
 #include "source_errors.h"
 #include "utf8.h"
 
 namespace screenpack {
 namespace {
 
-constexpr std::size_t SAUCE_BYTES = 128;
-constexpr std::size_t SAUCE_COMMENTS_AT = 104;
-constexpr std::size_t COMMENT_LINE_BYTES = 64;
-constexpr std::string_view COMMENT_ID = "COMNT";
-constexpr char END_OF_FILE = 26;
-constexpr char ESC = 27;
-constexpr int TAB_STOP = 8;
+using tool_source::ProblemKind;
 
-// A control sequence: ESC [ parameters final.
-struct ControlSequence {
-    std::vector<int> params;  // empty parameters read as 0
-    bool is_private = false;  // ESC [ ? ...
-    char final = 0;
-    std::string text;  // as written, for messages
-};
+constexpr char ESC = 27;
+constexpr int TAB_COLUMNS = 8;
+constexpr int ICE_MODE = 33;
+
+std::string hex(int code) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02X", code);
+    return buffer;
+}
+
+std::string describe(char32_t ch) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(ch));
+    std::string name = std::string("character ") + buffer;
+    if (ch >= 0x20) {
+        char utf8[4];
+        name += " '" + std::string(utf8, pc::encode_utf8(ch, utf8)) + "'";
+    }
+    return name;
+}
+
+std::string escape_text(const Escape& escape) {
+    return "ESC" + std::string(escape.text);
+}
+
+// Mode codes that change nothing on this screen, as the renderer takes them: line wrap
+// (?7, 7), the cursor (?25) and the PC's video modes (=N).
+bool is_ignored_mode(const Escape& escape) {
+    const int mode = escape.param(0, 0);
+    return escape.marker == '=' || (escape.marker == '?' && (mode == 7 || mode == 25)) ||
+           (escape.marker == 0 && mode == 7);
+}
 
 class AnsReader {
   public:
-    AnsReader(std::string_view bytes, const std::string& file_name, bool utf8)
-        : bytes_(bytes), errors_(file_name, result_.errors), utf8_(utf8) {}
+    AnsReader(std::string_view bytes, const std::string& file_name, bool utf8, bool ice)
+        : bytes_(bytes), errors_(file_name), warnings_(file_name), utf8_(utf8), ice_mode_(ice) {}
 
-    ReadResult read() {
-        while (pos_ < bytes_.size() && !errors_.full()) {
+    ReadResult read(int first_row) {
+        while (pos_ < bytes_.size()) {
             step();
         }
-        return std::move(result_);
+        if (mapped_cells_ > 0) {
+            warnings_.add({"a cell is drawn in a colour the PC does not have, shown in the "
+                           "nearest of its 16",
+                           "cells drawn in colours the PC does not have, shown in the nearest "
+                           "of its 16"},
+                          mapped_at_.line, mapped_at_.column, mapped_cells_);
+        }
+        ReadResult result;
+        result.grid = canvas_.window(first_row - 1);
+        result.height = canvas_.height();
+        result.record.bright_backgrounds = ice_mode_ || pen_.used_bright_background();
+        result.errors = errors_.lines("");
+        result.warnings = warnings_.lines("warning: ");
+        return result;
     }
 
   private:
-    // At the item (character or escape sequence) that the step began with.
-    void error(const std::string& what) { errors_.add(line_, column_of(item_start_), what); }
+    struct Place {
+        std::size_t line = 0;
+        std::size_t column = 0;
+    };
 
-    // The source column of byte `at`: characters since the line's start, plus one. In UTF-8
-    // a character is a byte that does not continue a sequence.
-    std::size_t column_of(std::size_t at) const {
-        std::size_t column = 1;
-        for (std::size_t i = line_start_; i < at; ++i) {
-            column += utf8_ && (static_cast<unsigned char>(bytes_[i]) & 0xC0) == 0x80 ? 0 : 1;
+    // The place of the item (character or escape sequence) that the step began with.
+    Place place() {
+        for (; counted_to_ < item_start_; ++counted_to_) {
+            const bool continues = (static_cast<unsigned char>(bytes_[counted_to_]) & 0xC0) == 0x80;
+            column_ += utf8_ && continues ? 0 : 1;
         }
-        return column;
+        return Place{line_, column_};
+    }
+    void error(const ProblemKind& kind) {
+        const Place at = place();
+        errors_.add(kind, at.line, at.column);
+    }
+    void warning(const ProblemKind& kind) {
+        const Place at = place();
+        warnings_.add(kind, at.line, at.column);
     }
 
     void step() {
         item_start_ = pos_;
+        if (col_ == ART_COLS) {  // past the row's end: whatever comes next starts the next row
+            col_ = 0;
+            ++row_;
+        }
         const char byte = bytes_[pos_];
         if (byte == ESC) {
             escape();
         } else if (byte == '\r') {
             ++pos_;
-            col_ = 0;
         } else if (byte == '\n') {
             ++pos_;
-            ++line_;
-            line_start_ = pos_;
             ++row_;
             col_ = 0;
+            ++line_;
+            counted_to_ = pos_;
+            column_ = 1;
         } else if (byte == '\t') {
             ++pos_;
-            col_ = std::min(ART_COLS - 1, (col_ / TAB_STOP + 1) * TAB_STOP);
+            col_ = std::min(ART_COLS, col_ + TAB_COLUMNS);
         } else {
             character();
         }
     }
 
     void character() {
-        const std::size_t start = pos_;
-        char32_t ch = static_cast<unsigned char>(bytes_[pos_]);
-        int code = static_cast<int>(ch);
-        if (utf8_) {
-            if (!tool_utf8::decode(bytes_, pos_, ch)) {
-                error("invalid UTF-8");
-                pos_ = start + 1;
-                return;
-            }
-            if (ch < 0x20 || ch == 0x7F) {
-                error("control character " + hex(static_cast<int>(ch)) + " in the art");
-                return;
-            }
-            code = pc::unicode_to_cp437(ch);
-            if (code < 0) {
-                error(describe(ch) + " is not in code page 437");
-                return;
-            }
-        } else {
-            ++pos_;
-            if (code == 0) {
-                error("control character 00 in the art");
-                return;
-            }
+        if (!utf8_) {
+            const auto code = static_cast<std::uint8_t>(bytes_[pos_++]);
+            code == 0 ? nul() : put(code);
+            return;
         }
-        put(static_cast<std::uint8_t>(code));
+        const std::size_t start = pos_;
+        char32_t ch = 0;
+        if (!tool_utf8::decode(bytes_, pos_, ch)) {
+            error({"invalid UTF-8", "invalid UTF-8 sequences"});
+            pos_ = start + 1;
+            return;
+        }
+        if (ch == 0) {
+            nul();
+        } else if (ch == 0x7F) {
+            put(0x7F);
+        } else if (ch < 0x20) {
+            error({"control character " + hex(static_cast<int>(ch)) + " in the art",
+                   "control characters in the art"});
+        } else if (const int code = pc::unicode_to_cp437(ch); code >= 0) {
+            put(static_cast<std::uint8_t>(code));
+        } else {
+            error({describe(ch) + " is not in code page 437", "characters not in code page 437"});
+        }
+    }
+
+    void nul() {
+        warning({"a NUL byte, shown as a blank", "NUL bytes, shown as blanks"});
+        put(' ');
     }
 
     void put(std::uint8_t code) {
-        if (row_ >= ART_ROWS) {
-            if (!reported_too_tall_) {
-                error("the art does not fit: it goes on past row 25");
-                reported_too_tall_ = true;
-            }
+        if (row_ >= ArtCanvas::MAX_ROWS) {
+            error({"the art goes on past row " + std::to_string(ArtCanvas::MAX_ROWS),
+                   "characters past row " + std::to_string(ArtCanvas::MAX_ROWS)});
             return;
         }
-        cell_at(result_.grid, col_, row_) = ArtCell{code, attribute(), true};
-        if (++col_ == ART_COLS) {  // DOS wraps at once after column 80
-            col_ = 0;
-            ++row_;
-        }
-    }
-
-    std::uint8_t attribute() const {
-        return static_cast<std::uint8_t>((fg_ | (bold_ ? 8 : 0)) | bg_ << 4 | (blink_ ? 0x80 : 0));
+        canvas_.put(col_++, row_, ArtCell{code, pen_.attribute(), true});
+        mapped_cells_ += pen_.inexact() ? 1 : 0;
     }
 
     void escape() {
-        ControlSequence sequence;
-        if (!parse_control_sequence(sequence)) {
+        const Escape escape = parse_escape(bytes_, pos_);
+        pos_ += escape.length;
+        switch (escape.kind) {
+            case EscapeKind::control:
+                control(escape);
+                break;
+            case EscapeKind::osc:
+                warning({"an OSC sequence (a terminal's title or link), skipped",
+                         "OSC sequences (a terminal's titles or links), skipped"});
+                break;
+            case EscapeKind::not_control:
+                error({"unsupported escape sequence: ESC not followed by [",
+                       "escape bytes not followed by ["});
+                break;
+            case EscapeKind::unfinished:
+                error({"unfinished escape sequence", "unfinished escape sequences"});
+                break;
+        }
+    }
+
+    void control(const Escape& escape) {
+        const int count = std::max(1, escape.param(0, 1));
+        if (escape.marker != 0 && escape.final != 'h' && escape.final != 'l') {
+            unsupported(escape);
             return;
         }
-        if (sequence.is_private) {
-            error("unsupported escape sequence " + sequence.text);
-            return;
-        }
-        const int n = sequence.params.empty() ? 0 : sequence.params[0];
-        const int count = std::max(1, n);
-        switch (sequence.final) {
-            case 'm':
-                select_graphic_rendition(sequence);
+        switch (escape.final) {
+            case 'm': {
+                PenNotes notes;
+                pen_.select_graphic_rendition(escape.params, notes);
+                colour_notes(escape, notes);
+                break;
+            }
+            case 't':
+                pablo_colour(escape);
                 break;
             case 'A':
                 row_ = std::max(0, row_ - count);
                 break;
             case 'B':
-                row_ += count;
+                row_ = std::min(ArtCanvas::MAX_ROWS, row_ + count);
                 break;
             case 'C':
-                col_ = std::min(ART_COLS - 1, col_ + count);
+                col_ = std::min(ART_COLS, col_ + count);
                 break;
             case 'D':
                 col_ = std::max(0, col_ - count);
                 break;
             case 'H':
             case 'f':
-                row_ = std::max(1, n) - 1;
-                col_ =
-                    std::clamp(sequence.params.size() > 1 ? sequence.params[1] : 1, 1, ART_COLS) -
-                    1;
+                position(escape);
+                break;
+            case 's':
+                saved_row_ = row_, saved_col_ = col_;
+                break;
+            case 'u':
+                row_ = saved_row_, col_ = saved_col_;
                 break;
             case 'J':
-                if (n == 2) {
-                    result_.grid = ArtGrid{};
+                if (escape.param(0, 0) == 2) {
+                    canvas_.clear();
                     row_ = col_ = 0;
-                    break;
                 }
-                [[fallthrough]];
-            default:
-                error("unsupported escape sequence " + sequence.text);
-        }
-    }
-
-    // Reads ESC [ [?] digits and semicolons, then a final byte; pos_ goes past it.
-    bool parse_control_sequence(ControlSequence& sequence) {
-        const std::size_t start = pos_;
-        ++pos_;
-        if (pos_ >= bytes_.size() || bytes_[pos_] != '[') {
-            error("unsupported escape sequence: ESC not followed by [");
-            return false;
-        }
-        ++pos_;
-        if (pos_ < bytes_.size() && bytes_[pos_] == '?') {
-            sequence.is_private = true;
-            ++pos_;
-        }
-        int value = 0;
-        bool any = false;
-        while (pos_ < bytes_.size()) {
-            const char c = bytes_[pos_++];
-            if (c >= '0' && c <= '9') {
-                value = std::min(value * 10 + (c - '0'), 9999);
-                any = true;
-            } else if (c == ';' || c == ':') {  // ':' separates sub-parameters
-                sequence.params.push_back(value);
-                value = 0;
-                any = false;
-            } else if (c >= 0x40 && c <= 0x7E) {
-                if (any || !sequence.params.empty()) {
-                    sequence.params.push_back(value);
-                }
-                sequence.final = c;
-                sequence.text = "ESC" + std::string(bytes_.substr(start + 1, pos_ - start - 1));
-                return true;
-            } else {
                 break;
-            }
-        }
-        error("unfinished escape sequence");
-        return false;
-    }
-
-    void select_graphic_rendition(const ControlSequence& sequence) {
-        const std::vector<int> params =
-            sequence.params.empty() ? std::vector<int>{0} : sequence.params;
-        for (std::size_t i = 0; i < params.size(); ++i) {
-            const int p = params[i];
-            if (p == EXTENDED_FOREGROUND || p == EXTENDED_BACKGROUND) {
-                // The rest of the sequence are the colour's own numbers, not attributes.
-                error(sequence.text + " is " + extended_colour_name(params, i) +
-                      ", but the art has 16 colours: use " + PALETTE_HINT);
-                return;
-            }
-            if (!apply_attribute(p)) {
-                error("SGR " + std::to_string(p) + " in " + sequence.text +
-                      " is not in the format: it holds " + PALETTE_HINT);
-            }
+            case 'K':
+                break;
+            case 'h':
+            case 'l':
+                mode(escape);
+                break;
+            default:
+                unsupported(escape);
         }
     }
 
-    // "a 256-colour code" or "a 24-bit colour code", from the number after 38 or 48.
-    static std::string extended_colour_name(const std::vector<int>& params, std::size_t at) {
-        const int kind = at + 1 < params.size() ? params[at + 1] : -1;
-        return kind == 5   ? "a 256-colour code"
-               : kind == 2 ? "a 24-bit colour code"
-                           : "an extended colour code";
+    void unsupported(const Escape& escape) {
+        error(
+            {"unsupported escape sequence " + escape_text(escape), "unsupported escape sequences"});
     }
 
-    bool apply_attribute(int p) {
-        if (p == 0) {
-            fg_ = 7, bg_ = 0, bold_ = false, blink_ = false;
-        } else if (p == 1) {
-            bold_ = true;
-        } else if (p == 22) {
-            bold_ = false;
-        } else if (p == 5) {
-            blink_ = true;
-        } else if (p == 25) {
-            blink_ = false;
-        } else if (p >= 30 && p <= 37) {
-            fg_ = ANSI_TO_PC[p - 30];
-        } else if (p == 39) {
-            fg_ = 7;
-        } else if (p >= 90 && p <= 97) {
-            fg_ = ANSI_TO_PC[p - 90], bold_ = true;
-        } else if (p >= 40 && p <= 47) {
-            bg_ = ANSI_TO_PC[p - 40];
-        } else if (p == 49) {
-            bg_ = 0;
-        } else {
-            return false;
+    void position(const Escape& escape) {
+        const int column = escape.param(1, 1);
+        if (column > ART_COLS) {
+            error({"the art is wider than 80 columns: " + escape_text(escape) +
+                       " moves to column " + std::to_string(column),
+                   "cursor positions past column 80: the art is wider than the screen"});
+            return;
         }
-        return true;
+        row_ = std::min(ArtCanvas::MAX_ROWS, std::max(1, escape.param(0, 1)) - 1);
+        col_ = std::max(1, column) - 1;
     }
 
-    static constexpr int EXTENDED_FOREGROUND = 38;
-    static constexpr int EXTENDED_BACKGROUND = 48;
-    static constexpr const char* PALETTE_HINT =
-        "16 foregrounds (SGR 30-37, 90-97, or 1 for bright), 8 backgrounds (SGR 40-47) and "
-        "blink (SGR 5)";
-
-    static std::string hex(int code) {
-        char buffer[8];
-        std::snprintf(buffer, sizeof buffer, "%02X", code);
-        return buffer;
-    }
-
-    static std::string describe(char32_t ch) {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(ch));
-        std::string name = std::string("character ") + buffer;
-        if (ch >= 0x20) {
-            char utf8[4];
-            name += " '" + std::string(utf8, pc::encode_utf8(ch, utf8)) + "'";
+    void mode(const Escape& escape) {
+        if (escape.marker == '?' && escape.param(0, 0) == ICE_MODE) {
+            ice_mode_ = escape.final == 'h';
+        } else if (!is_ignored_mode(escape)) {
+            warning({"mode code " + escape_text(escape) + " ignored", "mode codes ignored"});
         }
-        return name;
     }
 
-    // ANSI colour order (black, red, green, yellow, blue, magenta, cyan, white) to the PC's.
-    static constexpr int ANSI_TO_PC[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    void pablo_colour(const Escape& escape) {
+        if (escape.params.size() != 4) {
+            unsupported(escape);
+            return;
+        }
+        PenNotes notes;
+        pen_.pablo_colour(escape.param(0, 0), escape.param(1, 0), escape.param(2, 0),
+                          escape.param(3, 0), notes);
+        colour_notes(escape, notes);
+    }
+
+    void colour_notes(const Escape& escape, const PenNotes& notes) {
+        if (notes.typographic >= 0) {
+            warning({"SGR " + std::to_string(notes.typographic) +
+                         " ignored: a VGA colour screen has no dim, italic, underline or "
+                         "strike-through",
+                     "SGR codes for dim, italic, underline or strike-through ignored: a VGA "
+                     "colour screen has none"});
+        }
+        if (notes.unknown >= 0) {
+            warning({"SGR " + std::to_string(notes.unknown) + " in " + escape_text(escape) +
+                         " ignored: not a code of the PC's colours",
+                     "SGR codes ignored that are not codes of the PC's colours"});
+        }
+        if (notes.mapped && mapped_at_.line == 0) {
+            mapped_at_ = place();
+        }
+    }
 
     std::string_view bytes_;
-    ReadResult result_;
-    tool_source::SourceErrors errors_;
+    tool_source::ProblemTally errors_;
+    tool_source::ProblemTally warnings_;
     bool utf8_;
+    bool ice_mode_;
+    ArtCanvas canvas_;
+    Pen pen_;
     std::size_t pos_ = 0;
     std::size_t item_start_ = 0;
-    std::size_t line_start_ = 0;
-    int line_ = 1;
+    std::size_t counted_to_ = 0;
+    std::size_t line_ = 1;
+    std::size_t column_ = 1;
     int row_ = 0;
     int col_ = 0;
-    int fg_ = 7;
-    int bg_ = 0;
-    bool bold_ = false;
-    bool blink_ = false;
-    bool reported_too_tall_ = false;
+    int saved_row_ = 0;
+    int saved_col_ = 0;
+    std::size_t mapped_cells_ = 0;
+    Place mapped_at_;
 };
 
 // UTF-8 text holds no glyph bytes 1-31; a code page 437 file may.
@@ -313,25 +324,24 @@ bool looks_utf8(std::string_view art) {
 
 }  // namespace
 
-std::string_view strip_sauce(std::string_view bytes) {
-    if (bytes.size() >= SAUCE_BYTES && bytes.substr(bytes.size() - SAUCE_BYTES, 5) == "SAUCE") {
-        const std::size_t sauce = bytes.size() - SAUCE_BYTES;
-        const std::size_t comments = static_cast<unsigned char>(bytes[sauce + SAUCE_COMMENTS_AT]);
-        const std::size_t block = COMMENT_ID.size() + comments * COMMENT_LINE_BYTES;
-        std::size_t end = sauce;
-        if (comments > 0 && sauce >= block && bytes.substr(sauce - block, 5) == COMMENT_ID) {
-            end -= block;
-        }
-        bytes = bytes.substr(0, end);
-    }
-    return bytes.substr(0, bytes.find(END_OF_FILE));
-}
-
-ReadResult read_ans(std::string_view bytes, const std::string& file_name, Encoding encoding) {
-    const std::string_view art = strip_sauce(bytes);
+ReadResult read_ans(std::string_view bytes, const std::string& file_name, Encoding encoding,
+                    int first_row) {
+    const SplitArt split = split_sauce(bytes);
     const bool utf8 =
-        encoding == Encoding::utf8 || (encoding == Encoding::automatic && looks_utf8(art));
-    return AnsReader(art, file_name, utf8).read();
+        encoding == Encoding::utf8 || (encoding == Encoding::automatic && looks_utf8(split.art));
+    const bool ice = split.sauce && non_blink(split.sauce->fields);
+    ReadResult result = AnsReader(split.art, file_name, utf8, ice).read(first_row);
+    result.record.has_sauce = split.sauce.has_value();
+    if (split.sauce) {
+        result.record.sauce = split.sauce->fields;
+    }
+    if (split.sauce && split.sauce->width > ART_COLS) {
+        result.errors.insert(result.errors.begin(),
+                             file_name + ": the art is " + std::to_string(split.sauce->width) +
+                                 " columns wide, as its SAUCE record says; the screen has " +
+                                 std::to_string(ART_COLS));
+    }
+    return result;
 }
 
 }  // namespace screenpack

@@ -1,38 +1,50 @@
-// Reads ANSI art (.ans) into an 80x25 grid, as DOS's ANSI driver would draw it: a character
-// written in column 80 moves the cursor to the start of the next row. Understood: SGR 0, 1,
-// 5, 22, 25, 30-37, 39, 40-47, 49 and 90-97; cursor up, down, forward, back and position;
-// clear screen (2J); CR, LF (which also returns to column 1) and tab stops every 8 columns.
-// A SAUCE record and everything after an end-of-file byte (26) are ignored. The text is
-// UTF-8 or code page 437; in code page 437 the bytes 1-31 other than those controls are
-// glyphs. Problems are reported as "FILE:LINE:COL: what is wrong", the column counting the
-// source's own characters (an escape sequence's too) up to where the problem starts.
+// Reads ANSI art (.ans) as the field's renderer (ansilove) draws it, into the cells of the
+// 80-column PC screen: a 25-row window of art of any height.
+//
+// - Text: code page 437, or UTF-8 when the file is valid UTF-8 without glyph bytes 1-31. NUL
+//   is a blank, 0x7F glyph 127; the other bytes 1-31 of code page 437 are glyphs.
+// - LF starts the next row; CR alone does nothing (the renderer's way); a tab moves 8 columns
+//   on. A character written in column 80 leaves the cursor past the row's end, and whatever
+//   comes next starts the next row.
+// - Cursor codes: ESC[nA/B/C/D, ESC[r;cH and f, ESC[s and ESC[u; erase: ESC[2J clears,
+//   ESC[J and ESC[K (all forms) change nothing, as the renderer draws them.
+// - Mode codes: ESC[?33h/l turn bright backgrounds (iCE colours) on and off; ESC[?7h/l,
+//   ESC[7h, ESC[=Nh/l and ESC[?25h/l change nothing; other mode codes are ignored with a
+//   warning.
+// - Colours: see pen.h; PabloDraw's ESC[0;R;G;Bt and ESC[1;R;G;Bt too.
+// - OSC sequences are skipped with a warning. A SAUCE record is read (see sauce.h); what
+//   follows an end-of-file byte (26) is not art.
+// Problems are told once per kind, with their count and the first place, as
+// "FILE:LINE:COL: what is wrong", the column counting the source's own characters (an escape
+// sequence's too) up to where the problem starts.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/screen_record.h"
 #include "screenpack/art_grid.h"
+#include "screenpack/sauce.h"
 
 namespace screenpack {
 
 enum class Encoding { automatic, utf8, cp437 };
 
 struct ReadResult {
-    ArtGrid grid;
-    // Whether the art needs bright backgrounds, and its SAUCE record's fields.
+    ArtGrid grid;  // the window's 25 rows
+    // Whether attribute bit 7 means a bright background (SAUCE's non-blink flag, ESC[?33h, or
+    // a bright background colour) rather than blink, and the art's SAUCE record's fields.
     qordox::ScreenRecord record;
+    int height = 0;  // rows of the whole art, up to the last one drawn in
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;  // "FILE:LINE:COL: warning: ..."
     bool ok() const { return errors.empty(); }
 };
 
-// `automatic` takes the text as UTF-8 when it is valid UTF-8 without glyph bytes 1-31,
-// else as code page 437.
-ReadResult read_ans(std::string_view bytes, const std::string& file_name, Encoding encoding);
-
-// The art without its SAUCE record (and comment block) and without what follows an
-// end-of-file byte.
-std::string_view strip_sauce(std::string_view bytes);
+// `first_row` (1-based) is the window's first row of the art.
+ReadResult read_ans(std::string_view bytes, const std::string& file_name, Encoding encoding,
+                    int first_row = 1);
 
 }  // namespace screenpack

@@ -1,10 +1,12 @@
 #include "screenpack/ans_writer.h"
 
 #include "platform/cp437.h"
+#include "screenpack/sauce.h"
 
 namespace screenpack {
 namespace {
 
+constexpr char END_OF_FILE = 26;
 constexpr int PC_TO_ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // Characters that a viewer would take as controls; in UTF-8 only 0 (its glyph is a blank).
@@ -14,7 +16,9 @@ bool unwritable(std::uint8_t ch, bool utf8) {
 
 class Writer {
   public:
-    explicit Writer(bool utf8) : utf8_(utf8) { out_ = "\x1b[0m"; }
+    Writer(bool utf8, bool bright_backgrounds) : utf8_(utf8) {
+        out_ = bright_backgrounds ? "\x1b[?33h\x1b[0m" : "\x1b[0m";
+    }
 
     bool row(const ArtGrid& grid, int row, std::string& error) {
         const int length = drawn_length(grid, row);
@@ -76,12 +80,13 @@ class Writer {
 
 }  // namespace
 
-WriteResult write_ans(const ArtGrid& grid, bool utf8) {
+WriteResult write_ans(const ArtGrid& grid, bool utf8, const qordox::ScreenRecord& record) {
     int last_row = ART_ROWS - 1;
     while (last_row >= 0 && drawn_length(grid, last_row) == 0) {
         --last_row;
     }
-    Writer writer(utf8);
+    const bool says_non_blink = record.has_sauce && non_blink(record.sauce);
+    Writer writer(utf8, record.bright_backgrounds && !says_non_blink);
     WriteResult result;
     for (int row = 0; row <= last_row; ++row) {
         if (!writer.row(grid, row, result.error)) {
@@ -89,6 +94,10 @@ WriteResult write_ans(const ArtGrid& grid, bool utf8) {
         }
     }
     result.ans = writer.finish();
+    if (record.has_sauce) {
+        result.ans += END_OF_FILE;
+        result.ans += sauce_bytes(record.sauce, static_cast<std::uint16_t>(last_row + 1));
+    }
     return result;
 }
 

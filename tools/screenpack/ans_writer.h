@@ -1,11 +1,13 @@
 // Writes an 80x25 grid as ANSI art that any ANSI viewer shows as the program does: SGR
 // colours, cursor forward over cells never written, CR LF after each row that ends before
 // column 80 (a full row wraps by itself, as under DOS). Rows stop at their last cell that
-// the cleared screen does not already show.
+// the cleared screen does not already show. A screen of bright backgrounds says so (SAUCE's
+// non-blink flag, or ESC[?33h when it has no such record), and a SAUCE record is kept.
 #pragma once
 
 #include <string>
 
+#include "data/screen_record.h"
 #include "screenpack/art_grid.h"
 
 namespace screenpack {
@@ -18,6 +20,6 @@ struct WriteResult {
 // In code page 437 (the usual form of .ans files), or in UTF-8 for a terminal. Code page 437
 // output cannot hold the characters 0, 9, 10, 13, 26 and 27, which viewers take as controls;
 // UTF-8 output cannot hold 0.
-WriteResult write_ans(const ArtGrid& grid, bool utf8);
+WriteResult write_ans(const ArtGrid& grid, bool utf8, const qordox::ScreenRecord& record = {});
 
 }  // namespace screenpack

@@ -7,7 +7,8 @@
 //   screenpack --to-ans OUT.ans [--utf8] IMAGE.bin
 //       writes a packed image back as ANSI art (code page 437, or UTF-8 with --utf8).
 //
-// Art that does not fit 80x25 or uses what the format cannot hold fails with
+// Art taller than 25 rows is packed from its first row. Art wider than 80 columns or using what
+// the format cannot hold fails with
 // "FILE:LINE:COL: what is wrong" on standard error, status 1, and no output written.
 #include <cstdio>
 #include <string>
@@ -79,8 +80,10 @@ void remove_outputs(const Options& options) {
 
 int pack(const Options& options, const std::string& art) {
     const screenpack::ReadResult read = screenpack::read_ans(art, options.input, options.encoding);
-    for (const std::string& error : read.errors) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    for (const auto* lines : {&read.errors, &read.warnings}) {
+        for (const std::string& line : *lines) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
     }
     if (!read.ok()) {
         remove_outputs(options);

@@ -17,53 +17,53 @@ constexpr std::uint8_t FG_BITS = 0x0F;
 constexpr std::uint8_t BG_BITS = 0x70;
 constexpr std::uint8_t BLINK_BIT = 0x80;
 
-// What a cell needs of the attribute. A cell the art wrote is drawn exactly; one it left
-// alone only has to look like the cleared screen: a blank on black without blink, in any
-// foreground.
-struct Need {
+// A cell as the image draws it. One the art wrote is drawn exactly; one it left alone inside
+// a row becomes a blank on black in the foreground that is current there, which changes no
+// foreground code. Runs are cut by what is drawn, not by how the art got there, so that art
+// read back from the screen packs to the same bytes.
+struct Drawn {
     std::uint8_t ch;
     std::uint8_t attr;
-    std::uint8_t mask;
-    bool operator==(const Need&) const = default;
+    bool operator==(const Drawn&) const = default;
 };
 
-Need need_of(const ArtCell& cell) {
+Drawn drawn_as(const ArtCell& cell, std::uint8_t current_attr) {
     if (!cell.written) {
-        return Need{' ', 0, BG_BITS | BLINK_BIT};
+        return Drawn{' ', static_cast<std::uint8_t>(current_attr & FG_BITS)};
     }
-    return Need{cell.ch, cell.attr, 0xFF};
+    return Drawn{cell.ch, cell.attr};
 }
 
 class Packer {
   public:
     explicit Packer(std::vector<std::uint8_t>& out) : out_(out) {}
 
-    // Emits `count` cells of one need.
-    void cells(const Need& need, int count) {
-        set_attribute(need);
+    // Emits `count` cells of one kind.
+    void cells(const Drawn& drawn, int count) {
+        set_attribute(drawn.attr);
         while (count > 0) {
             const int run = std::min(count, MAX_RUN);
-            emit_run(need.ch, run);
+            emit_run(drawn.ch, run);
             count -= run;
         }
     }
+    std::uint8_t attribute() const { return attr_; }
     void new_line() { out_.push_back(PACK_NEW_LINE); }
     void finish() { out_.push_back(0); }
 
   private:
-    void set_attribute(const Need& need) {
-        const std::uint8_t differs = (attr_ ^ need.attr) & need.mask;
+    void set_attribute(std::uint8_t attr) {
+        const std::uint8_t differs = attr_ ^ attr;
         if (differs & FG_BITS) {
-            out_.push_back(need.attr & FG_BITS);
+            out_.push_back(attr & FG_BITS);
         }
         if (differs & BG_BITS) {
-            out_.push_back(
-                static_cast<std::uint8_t>(PACK_BACKGROUND + ((need.attr & BG_BITS) >> 4)));
+            out_.push_back(static_cast<std::uint8_t>(PACK_BACKGROUND + ((attr & BG_BITS) >> 4)));
         }
         if (differs & BLINK_BIT) {
             out_.push_back(PACK_BLINK);
         }
-        attr_ = static_cast<std::uint8_t>((attr_ & ~need.mask) | need.attr);
+        attr_ = attr;
     }
 
     // The shortest code for `run` (1..256) copies of `ch`.
@@ -91,12 +91,13 @@ std::vector<std::uint8_t> pack_screen(const ArtGrid& grid, PackFigures* figures)
     for (int row = 0; row < ART_ROWS; ++row) {
         const int length = drawn_length(grid, row);
         for (int col = 0; col < length;) {
-            const Need need = need_of(cell_at(grid, col, row));
+            const Drawn drawn = drawn_as(cell_at(grid, col, row), packer.attribute());
             int run = 1;
-            while (col + run < length && need_of(cell_at(grid, col + run, row)) == need) {
+            while (col + run < length &&
+                   drawn_as(cell_at(grid, col + run, row), drawn.attr) == drawn) {
                 ++run;
             }
-            packer.cells(need, run);
+            packer.cells(drawn, run);
             col += run;
         }
         packer.new_line();

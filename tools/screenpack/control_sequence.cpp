@@ -1,0 +1,99 @@
+#include "screenpack/control_sequence.h"
+
+#include <algorithm>
+
+namespace screenpack {
+namespace {
+
+constexpr char ESC = 27;
+constexpr char BEL = 7;
+constexpr int LARGEST_PARAMETER = 9999;
+
+bool is_private_marker(char c) {
+    return c == '?' || c == '=' || c == '>' || c == '<';
+}
+bool is_intermediate(char c) {
+    return c >= 0x20 && c <= 0x2F;
+}
+bool is_final(char c) {
+    return c >= 0x40 && c <= 0x7E;
+}
+
+Escape control_sequence(std::string_view bytes, std::size_t at) {
+    Escape escape;
+    std::size_t pos = at + 2;
+    if (pos < bytes.size() && is_private_marker(bytes[pos])) {
+        escape.marker = bytes[pos++];
+    }
+    Parameter param;
+    bool any = false;
+    for (; pos < bytes.size(); ++pos) {
+        const char c = bytes[pos];
+        int& value = param.parts[param.count - 1];
+        if (c >= '0' && c <= '9') {
+            value = std::min(value * 10 + (c - '0'), LARGEST_PARAMETER);
+            any = true;
+        } else if (c == ':') {
+            if (param.count == Parameter::MAX_PARTS) {
+                break;
+            }
+            param.parts[param.count++] = 0;
+        } else if (c == ';') {
+            if (!escape.params.push_back(param)) {
+                break;
+            }
+            param = Parameter{};
+            any = false;
+        } else if (is_intermediate(c)) {
+            continue;
+        } else if (is_final(c)) {
+            if ((any || param.count > 1 || !escape.params.empty()) &&
+                !escape.params.push_back(param)) {
+                break;
+            }
+            escape.kind = EscapeKind::control;
+            escape.final = c;
+            escape.length = pos + 1 - at;
+            escape.text = bytes.substr(at + 1, escape.length - 1);
+            return escape;
+        } else {
+            break;
+        }
+    }
+    return escape;
+}
+
+Escape operating_system_command(std::string_view bytes, std::size_t at) {
+    Escape escape;
+    for (std::size_t pos = at + 2; pos < bytes.size(); ++pos) {
+        const bool bell = bytes[pos] == BEL;
+        const bool string_terminator =
+            bytes[pos] == ESC && pos + 1 < bytes.size() && bytes[pos + 1] == '\\';
+        if (bell || string_terminator) {
+            escape.kind = EscapeKind::osc;
+            escape.length = pos + (bell ? 1 : 2) - at;
+            escape.text = bytes.substr(at + 1, escape.length - 1);
+            return escape;
+        }
+    }
+    return escape;
+}
+
+}  // namespace
+
+Escape parse_escape(std::string_view bytes, std::size_t at) {
+    if (at + 1 >= bytes.size()) {
+        return Escape{};
+    }
+    if (bytes[at + 1] == '[') {
+        return control_sequence(bytes, at);
+    }
+    if (bytes[at + 1] == ']') {
+        return operating_system_command(bytes, at);
+    }
+    Escape escape;
+    escape.kind = EscapeKind::not_control;
+    return escape;
+}
+
+}  // namespace screenpack

@@ -1,0 +1,47 @@
+// SAUCE, the 128-byte record that art editors and archives put after a piece of art (behind an
+// end-of-file byte 26, sometimes with a block of comment lines before it): the art's title,
+// author and group, its size, and how it is meant to be shown.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/screen_record.h"
+
+namespace screenpack {
+
+inline constexpr std::size_t SAUCE_RECORD_BYTES = 128;
+
+// The record: the fields a reader keeps (title, author, group, date, flags, font, as the art
+// held them: code page 437 text, padded as it was padded), and the art's size and type.
+struct Sauce {
+    qordox::SauceFields fields;
+    std::uint8_t data_type = 1;  // 1: character art
+    std::uint8_t file_type = 1;  // 1: ANSI
+    std::uint16_t width = 0;     // columns (TInfo1); 0 when not given
+    std::uint16_t height = 0;    // rows (TInfo2)
+};
+
+// TFlags bit 0: attribute bit 7 is a bright background, not blink.
+inline bool non_blink(const qordox::SauceFields& fields) {
+    return (fields.flags & 0x01) != 0;
+}
+// TFlags bits 1-2: 8 or 9 pixels a cell, or 0 when the record does not say.
+int letter_spacing(const qordox::SauceFields& fields);
+
+struct SplitArt {
+    std::string_view art;  // up to the end-of-file byte or the record, whichever comes first
+    std::optional<Sauce> sauce;
+};
+
+// Splits a file into its art and its SAUCE record, with or without the end-of-file byte and
+// a comment block.
+SplitArt split_sauce(std::string_view bytes);
+
+// The record's 128 bytes for character ANSI art of 80 columns and `height` rows, without
+// comment lines.
+std::string sauce_bytes(const qordox::SauceFields& fields, std::uint16_t height);
+
+}  // namespace screenpack
