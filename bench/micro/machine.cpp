@@ -28,7 +28,7 @@ void start_machine() {
 
 void draw_viewer(std::int16_t top) {
     qordox::viewer_state.top_line = top;
-    status_window.show(0);
+    status_window.show(false);
     status_window.put_markup(qordox::STATUS_BAR_TEXT, 1, 1);
     qordox::draw_page(top);
     qordox::show_percent(read_percent());

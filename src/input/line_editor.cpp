@@ -173,12 +173,12 @@ std::int16_t Window::edit_line(char* buffer, std::int16_t col, std::int16_t row,
     edit.draw_field();
     edit.place_cursor();
 
-    KeyCode key = read_key(EDIT_ORDINARY_KEYS, EDIT_EXTENDED_KEYS, 0);
+    KeyCode key = read_key(EDIT_ORDINARY_KEYS, EDIT_EXTENDED_KEYS, false);
     if (!ends_edit_at_once(key)) {
         while (key != KEY_ENTER && key != KEY_ESC) {
             edit.handle(key);
             edit.place_cursor();
-            key = read_key(EDIT_ORDINARY_KEYS, EDIT_EXTENDED_KEYS, 0);
+            key = read_key(EDIT_ORDINARY_KEYS, EDIT_EXTENDED_KEYS, false);
         }
     }
     if (key == KEY_ENTER) {

@@ -24,7 +24,7 @@ void message_box(const char* text, std::int16_t col, std::int16_t row, std::int1
     // (col 1) hands the placement to the window's centring rule.
     Window box(static_cast<std::int16_t>(col - 1), static_cast<std::int16_t>(row - 1), length, 1,
                fg, bg, 0);
-    box.show(1);
+    box.show(true);
     box.put_text(text, 1, 1);
     pc::put_console_char(BELL);
     if (wait_ms != 0) {

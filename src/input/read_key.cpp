@@ -11,11 +11,11 @@ std::uint8_t fold_to_capital(std::uint8_t byte) {
 
 }  // namespace
 
-KeyCode read_key(KeySet ordinary, KeySet extended, std::int16_t fold) {
+KeyCode read_key(KeySet ordinary, KeySet extended, bool fold) {
     for (;;) {
         std::uint8_t byte = pc::read_key_byte();
         if (byte != 0) {
-            if (fold != 0) {
+            if (fold) {
                 byte = fold_to_capital(byte);
             }
             if (key_in_set(byte, ordinary) != 0) {

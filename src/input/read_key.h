@@ -11,7 +11,7 @@ namespace qordox {
 // Waits for a key that its set accepts and returns its KeyCode; every other key is consumed
 // and dropped (an extended key always whole, both bytes). An ordinary key is tested against
 // `ordinary`; an extended key's scan code (not 100 + scan code) against `extended`. When
-// `fold` is non-zero, a..z become capitals before the test and are returned as capitals.
-KeyCode read_key(KeySet ordinary, KeySet extended, std::int16_t fold);
+// `fold` is set, a..z become capitals before the test and are returned as capitals.
+KeyCode read_key(KeySet ordinary, KeySet extended, bool fold);
 
 }  // namespace qordox

@@ -74,8 +74,8 @@ void Window::release(Window* window) {
     }
 }
 
-void Window::show(std::int16_t save) {
-    if (save != 1) {
+void Window::show(bool save) {
+    if (!save) {
         draw_frame();
         return;
     }

@@ -19,9 +19,9 @@ class Window {
                           std::int16_t height, std::int16_t fg, std::int16_t bg, std::int16_t slot);
     static void release(Window* window);
 
-    // save == 1: saves the cells beneath into the first free slot (fatal when none is free or
-    // the memory is missing), then draws the frame. Any other value only draws the frame.
-    void show(std::int16_t save);
+    // With `save`: saves the cells beneath into the first free slot (fatal when none is free or
+    // the memory is missing), then draws the frame. Without it only draws the frame.
+    void show(bool save);
     // Writes the saved cells back and frees the slot; does nothing without a slot.
     void close();
     // Top edge (223, white) and bottom edge (220, dark grey) over the interior, then clear.

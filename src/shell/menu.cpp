@@ -15,7 +15,7 @@ namespace {
 // The keys of the menu: Enter and Esc, and the scan codes of Up and Down; letters folded.
 constexpr char MENU_ORDINARY_KEYS[] = {KEY_ENTER, KEY_ESC, '\0'};
 constexpr KeySet MENU_EXTENDED_KEYS = "HP";
-constexpr std::int16_t FOLD_TO_CAPITALS = 1;
+constexpr bool FOLD_TO_CAPITALS = true;
 
 constexpr std::int16_t VIEWER_ITEM = 0;
 constexpr std::int16_t FIRST_ITEM_ROW = 17;

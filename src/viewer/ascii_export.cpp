@@ -102,7 +102,7 @@ void export_ascii() {
     if (file == nullptr) {
         fatal_error(MESSAGE_CANNOT_CREATE);
     }
-    box.show(1);
+    box.show(true);
     draw_box_texts(box);
     draw_full_bar(box);
     if (write_document(box, file)) {

@@ -58,7 +58,7 @@ std::uint8_t printer_ready() {
 void print_document() {
     Window notice(0, 11, 39, 1, 0, 7, 0);
     // The notice stands while the printer is asked too: a spooler may take seconds to answer.
-    notice.show(1);
+    notice.show(true);
     notice.put_text(NOTICE_TEXT, 0, 1);
     if (printer_ready() == 0) {
         notice.close();

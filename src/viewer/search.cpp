@@ -123,7 +123,7 @@ std::int16_t has_visible_char() {
 std::int16_t search_dialog() {
     Window* dialog = Window::create(0, 10, 38, 5, 0, 7, 0);
     viewer_state.search_window = dialog;
-    dialog->show(1);
+    dialog->show(true);
     input_bg = DIALOG_INPUT_BG;
     fill_char = FILL_CHAR_LIGHT_SHADE;
     dialog->put_text("Enter text string to search for:", 0, 1);
@@ -179,7 +179,7 @@ void search_mode() {
     for (;;) {
         if (page_has_match(first) != 0) {
             draw_found_page(first);
-            if (read_key(PAGE_KEYS, NO_KEYS, 0) == KEY_ESC) {
+            if (read_key(PAGE_KEYS, NO_KEYS, false) == KEY_ESC) {
                 viewer_state.top_line = first;
                 return;
             }

@@ -111,7 +111,7 @@ void run_viewer() {
     viewer_state.case_sensitive = 0;
     backup_screen();
     viewer_state.top_line = 0;
-    viewer_state.status_window->show(0);
+    viewer_state.status_window->show(false);
     draw_status_bar_text();
     draw_page(0);
     for (;;) {

@@ -25,7 +25,7 @@ class CaseChoice : public test::SystemTest {
     void SetUp() override {
         SystemTest::SetUp();
         viewer_state.search_window = Window::create(0, 10, 38, 5, 0, 7, 0);
-        viewer_state.search_window->show(1);
+        viewer_state.search_window->show(true);
     }
     void TearDown() override {
         viewer_state.search_window->close();

@@ -13,7 +13,7 @@ using namespace qordox;
 class ReadKey : public test::SystemTest {
   protected:
     // Runs read_key on the scripted keys; -1 when it was still waiting at the script's end.
-    KeyCode read(KeySet ordinary, KeySet extended, std::int16_t fold) {
+    KeyCode read(KeySet ordinary, KeySet extended, bool fold) {
         KeyCode key = -1;
         const auto result = pc::scripted::run([&] { key = read_key(ordinary, extended, fold); });
         return result.returned ? key : KeyCode{-1};
@@ -25,12 +25,12 @@ constexpr const char* MENU_EXTENDED = "HP";
 
 TEST_F(ReadKey, ReturnsAnAcceptedOrdinaryKey) {
     machine().type("\r");
-    EXPECT_EQ(read(MENU_ORDINARY, MENU_EXTENDED, 1), KEY_ENTER);
+    EXPECT_EQ(read(MENU_ORDINARY, MENU_EXTENDED, true), KEY_ENTER);
 }
 
 TEST_F(ReadKey, ReturnsAnExtendedKeyAsHundredPlusScanCode) {
     machine().extended(pc::scan::DOWN);
-    EXPECT_EQ(read(MENU_ORDINARY, MENU_EXTENDED, 1), KEY_DOWN);
+    EXPECT_EQ(read(MENU_ORDINARY, MENU_EXTENDED, true), KEY_DOWN);
 }
 
 TEST_F(ReadKey, DropsKeysOutsideTheSetsAndWaitsForAnAcceptedOne) {
@@ -38,7 +38,7 @@ TEST_F(ReadKey, DropsKeysOutsideTheSetsAndWaitsForAnAcceptedOne) {
     machine().extended(pc::scan::F1);  // F1: not in "HP"
     machine().type("\t");
     machine().extended(pc::scan::UP);
-    EXPECT_EQ(read(MENU_ORDINARY, MENU_EXTENDED, 1), KEY_UP);
+    EXPECT_EQ(read(MENU_ORDINARY, MENU_EXTENDED, true), KEY_UP);
     EXPECT_TRUE(pc::keyboard_empty());
 }
 
@@ -46,32 +46,32 @@ TEST_F(ReadKey, DropsAnExtendedKeyWholeSoItsScanCodeIsNotReadAsAKey) {
     // Scan code 13 is not in the extended set; read on its own it would be Enter.
     machine().extended(13);
     machine().type("\x1b");
-    EXPECT_EQ(read(MENU_ORDINARY, MENU_EXTENDED, 1), KEY_ESC);
+    EXPECT_EQ(read(MENU_ORDINARY, MENU_EXTENDED, true), KEY_ESC);
 }
 
 TEST_F(ReadKey, TestsTheScanCodeItselfAgainstTheExtendedSet) {
     // 'H' typed as a character is no extended key: the extended set is not asked about it.
     machine().type("H");
     machine().extended('H');
-    EXPECT_EQ(read("", MENU_EXTENDED, 0), KEY_UP);
+    EXPECT_EQ(read("", MENU_EXTENDED, false), KEY_UP);
 }
 
 TEST_F(ReadKey, AnEmptyExtendedSetDropsEveryExtendedKey) {
     machine().extended(pc::scan::UP);
     machine().extended(pc::scan::PGDN);
     machine().type(" ");
-    EXPECT_EQ(read(" \x1b", "", 0), ' ');
+    EXPECT_EQ(read(" \x1b", "", false), ' ');
 }
 
 TEST_F(ReadKey, WaitsWithoutLimitWhenNothingIsAccepted) {
     machine().type("abc");
-    EXPECT_EQ(read(MENU_ORDINARY, MENU_EXTENDED, 1), -1);
+    EXPECT_EQ(read(MENU_ORDINARY, MENU_EXTENDED, true), -1);
 }
 
 struct FoldCase {
     const char* typed;
     KeySet ordinary;
-    std::int16_t fold;
+    bool fold;
     KeyCode expected;
 };
 
@@ -86,15 +86,15 @@ TEST_P(ReadKeyFold, FoldsOnlyLowerCaseLetters) {
 INSTANTIATE_TEST_SUITE_P(Table, ReadKeyFold,
                          ::testing::Values(
                              // A typed a comes back as 65 with folding on.
-                             FoldCase{"a", "A..Z", 1, 'A'}, FoldCase{"z", "A..Z", 1, 'Z'},
-                             FoldCase{"a", "!..~", 1, 'A'},
+                             FoldCase{"a", "A..Z", true, 'A'}, FoldCase{"z", "A..Z", true, 'Z'},
+                             FoldCase{"a", "!..~", true, 'A'},
                              // Without folding it stays lower case.
-                             FoldCase{"a", "!..~", 0, 'a'},
+                             FoldCase{"a", "!..~", false, 'a'},
                              // Code 132 (a letter of code page 437) is not folded.
-                             FoldCase{"\x84", "\x84", 1, 132},
+                             FoldCase{"\x84", "\x84", true, 132},
                              // Codes next to a..z are not letters: ` and { stay.
-                             FoldCase{"`", "`{", 1, '`'}, FoldCase{"{", "`{", 1, '{'},
+                             FoldCase{"`", "`{", true, '`'}, FoldCase{"{", "`{", true, '{'},
                              // With folding on, a lower-case letter in the set can never match.
-                             FoldCase{"aB", "aB", 1, 'B'}));
+                             FoldCase{"aB", "aB", true, 'B'}));
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(WindowTest, ScreenWindowIsTheWholeScreenInBlackOnBlue) {
 
 TEST_F(WindowTest, ShowDrawsBevelledFrameAndClearsTheInterior) {
     Window w(0, 10, 38, 5, 0, 7, 0);
-    w.show(1);
+    w.show(true);
     EXPECT_EQ(row_text(10, 22, 59), repeat("▀", 38));
     EXPECT_EQ(row_text(16, 22, 59), repeat("▄", 38));
     EXPECT_EQ(row_attrs(10, 22, 59), attrs_of(0x7F, 38));
@@ -79,7 +79,7 @@ TEST_F(WindowTest, CloseRestoresTheSavedAreaIncludingSidesAndCorners) {
     fill_pattern();
     const std::string before = whole_screen();
     Window w(0, 10, 38, 5, 0, 7, 0);
-    w.show(1);
+    w.show(true);
     // Scribble over the whole saved area, sides and corners included.
     for (int row = 10; row <= 16; ++row) {
         for (int col = 21; col <= 60; ++col) {
@@ -99,9 +99,9 @@ TEST_F(WindowTest, StackedBoxesClosedInReverseOrderRestoreTheScreen) {
     Window a(0, 10, 38, 5, 0, 7, 0);
     Window b(0, 11, 39, 1, 0, 7, 0);
     Window c(30, 2, 10, 20, 15, 4, 0);
-    a.show(1);
-    b.show(1);
-    c.show(1);
+    a.show(true);
+    b.show(true);
+    c.show(true);
     EXPECT_EQ(a.slot, 1);
     EXPECT_EQ(b.slot, 2);
     EXPECT_EQ(c.slot, 3);
@@ -115,10 +115,10 @@ TEST_F(WindowTest, SlotsAreTakenLowestFreeFirst) {
     Window a(0, 10, 38, 5, 0, 7, 0);
     Window b(0, 11, 39, 1, 0, 7, 0);
     Window c(0, 12, 10, 1, 0, 7, 0);
-    a.show(1);
-    b.show(1);
+    a.show(true);
+    b.show(true);
     a.close();
-    c.show(1);
+    c.show(true);
     EXPECT_EQ(c.slot, 1);
     EXPECT_EQ(b.slot, 2);
 }
@@ -127,14 +127,14 @@ TEST_F(WindowTest, FullWidthSaveUnderKeepsTheWholeArea) {
     fill_pattern();
     const std::string before = whole_screen();
     Window w(0, 0, 80, 25, 1, 3, 0);
-    w.show(1);
+    w.show(true);
     w.close();
     EXPECT_EQ(whole_screen(), before);
 }
 
 TEST_F(WindowTest, ShowWithoutSaveOnlyDrawsTheFrame) {
     Window w(0, 1, 80, 1, 0, 7, 0);
-    w.show(0);
+    w.show(false);
     EXPECT_EQ(w.slot, 0);
     EXPECT_EQ(save_slots[0].in_use, 0);
     EXPECT_EQ(row_attrs(1), attrs_of(0x7F, 80));
@@ -156,7 +156,7 @@ TEST_F(WindowTest, SeventhSavedWindowIsFatal) {
     const auto result = pc::scripted::run([&] {
         for (int i = 0; i < 7; ++i) {
             windows.emplace_back(0, static_cast<std::int16_t>(2 + i), 20, 1, 0, 7, 0);
-            windows.back().show(1);
+            windows.back().show(true);
         }
     });
     EXPECT_TRUE(result.ended);
@@ -169,7 +169,7 @@ TEST_F(WindowTest, SlotBufferThatCannotBeAllocatedIsFatal) {
     const auto result = pc::scripted::run([this] {
         Window w(0, 10, 38, 5, 0, 7, 0);
         machine().fail_next_allocation();
-        w.show(1);
+        w.show(true);
     });
     EXPECT_TRUE(result.ended);
     EXPECT_EQ(result.status, 255);

@@ -151,7 +151,7 @@ TEST_F(WindowTextTest, WildCoordinatesAreSafe) {
     Window narrow(0, 10, 5, 1, 0, 7, 0);
     narrow.put_text(wide.c_str(), 0, 1);  // centred, wider than its window
     Window huge(-200, -100, 400, 300, 0, 7, 0);
-    huge.show(1);
+    huge.show(true);
     huge.close();
     SUCCEED();
 }
