@@ -212,6 +212,9 @@ void std_print(const char* format, ...) {
         // DOS writes standard output through the BIOS teletype: the whole screen, each cell
         // keeping its attribute, "\n" as CR LF.
         write_at_cursor(text, TextRect{1, 1, PAGE_COLS, PAGE_ROWS}, -1, true);
+        // And it is on the screen as soon as it is written, even where the screen changes
+        // again at once (the mouse detection's notice before the menu).
+        present_before_blocking_call();
     } else {
         host().write_stdout(text);
     }

@@ -57,7 +57,7 @@ void put_console_char(std::uint8_t ch);
 void delay_ms(unsigned milliseconds);
 
 // printf-style output to standard output: at the console cursor when standard output is the
-// terminal, otherwise to the real standard output.
+// terminal, and shown at once, otherwise to the real standard output.
 void std_print(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Ends the program; -1 is status 255.

@@ -81,9 +81,12 @@ class ProgramFlow : public ::testing::Test {
 TEST_F(ProgramFlow, FromStartToExitWithKeyboardAndMouse) {
     ASSERT_GT(document_lines(), 2 * 22) << "the flow needs a document of more than two pages";
 
-    // The menu: its picture, the first item highlighted, the second as the picture has it.
+    // The mouse notice reached the terminal in a frame of its own; the menu came over it.
     ASSERT_TRUE(run_.wait_until([&] { return menu_shown(screen()); })) << screen().screen_text();
     run_.settle();
+    EXPECT_NE(run_.output().find("Mouse Autodetection - Please wait..."), std::string::npos);
+
+    // The menu: its picture, the first item highlighted, the second as the picture has it.
     EXPECT_TRUE(screen().alt_screen());
     EXPECT_FALSE(screen().cursor().visible);
     const ScreenPicture menu_art = menu_picture();
