@@ -195,6 +195,49 @@ TEST(QordoxMake, TheTitleGivenIsExtractedAndMadeAgain) {
     EXPECT_EQ(dir.read("plain/title.txt"), "\n");
 }
 
+// Art with bright backgrounds and a SAUCE record titled "Bright".
+const std::string ICE_ART = CMAKE_READER_SOURCES "/art/moebius_ice.ans";
+
+TEST(QordoxMake, TheTitleIsTheMenuArtsSauceTitleUnlessGiven) {
+    ScratchDir dir;
+    make_test::write_sources(dir);
+    // The title of the reader made with `arguments` as `reader`.
+    const auto title_of = [&](const std::string& arguments, const std::string& reader) {
+        const auto made = qordox_make(dir, arguments + " -o " + reader);
+        EXPECT_EQ(made.status, 0) << made.output;
+        EXPECT_EQ(qordox_make(dir, "--extract src " + reader).status, 0);
+        return dir.read("src/title.txt");
+    };
+    EXPECT_EQ(title_of("--menu " + ICE_ART, "first"), "Bright\n");
+    EXPECT_EQ(title_of("--menu " + ICE_ART + " --title 'Tide tables'", "given"), "Tide tables\n");
+    EXPECT_EQ(title_of("--text doc.txt --template given", "kept"), "Tide tables\n");
+    EXPECT_EQ(title_of("--menu menu.ans --template given", "none"), "\n");  // art without SAUCE
+}
+
+// A template whose block is of version 1 cannot say that a screen has bright backgrounds, nor
+// keep a title: art that needs them is refused, a title is dropped with a warning.
+TEST(QordoxMake, AVersion1TemplateRefusesBrightBackgroundsAndDropsTheTitle) {
+    ScratchDir dir;
+    make_test::write_sources(dir);
+    dir.write("old", reader_with(
+                         dir.read("qordox"), [](qordox_make::Content&) {},
+                         qordox::CONTENT_FORMAT_VERSION_1));
+    const auto bright = qordox_make(dir, "--menu " + ICE_ART + " --template old -o out");
+    EXPECT_EQ(bright.status, 1);
+    EXPECT_TRUE(bright.output.ends_with(
+        "\nold: this reader cannot show bright backgrounds (its content block is of version "
+        "1); give a newer qordox as --template\n"))
+        << bright.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.path("out")));
+    const auto titled = qordox_make(dir, "--title Named --template old -o out");
+    EXPECT_EQ(titled.status, 0) << titled.output;
+    EXPECT_NE(titled.output.find("old: warning: this reader's content block is of version 1, "
+                                 "which keeps no title and no SAUCE record\n"),
+              std::string::npos)
+        << titled.output;
+    EXPECT_EQ(block_of(dir.read("out"))[qordox::CONTENT_VERSION_AT], 1);
+}
+
 TEST(QordoxMake, AStrippedTemplateServesAsWell) {
     ScratchDir dir;
     make_test::write_sources(dir);
