@@ -10,7 +10,6 @@
 
 #include "e2e/reader_content.h"
 #include "e2e_faults/fault_run.h"
-#include "platform/terminal/frame_writer.h"
 
 namespace faults {
 namespace {
@@ -49,7 +48,7 @@ TEST_P(ResizeStorm, LeavesTheScreenAsItWas) {
             // A terminal too small: what fits, and the notice on its last row.
             run.resize(60, 20);
             const std::string notice =
-                std::string(pc::terminal::SMALL_TERMINAL_NOTICE).substr(0, 60);
+                std::string(" qordox needs a terminal of at least 80x25 ").substr(0, 60);
             EXPECT_TRUE(run.wait_until([&] {
                 return run.screen().row_text(20).rfind(notice, 0) == 0;
             })) << run.screen().screen_text();

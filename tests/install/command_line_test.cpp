@@ -107,6 +107,15 @@ TEST(Arguments, UseTheNameTheProgramWasRunBy) {
     const ProgramOutput version = run_program({(dir / "myreader").string(), "--version"});
     const ProgramOutput bad = run_program({(dir / "myreader").string(), "--bad"});
     const e2e::DetachedRun alone = e2e::run_without_terminal((dir / "myreader").string());
+    e2e::LaunchOptions small;
+    small.program = (dir / "myreader").string();
+    small.cols = 60;
+    small.rows = 20;
+    bool small_notice = false;
+    {
+        e2e::PtySession run(small);
+        small_notice = run.wait_for_text("myreader needs a terminal of at least 80x25");
+    }
     fs::remove_all(dir);
     EXPECT_EQ(help.out.substr(0, 24), "Usage: myreader [OPTION]");
     EXPECT_EQ(version.out.substr(0, 25), "myreader (qordox) 1.0.0\nP");
@@ -114,6 +123,7 @@ TEST(Arguments, UseTheNameTheProgramWasRunBy) {
               "myreader: unrecognized option '--bad'\n"
               "Try 'myreader --help' for more information.\n");
     EXPECT_EQ(alone.stderr_text.rfind("myreader: no terminal", 0), 0u) << alone.stderr_text;
+    EXPECT_TRUE(small_notice) << "the small terminal's notice";
 }
 
 // In a terminal: the error, status 2, and the terminal never taken (no alternate screen).

@@ -306,8 +306,16 @@ TEST(FrameWriter, SmallTerminalShowsWhatFitsAndTheNotice) {
     const Grid grid = every_character_and_colour();
     replay.present(grid);
     expect_shows(replay, grid, 19, 60);
-    EXPECT_EQ(replay.terminal().row_text(20).find(pc::terminal::SMALL_TERMINAL_NOTICE), 0u)
+    EXPECT_EQ(replay.terminal().row_text(20).find(" qordox needs a terminal of at least 80x25 "),
+              0u)
         << replay.terminal().row_text(20);
+}
+
+TEST(FrameWriter, TheNoticeNamesTheProgramInPrintableCharactersOnly) {
+    EXPECT_EQ(pc::terminal::small_terminal_notice("tidewatch"),
+              " tidewatch needs a terminal of at least 80x25 ");
+    EXPECT_EQ(pc::terminal::small_terminal_notice("my\x1b[2Jreader\xc3\xa9"),
+              " my?[2Jreader?? needs a terminal of at least 80x25 ");
 }
 
 TEST(FrameWriter, LargeTerminalShowsTheScreenAtTheTopLeft) {

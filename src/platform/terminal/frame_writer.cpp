@@ -290,13 +290,21 @@ void FrameWriter::begin_repaint(OutputBuffer& out) {
     draw_notice(out);
 }
 
+std::string small_terminal_notice(std::string_view program_name) {
+    std::string notice = " ";
+    for (const char c : program_name) {
+        notice += c >= ' ' && c <= '~' ? c : '?';
+    }
+    return notice + " needs a terminal of at least 80x25 ";
+}
+
 void FrameWriter::draw_notice(OutputBuffer& out) {
     if (layout_.notice_row == 0) {
         return;
     }
     move_cursor(1, layout_.notice_row, out);
     sgr_.switch_pen(pen_, SMALL_TERMINAL_NOTICE_ATTR, out);
-    const std::string_view notice(SMALL_TERMINAL_NOTICE);
+    const std::string_view notice(options_.small_terminal_notice);
     out.append(notice.substr(0, static_cast<std::size_t>(size_.cols)));
     cursor_known_ = false;
 }

@@ -10,7 +10,7 @@
 //   terminal erases in the pen's colour.
 // - Autowrap is expected off (the host turns it off), so writing the last column never scrolls.
 // - A terminal larger than 80x25 shows the screen at its top left; a smaller one shows what
-//   fits and SMALL_TERMINAL_NOTICE on the row below it.
+//   fits and the options' small_terminal_notice on the row below it.
 #pragma once
 
 #include <array>
@@ -19,6 +19,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/console.h"
@@ -42,6 +43,10 @@ struct Frame {
     bool cursor_visible = false;
 };
 
+// " NAME needs a terminal of at least 80x25 ", NAME the program's name with anything but
+// printable ASCII shown as '?' (it goes to the terminal as it is).
+std::string small_terminal_notice(std::string_view program_name);
+
 struct WriterOptions {
     ColorMode colors = ColorMode::ansi16;
     Charset charset = Charset::utf8;
@@ -54,9 +59,9 @@ struct WriterOptions {
     // take the terminal's default background, which no PC colour is: blanks are then written
     // as spaces, and rows a scroll brings in are sent afresh.
     bool background_erase = true;
+    std::string small_terminal_notice = pc::terminal::small_terminal_notice("qordox");
 };
 
-inline constexpr const char* SMALL_TERMINAL_NOTICE = " qordox needs a terminal of at least 80x25 ";
 // White on red.
 inline constexpr std::uint8_t SMALL_TERMINAL_NOTICE_ATTR = 0x4F;
 

@@ -97,7 +97,8 @@ int TerminalHost::start() {
         std::fprintf(stderr, "%s: %s\n", posix::program_name(), error.c_str());
         return 1;
     }
-    const TerminalCaps caps = read_terminal_caps(tty_.type());
+    TerminalCaps caps = read_terminal_caps(tty_.type());
+    caps.writer.small_terminal_notice = small_terminal_notice(posix::program_name());
     writer_ = std::make_unique<FrameWriter>(caps.writer);
     frame_ = std::make_unique<OutputBuffer>(FrameWriter::MAX_FRAME_BYTES);
     decoder_ = std::make_unique<KeyDecoder>(DecoderOptions{caps.utf8, caps.key_strings});
