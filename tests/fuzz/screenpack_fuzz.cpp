@@ -1,10 +1,13 @@
 // screenpack on arbitrary art: a clean PackedScreen that expands back to the grid it was
-// packed from, or errors of the form "FILE:LINE:COL: what is wrong". Never a crash.
+// packed from, or errors of the form "FILE:LINE:COL: what is wrong". Never a crash. The screen
+// written back as art (in code page 437, or UTF-8 where that cannot hold it, as --extract
+// does) reads and packs to the same image and record.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "screenpack/ans_reader.h"
+#include "screenpack/ans_writer.h"
 #include "screenpack/packed_grid.h"
 #include "screenpack/screen_packer.h"
 
@@ -40,5 +43,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             std::abort();
         }
     }
-    return 0;
+    for (const bool utf8 : {false, true}) {
+        const screenpack::WriteResult written = screenpack::write_ans(shown, utf8, read.record);
+        if (!written.error.empty()) {
+            continue;
+        }
+        const screenpack::ReadResult back =
+            screenpack::read_ans(written.ans, "back.ans", screenpack::Encoding::automatic);
+        if (back.ok() && screenpack::pack_screen(back.grid) == packed &&
+            back.record == read.record) {
+            return 0;
+        }
+    }
+    std::abort();
 }

@@ -169,6 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "link",
                 {"art.ans:1:1: warning: 2 OSC sequences (a terminal's titles or links), "
                  "skipped; the first here"}},
+        SameArt{"terminal art in UTF-8 with a link",
+                "\x1b]8;;https://example.org\x07\xE2\x96\x88\x1b]8;;\x07",
+                "\xDB",
+                {"art.ans:1:1: warning: 2 OSC sequences (a terminal's titles or links), "
+                 "skipped; the first here"}},
         SameArt{"bright backgrounds", "\x1b[101mA", "\x1b[5;41mA", {}, true},
         SameArt{"iCE colours switched on", "\x1b[?33h\x1b[5;41mA", "\x1b[5;41mA", {}, true},
         SameArt{"iCE colours switched on and off", "\x1b[?33h\x1b[5;41mA\x1b[?33l",
@@ -324,6 +329,34 @@ TEST(ScreenpackWrite, RefusesCharactersThatAViewerTakesAsControls) {
               "row 1, column 2 holds character 27, which this .ans cannot hold (write it as "
               "UTF-8)");
     EXPECT_EQ(write_ans(grid, true).error, "");
+}
+
+TEST(ScreenpackWrite, KeepsTheSauceRecordAndSaysWhatBit7Means) {
+    const std::string sauce_art = "\x1b[5;41mA\x1a" + sauce_record(0x05);
+    struct Case {
+        const char* what;
+        std::string art;
+        std::string starts;
+    };
+    for (const Case& c : {Case{"iCE by its SAUCE record", sauce_art, "[0m"},
+                          Case{"iCE by a mode code", "[?33h[5;41mA", "[?33h[0m"},
+                          Case{"a SAUCE record's iCE flag turned off",
+                               "[5;41mA[?33l" + sauce_record(0x05), "[?33l[0m"},
+                          Case{"blink", "[5;41mA", "[0m"}}) {
+        const ReadResult read = read_ans(c.art, "art.ans", Encoding::automatic);
+        ASSERT_TRUE(read.ok()) << c.what;
+        const WriteResult written = write_ans(read.grid, false, read.record);
+        EXPECT_EQ(written.ans.substr(0, c.starts.size()), c.starts) << c.what;
+        const ReadResult back = read_ans(written.ans, "back.ans", Encoding::automatic);
+        EXPECT_EQ(back.record, read.record) << c.what;
+        EXPECT_EQ(back.grid, read.grid) << c.what;
+    }
+    const WriteResult written =
+        write_ans(read_ok(sauce_art), false, read_ans(sauce_art, "a", Encoding::automatic).record);
+    EXPECT_EQ(written.ans.substr(written.ans.size() - 129, 8),
+              "\x1a"
+              "SAUCE00");
+    EXPECT_NE(written.ans.find("A\r\n"), std::string::npos) << "rows end with CR LF";
 }
 
 // Art -> image -> the program's screen -> art -> image gives the first image again.

@@ -314,12 +314,21 @@ class AnsReader {
     Place mapped_at_;
 };
 
-// UTF-8 text holds no glyph bytes 1-31; a code page 437 file may.
+// UTF-8 text holds no glyph bytes 1-31 outside its escape sequences (an OSC ends with BEL); a
+// code page 437 file may.
 bool looks_utf8(std::string_view art) {
-    const bool has_glyph_byte = std::any_of(art.begin(), art.end(), [](char c) {
-        return c > 0 && c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != ESC;
-    });
-    return !has_glyph_byte && tool_utf8::is_valid(art);
+    for (std::size_t pos = 0; pos < art.size();) {
+        const char c = art[pos];
+        if (c == ESC) {
+            pos += parse_escape(art, pos).length;
+            continue;
+        }
+        if (c > 0 && c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+            return false;
+        }
+        ++pos;
+    }
+    return tool_utf8::is_valid(art);
 }
 
 }  // namespace

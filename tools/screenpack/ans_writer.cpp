@@ -16,9 +16,7 @@ bool unwritable(std::uint8_t ch, bool utf8) {
 
 class Writer {
   public:
-    Writer(bool utf8, bool bright_backgrounds) : utf8_(utf8) {
-        out_ = bright_backgrounds ? "\x1b[?33h\x1b[0m" : "\x1b[0m";
-    }
+    Writer(bool utf8, const char* mode) : utf8_(utf8) { out_ = std::string(mode) + "\x1b[0m"; }
 
     bool row(const ArtGrid& grid, int row, std::string& error) {
         const int length = drawn_length(grid, row);
@@ -86,7 +84,11 @@ WriteResult write_ans(const ArtGrid& grid, bool utf8, const qordox::ScreenRecord
         --last_row;
     }
     const bool says_non_blink = record.has_sauce && non_blink(record.sauce);
-    Writer writer(utf8, record.bright_backgrounds && !says_non_blink);
+    // The mode code only where the SAUCE record does not already say what bit 7 means.
+    const char* mode = record.bright_backgrounds == says_non_blink ? ""
+                       : record.bright_backgrounds                 ? "\x1b[?33h"
+                                                                   : "\x1b[?33l";
+    Writer writer(utf8, mode);
     WriteResult result;
     for (int row = 0; row <= last_row; ++row) {
         if (!writer.row(grid, row, result.error)) {

@@ -2,7 +2,8 @@
 // colours, cursor forward over cells never written, CR LF after each row that ends before
 // column 80 (a full row wraps by itself, as under DOS). Rows stop at their last cell that
 // the cleared screen does not already show. A screen of bright backgrounds says so (SAUCE's
-// non-blink flag, or ESC[?33h when it has no such record), and a SAUCE record is kept.
+// non-blink flag, else ESC[?33h; ESC[?33l where the record's flag says more than the screen
+// shows), and a SAUCE record is kept.
 #pragma once
 
 #include <string>
