@@ -76,7 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--web", "--target", "linux-arm64", "-o", "x"},
                   "'--web' and '--target linux-arm64' do not go together"},
         UsageCase{{"--check", "--target", "linux-arm64", "--text", "a"},
-                  "'--target' goes with making a reader, not with '--check'"}));
+                  "'--target' goes with making a reader, not with '--check'"},
+        UsageCase{{"--menu-from", "3", "--exit", "e.ans", "-o", "x"},
+                  "'--menu-from' goes with '--menu'"},
+        UsageCase{{"--exit", "e.ans", "--exit-from", "0", "-o", "x"},
+                  "option '--exit-from' needs a row number from 1 to 10000, not '0'"},
+        UsageCase{{"--exit", "e.ans", "--exit-from", "2x", "-o", "x"},
+                  "option '--exit-from' needs a row number from 1 to 10000, not '2x'"},
+        UsageCase{{"--menu", "m.ans", "--menu-from", "99999", "-o", "x"},
+                  "option '--menu-from' needs a row number from 1 to 10000, not '99999'"},
+        UsageCase{{"--menu", "m.ans", "--menu-from", "2", "--menu-from", "3", "-o", "x"},
+                  "option '--menu-from' given twice"}));
 
 TEST(Options, ReadsTheTarget) {
     const ParsedOptions all = parse({"--target", "all", "-o", "dir"});  // the templates' own
@@ -104,6 +114,11 @@ TEST(Options, ReadsEveryMode) {
     EXPECT_EQ(make.options.inputs.title, "Tide tables");
     EXPECT_EQ(make.options.template_path, "q");
     EXPECT_EQ(make.options.output, "out");
+    const ParsedOptions window = parse({"--menu", "m.ans", "--menu-from", "26", "--exit", "e.ans",
+                                        "--exit-from", "10000", "-o", "out"});
+    ASSERT_TRUE(window.ok()) << window.error;
+    EXPECT_EQ(window.options.inputs.menu_from, 26);
+    EXPECT_EQ(window.options.inputs.exit_from, 10000);
 
     const ParsedOptions extract = parse({"--extract", "dir", "reader"});
     ASSERT_TRUE(extract.ok()) << extract.error;
