@@ -279,23 +279,17 @@ TEST_F(AtomicFilesTest, AFailedReplacementLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(work_names(), std::vector<std::string>{"ASCII.DOX"});
 }
 
-// The kernel's protection of links and files in shared sticky directories, at Debian's values
-// for the length of a test, and the values before it put back afterwards.
+// The kernel's protection of links and files in shared sticky directories, at Debian's values.
+// They are left so: putting older values back would pull the protection from under a test that
+// runs at the same time (here or in another build on the same machine).
 class ProtectedLinks {
   public:
     ProtectedLinks() {
-        for (Setting& setting : settings_) {
-            setting.before = read_setting(setting.name);
-            if (setting.before != setting.wanted && !write_setting(setting.name, setting.wanted)) {
-                problem_ = std::string(setting.name) + " is " + setting.before +
-                           " and cannot be set to " + setting.wanted;
-            }
-        }
-    }
-    ~ProtectedLinks() {
         for (const Setting& setting : settings_) {
-            if (!setting.before.empty() && setting.before != setting.wanted) {
-                write_setting(setting.name, setting.before);
+            const std::string before = read_setting(setting.name);
+            if (before != setting.wanted && !write_setting(setting.name, setting.wanted)) {
+                problem_ = std::string(setting.name) + " is " + before + " and cannot be set to " +
+                           setting.wanted;
             }
         }
     }
@@ -306,7 +300,6 @@ class ProtectedLinks {
     struct Setting {
         const char* name;
         std::string wanted;
-        std::string before;
     };
     static std::string read_setting(const char* name) {
         std::string value = test::file_bytes(std::string("/proc/sys/fs/") + name);
@@ -321,7 +314,7 @@ class ProtectedLinks {
         out.close();
         return out.good() && read_setting(name) == value;
     }
-    Setting settings_[2] = {{"protected_symlinks", "1", {}}, {"protected_regular", "2", {}}};
+    const Setting settings_[2] = {{"protected_symlinks", "1"}, {"protected_regular", "2"}};
     std::string problem_;
 };
 
