@@ -8,20 +8,20 @@
 
 #include "data/viewer_state.h"
 #include "micro/machine.h"
-#include "platform/terminal/frame_writer.h"
+#include "platform/vt/frame_writer.h"
 #include "viewer/viewer.h"
 
 namespace bench {
 namespace {
 
-using pc::terminal::Frame;
-using pc::terminal::FrameWriter;
-using pc::terminal::OutputBuffer;
+using pc::Frame;
+using pc::vt::FrameWriter;
+using pc::vt::OutputBuffer;
 
-pc::terminal::WriterOptions xterm_256() {
-    pc::terminal::WriterOptions options;
-    options.colors = pc::terminal::ColorMode::indexed256;
-    options.charset = pc::terminal::Charset::utf8;
+pc::vt::WriterOptions xterm_256() {
+    pc::vt::WriterOptions options;
+    options.colors = pc::vt::ColorMode::indexed256;
+    options.charset = pc::vt::Charset::utf8;
     return options;
 }
 

@@ -1,6 +1,12 @@
 // The one seam between the emulated PC and the machine it runs on. Exactly one host library is
-// linked into a program and defines `host()`: the terminal host for qordox itself, the scripted
-// host for the tests. Nothing above src/platform sees this interface.
+// linked into a program and defines `host()`: the terminal host for qordox itself, the web host
+// for the browser build, the scripted host for the tests and qordox-make's preview. Nothing
+// above src/platform sees this interface.
+//
+// What every host shares is written once in the PC: its life (platform/program.h: the content
+// check, the host's start, power-on, the system's main, the end) and when the screen is shown
+// (platform/presenting.h, which hands the host whole frames and never an unchanged one). A host
+// adds only what is its own: its screen, input, clock, printer and files.
 #pragma once
 
 #include <chrono>
@@ -8,18 +14,34 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/frame.h"
+
 namespace pc {
 
 class Host {
   public:
     virtual ~Host() = default;
 
-    // Shows the visible page and the hardware cursor as they stand now. The PC calls it before
-    // every wait, before a file or printer call when the screen changed, and at most every
-    // 16 ms while the screen changes without a wait (platform/presenting.h decides). It must
-    // cost next to nothing when nothing changed since the last call. A host that must hand
-    // control to its surroundings to paint (a browser) may do so here.
-    virtual void present() = 0;
+    // Takes the machine (a terminal, a page) and puts the PC in its power-on state (power_on,
+    // platform/program.h), after the program's content was found sound. 0 when it is ready;
+    // otherwise the host has said why (a one-line error) and the result is the exit status.
+    virtual int start() = 0;
+    // Shows `line`, why the program cannot run, before start: on standard error unless the
+    // host has a better place.
+    virtual void refuse_to_run(std::string_view line);
+    // The name the program's own messages begin with: the one it was run under where there is
+    // one (a reader made from qordox speaks as itself).
+    virtual const char* program_name() { return "qordox"; }
+
+    // Shows `frame`. The presenting calls it only when the frame differs from the last one or
+    // after pc::invalidate(); the host sends whatever makes its screen show the frame, and
+    // keeps no idea of its own of when that is needed.
+    virtual void present(const Frame& frame) = 0;
+    // Called at every moment the screen may be shown, changed or not (before each wait, before
+    // a file or printer call after a change, every 16 ms of drawing), just before the frame:
+    // the host takes what has been asked of it meanwhile (a resize, a return from a stop: it
+    // then calls pc::invalidate()) and may hand control to its surroundings (a browser).
+    virtual void housekeeping() {}
 
     // Milliseconds on a clock that never goes back; only differences are used. The scripted
     // host gives its virtual clock.

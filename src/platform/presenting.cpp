@@ -1,6 +1,7 @@
 #include "platform/presenting.h"
 
 #include "platform/console.h"
+#include "platform/frame.h"
 #include "platform/host.h"
 #include "platform/video_memory.h"
 
@@ -19,6 +20,8 @@ struct Shown {
     bool timing = false;  // since_ms is set
 };
 Shown shown;
+// The host's housekeeping is running: an invalidation is presented by the frame that follows.
+bool in_housekeeping = false;
 
 // Only every so many page writes look at the clock, so that drawing stays cheap.
 constexpr std::uint64_t WRITES_PER_CLOCK_LOOK = 32;
@@ -30,10 +33,26 @@ bool changed_since_shown() {
            cursor_shape() != shown.cursor_shape;
 }
 
+void send_frame() {
+    const RowMoveLog moves = take_row_moves();
+    host().present(Frame{visible_page(), &moves, cursor_col(), cursor_row(),
+                         cursor_shape() == CursorShape::normal, bright_backgrounds()});
+    shown.valid = true;
+    shown.generation = visible_page_generation();
+    shown.cursor_col = cursor_col();
+    shown.cursor_row = cursor_row();
+    shown.cursor_shape = cursor_shape();
+}
+
 void present_now() {
-    host().present();
-    shown = Shown{true,           visible_page_generation(), cursor_col(), cursor_row(),
-                  cursor_shape(), host().clock_ms(),         true};
+    in_housekeeping = true;
+    host().housekeeping();
+    in_housekeeping = false;
+    if (changed_since_shown()) {
+        send_frame();
+    }
+    shown.since_ms = host().clock_ms();
+    shown.timing = true;
     writes_unchecked = 0;
 }
 
@@ -68,6 +87,13 @@ void visible_page_changed() {
     }
 }
 
+void invalidate() {
+    shown.valid = false;
+    if (!in_housekeeping) {
+        present_now();
+    }
+}
+
 namespace {
 // Listens to the visible page wherever the presenting is linked in (with any PC call that waits).
 const bool listening = [] {
@@ -79,6 +105,7 @@ const bool listening = [] {
 void presenting_reset() {
     shown = Shown{};
     writes_unchecked = 0;
+    in_housekeeping = false;
 }
 
 }  // namespace pc

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/scan_codes.h"
-#include "platform/terminal/key_decoder.h"
+#include "platform/vt/key_decoder.h"
 
 namespace {
 
@@ -34,9 +34,8 @@ void check_key_bytes(const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    pc::terminal::KeyDecoder decoder(
-        pc::terminal::DecoderOptions{size > 0 && (bytes[0] & 1) == 0, {}});
-    pc::terminal::DecodedInput out;
+    pc::vt::KeyDecoder decoder(pc::vt::DecoderOptions{size > 0 && (bytes[0] & 1) == 0, {}});
+    pc::vt::DecodedInput out;
     std::uint64_t now = 1000;
     std::size_t i = 0;
     while (i + 2 <= size) {
@@ -56,9 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     check_key_bytes(out.key_bytes);
 
-    pc::terminal::DecodedInput esc;
+    pc::vt::DecodedInput esc;
     decoder.feed("\x1b", now + 20'000, esc);
-    decoder.expire(now + 20'000 + pc::terminal::KeyDecoder::ESC_DELAY_MS + 1, esc);
+    decoder.expire(now + 20'000 + pc::vt::KeyDecoder::ESC_DELAY_MS + 1, esc);
     if (esc.key_bytes != "\x1b") {
         std::abort();
     }

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Fails when a source file includes a header of a layer above its own, a host header outside
 # the hosts, or ncurses/CUPS outside the terminal host. The layers, lowest first:
-#   platform (the PC) < screen < data < input < viewer < shell; hosts stand beside the PC.
+#   platform (the PC) < screen < data < input < viewer < shell; hosts stand beside the PC, and
+#   the VT codec (platform/vt) beneath the hosts, which all may use it.
 set -eu
 src="$1/src"
 status=0
@@ -33,11 +34,13 @@ check data "^(($pc)|(screen|data)/.*)$"
 check input "^(($pc)|(screen|data|input)/.*)$"
 check viewer "^(($pc)|(screen|data|input|viewer)/.*)$"
 check shell "^(($pc)|(screen|data|input|viewer|shell)/.*)$"
-# Each host sees the PC, the POSIX helpers and itself, not another host.
-check platform/scripted "^platform/([a-z_0-9]+\.h|posix/.*|windows/atomic_files\.h|scripted/.*)$"
-check platform/terminal "^platform/([a-z_0-9]+\.h|posix/.*|terminal/.*)$"
-check platform/web "^platform/([a-z_0-9]+\.h|web/.*)$"
-check platform/windows "^platform/([a-z_0-9]+\.h|windows/.*)$"
+# The VT codec sees the PC and itself; each host sees the PC, the VT codec, its system's file
+# helpers and itself, not another host.
+check platform/vt "^platform/([a-z_0-9]+\.h|vt/.*)$"
+check platform/scripted "^platform/([a-z_0-9]+\.h|vt/.*|posix/.*|windows/atomic_files\.h|scripted/.*)$"
+check platform/terminal "^platform/([a-z_0-9]+\.h|vt/.*|posix/.*|terminal/.*)$"
+check platform/web "^platform/([a-z_0-9]+\.h|vt/.*|web/.*)$"
+check platform/windows "^platform/([a-z_0-9]+\.h|vt/.*|windows/.*)$"
 
 [ -s "$violations" ] && status=1
 exit $status

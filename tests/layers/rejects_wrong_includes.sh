@@ -1,6 +1,7 @@
 #!/bin/sh
-# The layering check fails on a copy of the tree where a host reaches into another host or the
-# system includes a host: each wrong include in turn, in a scratch copy of src/.
+# The layering check fails on a copy of the tree where a host reaches into another host, the VT
+# codec into a host, or the system includes a host or the codec: each wrong include in turn, in
+# a scratch copy of src/.
 set -eu
 root="$1"
 checker="$root/tests/layers/check_layers.sh"
@@ -23,4 +24,7 @@ expect_refused platform/web/dom_keys.cpp platform/scripted/scripted_host.h
 expect_refused platform/web/web_main.cpp shell/menu.h
 expect_refused viewer/viewer.cpp platform/web/web_host.h
 expect_refused platform/terminal/terminal_host.cpp platform/web/page_bridge.h
+expect_refused platform/vt/frame_writer.cpp platform/terminal/tty.h
+expect_refused platform/vt/key_decoder.cpp platform/posix/atomic_files.h
+expect_refused shell/menu.cpp platform/vt/frame_writer.h
 echo "layering check: every wrong include refused"

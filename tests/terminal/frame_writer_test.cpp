@@ -1,4 +1,4 @@
-#include "platform/terminal/frame_writer.h"
+#include "platform/vt/frame_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 namespace terminal_test {
 namespace {
 
-using pc::terminal::Charset;
-using pc::terminal::ColorMode;
-using pc::terminal::WriterOptions;
+using pc::vt::Charset;
+using pc::vt::ColorMode;
+using pc::vt::WriterOptions;
 
 // Every character and every attribute (blink included) somewhere on the screen.
 Grid every_character_and_colour() {
@@ -201,7 +201,7 @@ TEST(FrameWriter, ScrollsOfTheSameRowsKeepTheirRegionUntilARepaint) {
     replay.present(grid);
     expect_shows(replay, grid);
 
-    replay.writer().resize(pc::terminal::TerminalSize{80, 25});
+    replay.writer().resize(pc::vt::TerminalSize{80, 25});
     EXPECT_NE(replay.present(grid).find("\x1b[r"), std::string::npos);  // the region reset
     expect_shows(replay, grid);
     EXPECT_NE(scroll_viewer(replay, grid, false, "after the repaint").find("\x1b[4;25r"),
@@ -312,9 +312,9 @@ TEST(FrameWriter, SmallTerminalShowsWhatFitsAndTheNotice) {
 }
 
 TEST(FrameWriter, TheNoticeNamesTheProgramInPrintableCharactersOnly) {
-    EXPECT_EQ(pc::terminal::small_terminal_notice("tidewatch"),
+    EXPECT_EQ(pc::vt::small_terminal_notice("tidewatch"),
               " tidewatch needs a terminal of at least 80x25 ");
-    EXPECT_EQ(pc::terminal::small_terminal_notice("my\x1b[2Jreader\xc3\xa9"),
+    EXPECT_EQ(pc::vt::small_terminal_notice("my\x1b[2Jreader\xc3\xa9"),
               " my?[2Jreader?? needs a terminal of at least 80x25 ");
 }
 
@@ -337,7 +337,7 @@ TEST(FrameWriter, ResizeRepaintsInFull) {
     const Grid grid = text_page();
     replay.present(grid);
     replay.terminal().write("\x1b[2J");  // the terminal lost its contents
-    replay.writer().resize(pc::terminal::TerminalSize{80, 25});
+    replay.writer().resize(pc::vt::TerminalSize{80, 25});
     replay.present(grid);
     expect_shows(replay, grid);
 }
@@ -354,8 +354,7 @@ TEST(FrameWriter, AsciiStandInsOnOtherLocales) {
     for (int row = 1; row <= pc::PAGE_ROWS; ++row) {
         std::string expected;
         for (int col = 1; col <= pc::PAGE_COLS; ++col) {
-            expected.push_back(
-                pc::terminal::ascii_stand_in(grid.cells[(row - 1) * 80 + col - 1].ch));
+            expected.push_back(pc::vt::ascii_stand_in(grid.cells[(row - 1) * 80 + col - 1].ch));
         }
         EXPECT_EQ(replay.terminal().row_text(row), expected) << "row " << row;
     }

@@ -1,4 +1,4 @@
-#include "platform/terminal/key_decoder.h"
+#include "platform/vt/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace pc::terminal {
+namespace pc::vt {
 namespace {
 
 // Key bytes as text: "27", "0 72", "97 98".
@@ -286,4 +286,4 @@ INSTANTIATE_TEST_SUITE_P(
         MouseCase{"malformed", ESC + "[<35;10M", 0, 0}));
 
 }  // namespace
-}  // namespace pc::terminal
+}  // namespace pc::vt

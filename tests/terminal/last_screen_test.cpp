@@ -1,4 +1,4 @@
-#include "platform/terminal/last_screen.h"
+#include "platform/vt/last_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 namespace terminal_test {
 namespace {
 
-using namespace pc::terminal;
+using namespace pc::vt;
 
 std::string encode(const Grid& grid, int max_rows = pc::PAGE_ROWS) {
     OutputBuffer out(MAX_LAST_SCREEN_BYTES);

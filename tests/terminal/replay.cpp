@@ -54,17 +54,17 @@ std::string expected_blink(const Grid& grid, int row, int last_col) {
     return text;
 }
 
-Replay::Replay(pc::terminal::WriterOptions options, int cols, int rows)
+Replay::Replay(pc::vt::WriterOptions options, int cols, int rows)
     : writer_(options),
       terminal_(cols, rows, e2e::TerminalFeatures{options.background_erase, true}),
-      buffer_(pc::terminal::FrameWriter::MAX_FRAME_BYTES) {
-    writer_.resize(pc::terminal::TerminalSize{cols, rows});
+      buffer_(pc::vt::FrameWriter::MAX_FRAME_BYTES) {
+    writer_.resize(pc::vt::TerminalSize{cols, rows});
     terminal_.write("\x1b[?1049h\x1b[?7l");  // as the host sets the terminal up
 }
 
 std::string Replay::present(const Grid& grid, const pc::RowMoveLog* moves) {
-    pc::terminal::Frame frame{std::span<const pc::Cell, pc::PAGE_CELLS>(grid.cells), moves,
-                              grid.cursor_col, grid.cursor_row, grid.cursor_visible};
+    pc::Frame frame{std::span<const pc::Cell, pc::PAGE_CELLS>(grid.cells), moves, grid.cursor_col,
+                    grid.cursor_row, grid.cursor_visible};
     buffer_.clear();
     writer_.encode(frame, buffer_);
     const std::string bytes(buffer_.view());

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "e2e/virtual_terminal.h"
-#include "platform/terminal/frame_writer.h"
+#include "platform/vt/frame_writer.h"
 
 namespace terminal_test {
 
@@ -32,16 +32,16 @@ std::string expected_blink(const Grid& grid, int row, int last_col = pc::PAGE_CO
 // The terminal in memory erases in the pen's colour exactly when the writer is told it does.
 class Replay {
   public:
-    explicit Replay(pc::terminal::WriterOptions options = {}, int cols = 80, int rows = 25);
+    explicit Replay(pc::vt::WriterOptions options = {}, int cols = 80, int rows = 25);
     // Encodes a frame and shows it; returns its bytes.
     std::string present(const Grid& grid, const pc::RowMoveLog* moves = nullptr);
-    pc::terminal::FrameWriter& writer() { return writer_; }
+    pc::vt::FrameWriter& writer() { return writer_; }
     e2e::VirtualTerminal& terminal() { return terminal_; }
 
   private:
-    pc::terminal::FrameWriter writer_;
+    pc::vt::FrameWriter writer_;
     e2e::VirtualTerminal terminal_;
-    pc::terminal::OutputBuffer buffer_;
+    pc::vt::OutputBuffer buffer_;
 };
 
 }  // namespace terminal_test

@@ -172,12 +172,13 @@ TEST_F(LongDocumentViewer, AtEitherEndTheClosedKeysChangeNothing) {
 
 TEST_F(LongDocumentViewer, OneLineScrollsMoveTwentyOneRowsAndDrawOneLine) {
     pc::take_row_moves();
+    machine().take_presented_row_moves();
     machine().extended(pc::scan::DOWN);
     machine().extended(pc::scan::DOWN);
     view();
     EXPECT_EQ(viewer_state.top_line, 2);
     EXPECT_EQ(text_rows(22), page_from(2));
-    pc::RowMoveLog moves = pc::take_row_moves();
+    pc::RowMoveLog moves = machine().take_presented_row_moves();
     ASSERT_EQ(moves.count, 2);
     EXPECT_EQ((std::vector<int>{moves.moves[1].first_row, moves.moves[1].last_row,
                                 moves.moves[1].dest_row}),
@@ -189,7 +190,7 @@ TEST_F(LongDocumentViewer, OneLineScrollsMoveTwentyOneRowsAndDrawOneLine) {
     view();
     EXPECT_EQ(viewer_state.top_line, 21);
     EXPECT_EQ(text_rows(22), page_from(21));
-    moves = pc::take_row_moves();
+    moves = machine().take_presented_row_moves();
     ASSERT_EQ(moves.count, 1);
     EXPECT_EQ((std::vector<int>{moves.moves[0].first_row, moves.moves[0].last_row,
                                 moves.moves[0].dest_row}),

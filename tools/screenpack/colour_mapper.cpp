@@ -1,6 +1,6 @@
 #include "screenpack/colour_mapper.h"
 
-#include "platform/terminal/colours.h"
+#include "platform/vt/colours.h"
 
 namespace screenpack {
 namespace {
@@ -12,7 +12,7 @@ constexpr std::uint8_t XTERM_CUBE_LEVELS[XTERM_CUBE_SIDE] = {0, 95, 135, 175, 21
 constexpr int XTERM_GREY_FIRST = 8;
 constexpr int XTERM_GREY_STEP = 10;
 
-int distance(const pc::terminal::Rgb& a, int red, int green, int blue) {
+int distance(const pc::vt::Rgb& a, int red, int green, int blue) {
     const int dr = a.red - red, dg = a.green - green, db = a.blue - blue;
     return dr * dr + dg * dg + db * db;
 }
@@ -23,7 +23,7 @@ PcColour nearest_pc_colour(std::uint8_t red, std::uint8_t green, std::uint8_t bl
     PcColour best;
     int best_distance = -1;
     for (int colour = 0; colour < 16; ++colour) {
-        const int d = distance(pc::terminal::VGA_PALETTE[colour], red, green, blue);
+        const int d = distance(pc::vt::VGA_PALETTE[colour], red, green, blue);
         if (best_distance < 0 || d < best_distance) {
             best = PcColour{colour, d == 0};
             best_distance = d;
@@ -36,7 +36,7 @@ PcColour xterm_colour(int index) {
     if (index < XTERM_SYSTEM_COLOURS) {
         // ANSI order and the PC's differ only in where red and blue sit: the swap is its own
         // inverse.
-        return PcColour{pc::terminal::ansi_index(index), true};
+        return PcColour{pc::vt::ansi_index(index), true};
     }
     if (index < XTERM_CUBE_END) {
         const int cube = index - XTERM_SYSTEM_COLOURS;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/terminal/colours.h"
+#include "platform/vt/colours.h"
 #include "screenpack/colour_mapper.h"
 
 namespace screenpack {
@@ -17,7 +17,7 @@ constexpr int BLINK_BIT = 0x80;
 
 // ANSI colour order (red bit 0) to the PC's (blue bit 0).
 int pc_colour(int ansi) {
-    return pc::terminal::ansi_index(ansi);
+    return pc::vt::ansi_index(ansi);
 }
 
 std::uint8_t channel(int value) {

@@ -9,10 +9,9 @@
 #include <filesystem>
 #include <random>
 
-#include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
-#include "platform/presenting.h"
+#include "platform/program.h"
 #include "platform/video_memory.h"
 
 namespace pc {
@@ -82,11 +81,34 @@ void ScriptedHost::deliver_next_event() {
     }
 }
 
-void ScriptedHost::present() {
+void ScriptedHost::present(const Frame& frame) {
     ++presents_;
-    const auto page = visible_page();
-    std::copy(page.begin(), page.end(), presented_page_.begin());
+    std::copy(frame.cells.begin(), frame.cells.end(), presented_page_.begin());
+    presented_bright_backgrounds_ = frame.bright_backgrounds;
     presented_generation_ = visible_page_generation();
+    if (frame.row_moves == nullptr) {
+        return;
+    }
+    RowMoveLog& log = presented_row_moves_;
+    log.overflowed = log.overflowed || frame.row_moves->overflowed;
+    for (int i = 0; i < frame.row_moves->count; ++i) {
+        if (log.count == RowMoveLog::CAPACITY) {
+            log.overflowed = true;
+            break;
+        }
+        log.moves[log.count++] = frame.row_moves->moves[i];
+    }
+}
+
+RowMoveLog ScriptedHost::take_presented_row_moves() {
+    return std::exchange(presented_row_moves_, RowMoveLog{});
+}
+
+void ScriptedHost::housekeeping() {
+    ++housekeepings_;
+    if (housekeeping_observer_) {
+        housekeeping_observer_();
+    }
 }
 
 void ScriptedHost::note_outside_call() {
@@ -202,11 +224,7 @@ void ScriptedHost::reset() {
     }
     *this = ScriptedHost{};
     directory_ = make_private_directory();
-    video_reset();
-    console_reset();
-    keyboard_reset();
-    mouse_reset_state();
-    presenting_reset();
+    power_on(MouseDriver::none);
 }
 
 ScriptedHost::~ScriptedHost() {

@@ -71,6 +71,10 @@ class ScriptedHost final : public Host {
     // File faults: writes fail once `bytes` have been written in all; the commit fails.
     void fail_file_writes_after(std::size_t bytes) { file_write_budget_ = bytes; }
     void fail_file_commit() { fail_commit_ = true; }
+    // Called at each housekeeping, so that a test can act as a host would there.
+    void on_housekeeping(std::function<void()> observer) {
+        housekeeping_observer_ = std::move(observer);
+    }
     // Called at each file write with its bytes, so that a test can look at the screen
     // while a file is being written.
     void on_file_write(std::function<void(std::string_view)> observer) {
@@ -84,9 +88,15 @@ class ScriptedHost final : public Host {
     std::uint64_t now_ms() const { return now_ms_; }
     const std::vector<unsigned>& sleeps() const { return sleeps_; }
     int bells() const { return bells_; }
+    // Frames handed over, and moments at which one could have been (housekeeping calls).
     int presents() const { return presents_; }
+    int housekeepings() const { return housekeepings_; }
     // The visible page as it was last presented (blank before the first present).
     const std::array<Cell, PAGE_CELLS>& presented_page() const { return presented_page_; }
+    bool presented_bright_backgrounds() const { return presented_bright_backgrounds_; }
+    // The full-width block moves of the frames presented since the last call (or the reset),
+    // oldest first; `overflowed` when there were more than a log holds.
+    RowMoveLog take_presented_row_moves();
     // File and printer calls made after the visible page was written to since the last present.
     int calls_with_unshown_screen() const { return calls_with_unshown_screen_; }
     const std::string& printed() const { return printed_; }
@@ -98,7 +108,10 @@ class ScriptedHost final : public Host {
     const std::string& directory() const { return directory_; }
 
     // --- Host ---
-    void present() override;
+    // The machine is the test's, set up by reset() and the script: nothing more to take.
+    int start() override { return 0; }
+    void present(const Frame& frame) override;
+    void housekeeping() override;
     std::uint64_t clock_ms() override { return now_ms_; }
     void wait_for_input() override;
     void poll_input() override {}
@@ -118,9 +131,9 @@ class ScriptedHost final : public Host {
     bool file_commit(int handle) override;
     void file_abandon(int handle) override;
 
-    // Puts the whole machine back to power-on and empties the script: video memory, console,
-    // keyboard, mouse (no driver), printer (ready), clock, captures and faults. A fresh
-    // private directory is made for files.
+    // Puts the whole machine back to power-on (no mouse driver) and empties the script:
+    // printer (ready), clock, captures, observers and faults. A fresh private directory is
+    // made for files.
     void reset();
     ScriptedHost() = default;
     ScriptedHost& operator=(ScriptedHost&&) = default;  // reset's fresh machine
@@ -147,14 +160,18 @@ class ScriptedHost final : public Host {
     PrinterDevice* printer_device_ = nullptr;
     std::function<void(std::string_view)> file_write_observer_;
     std::function<void()> sleep_observer_;
+    std::function<void()> housekeeping_observer_;
     std::size_t file_write_budget_ = SIZE_MAX;
     bool fail_commit_ = false;
     std::uint64_t now_ms_ = 0;
     std::vector<unsigned> sleeps_;
     int bells_ = 0;
     int presents_ = 0;
+    int housekeepings_ = 0;
     std::array<Cell, PAGE_CELLS> presented_page_{};
     std::uint64_t presented_generation_ = 0;
+    RowMoveLog presented_row_moves_;
+    bool presented_bright_backgrounds_ = false;
     int calls_with_unshown_screen_ = 0;
     std::string printed_;
     int printer_status_calls_ = 0;

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "platform/terminal/fd_io.h"
-#include "platform/terminal/last_screen.h"
-#include "platform/terminal/output_buffer.h"
 #include "platform/video_memory.h"
+#include "platform/vt/last_screen.h"
+#include "platform/vt/output_buffer.h"
 
 namespace pc::terminal::session {
 namespace {
@@ -24,9 +24,10 @@ struct State {
     termios program{};
     std::string enter;
     std::string restore;
-    std::unique_ptr<SgrTable> sgr;
-    std::unique_ptr<GlyphTable> glyphs;
-    std::unique_ptr<OutputBuffer> last_screen;
+    std::string restore_with_cursor_style;
+    std::unique_ptr<vt::SgrTable> sgr;
+    std::unique_ptr<vt::GlyphTable> glyphs;
+    std::unique_ptr<vt::OutputBuffer> last_screen;
 };
 
 State state;
@@ -83,9 +84,9 @@ void prepare(const Setup& setup) {
     state.enter = enter_string(setup);
     state.restore = restore_string(setup, false);
     set_cursor_style_reset(setup.cursor_style_reset);
-    state.sgr = std::make_unique<SgrTable>(setup.colors);
-    state.glyphs = std::make_unique<GlyphTable>(setup.charset);
-    state.last_screen = std::make_unique<OutputBuffer>(MAX_LAST_SCREEN_BYTES);
+    state.sgr = std::make_unique<vt::SgrTable>(setup.colors);
+    state.glyphs = std::make_unique<vt::GlyphTable>(setup.charset);
+    state.last_screen = std::make_unique<vt::OutputBuffer>(vt::MAX_LAST_SCREEN_BYTES);
 }
 
 void enter() {
@@ -122,7 +123,7 @@ void leave() {
         rows = size.ws_row - 1;
     }
     state.last_screen->clear();
-    encode_last_screen(visible_page(), *state.sgr, *state.glyphs, *state.last_screen, rows);
+    vt::encode_last_screen(visible_page(), *state.sgr, *state.glyphs, *state.last_screen, rows);
     write_fully(state.fd, state.last_screen->view());
 }
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal/glyphs.h"
-#include "platform/terminal/sgr.h"
+#include "platform/vt/glyphs.h"
+#include "platform/vt/sgr.h"
 
 namespace pc::terminal::session {
 
@@ -32,8 +32,8 @@ struct Setup {
     bool alt_screen = true;
     std::string enter_alt_screen;  // empty: the standard ESC [ ? 1049 h
     std::string leave_alt_screen;
-    ColorMode colors = ColorMode::ansi16;
-    Charset charset = Charset::utf8;
+    vt::ColorMode colors = vt::ColorMode::ansi16;
+    vt::Charset charset = vt::Charset::utf8;
 };
 
 // Once, before any handler that uses the functions below is installed.

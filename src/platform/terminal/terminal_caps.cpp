@@ -65,7 +65,7 @@ struct NamedKey {
 };
 
 // The terminal's key strings that the decoder would not read as the same key already.
-std::vector<KeyString> own_key_strings() {
+std::vector<vt::KeyString> own_key_strings() {
     const NamedKey keys[] = {
         {"kcuu1", extended_key(scan::UP)},
         {"kcud1", extended_key(scan::DOWN)},
@@ -91,18 +91,18 @@ std::vector<KeyString> own_key_strings() {
         {"kf11", function_key(11)},
         {"kf12", function_key(12)},
     };
-    std::vector<KeyString> result;
+    std::vector<vt::KeyString> result;
     for (const NamedKey& k : keys) {
         const char* sequence = string_capability(k.capability);
         if (sequence == nullptr || sequence[0] != '\x1b' || sequence[1] == '\0') {
             continue;
         }
-        const EscapeMatch known = match_escape(sequence, {});
-        if (known.kind == EscapeMatch::Kind::key && known.length == std::strlen(sequence) &&
+        const vt::EscapeMatch known = vt::match_escape(sequence, {});
+        if (known.kind == vt::EscapeMatch::Kind::key && known.length == std::strlen(sequence) &&
             known.key_bytes == k.key_bytes) {
             continue;
         }
-        result.push_back(KeyString{sequence, k.key_bytes});
+        result.push_back(vt::KeyString{sequence, k.key_bytes});
     }
     return result;
 }
@@ -175,8 +175,8 @@ TerminalCaps read_terminal_caps(std::string_view term) {
     caps.utf8 = locale_is_utf8();
     const char* colorterm = std::getenv("COLORTERM");
     caps.writer.colors =
-        choose_color_mode(colorterm != nullptr ? colorterm : "", tigetnum("colors"));
-    caps.writer.charset = caps.utf8 ? Charset::utf8 : Charset::ascii;
+        vt::choose_color_mode(colorterm != nullptr ? colorterm : "", tigetnum("colors"));
+    caps.writer.charset = caps.utf8 ? vt::Charset::utf8 : vt::Charset::ascii;
     caps.cursor_style_reset = cursor_style_reset(
         term, string_capability("Ss"), string_capability("Se"),
         emulator_from_environment([](const char* name) { return std::getenv(name); }));

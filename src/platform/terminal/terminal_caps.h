@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal/escape_keys.h"
-#include "platform/terminal/frame_writer.h"
+#include "platform/vt/escape_keys.h"
+#include "platform/vt/frame_writer.h"
 
 namespace pc::terminal {
 
 struct TerminalCaps {
-    WriterOptions writer;
+    vt::WriterOptions writer;
     bool utf8 = true;        // the locale's characters are UTF-8
     bool mouse = false;      // the terminal reports the mouse (xterm modes 1003 and 1006)
     bool alt_screen = true;  // it has an alternate screen
@@ -25,7 +25,7 @@ struct TerminalCaps {
     // What sets the cursor's shape back as the user had it, where the terminal does not tell
     // its shape; empty: the shape is never changed.
     std::string cursor_style_reset;
-    std::vector<KeyString> key_strings;  // its own key strings the decoder does not know
+    std::vector<vt::KeyString> key_strings;  // its own key strings the decoder does not know
 };
 
 // After the terminal was set up (Tty::open). Calls setlocale(LC_CTYPE, "").

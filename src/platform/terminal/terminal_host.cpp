@@ -10,15 +10,15 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/posix/program_name.h"
+#include "platform/presenting.h"
+#include "platform/program.h"
 #include "platform/terminal/fd_io.h"
 #include "platform/terminal/session.h"
 #include "platform/terminal/signals.h"
 #include "platform/terminal/terminal_caps.h"
-#include "platform/video_memory.h"
 
 namespace pc {
 
@@ -98,10 +98,10 @@ int TerminalHost::start() {
         return 1;
     }
     TerminalCaps caps = read_terminal_caps(tty_.type());
-    caps.writer.small_terminal_notice = small_terminal_notice(posix::program_name());
-    writer_ = std::make_unique<FrameWriter>(caps.writer);
-    frame_ = std::make_unique<OutputBuffer>(FrameWriter::MAX_FRAME_BYTES);
-    decoder_ = std::make_unique<KeyDecoder>(DecoderOptions{caps.utf8, caps.key_strings});
+    caps.writer.small_terminal_notice = vt::small_terminal_notice(posix::program_name());
+    writer_ = std::make_unique<vt::FrameWriter>(caps.writer);
+    frame_ = std::make_unique<vt::OutputBuffer>(vt::FrameWriter::MAX_FRAME_BYTES);
+    decoder_ = std::make_unique<vt::KeyDecoder>(vt::DecoderOptions{caps.utf8, caps.key_strings});
     mouse_ = caps.mouse;
     stdout_is_console_ = tty_.is_same_terminal(STDOUT_FILENO);
 
@@ -124,11 +124,7 @@ int TerminalHost::start() {
     session::enter();
     writer_->resize(tty_.size());
 
-    video_reset();
-    console_reset();
-    keyboard_reset();
-    mouse_reset_state();
-    install_mouse_driver(caps.mouse ? MouseDriver::present : MouseDriver::none);
+    power_on(caps.mouse ? MouseDriver::present : MouseDriver::none);
     if (caps.writer.cursor_style) {
         ask_cursor_shape();
     }
@@ -143,7 +139,7 @@ void TerminalHost::ask_cursor_shape() {
         hang_up();
     }
     const std::uint64_t until = now_ms() + CURSOR_QUERY_MS;
-    DecodedInput input;
+    vt::DecodedInput input;
     for (std::uint64_t now = now_ms(); !input.device_attributes && now < until; now = now_ms()) {
         pollfd fd{tty_.fd(), POLLIN, 0};
         if (poll(&fd, 1, static_cast<int>(until - now)) <= 0) {
@@ -167,7 +163,7 @@ void TerminalHost::take_cursor_shape(std::optional<int> shape) {
     }
 }
 
-bool TerminalHost::take_signal_requests() {
+void TerminalHost::take_signal_requests() {
     bool changed = false;
     if (signals::take_resize()) {
         writer_->resize(tty_.size());
@@ -178,34 +174,21 @@ bool TerminalHost::take_signal_requests() {
         writer_->cursor_shape_given_back();
         changed = true;
     }
-    return changed;
+    if (changed) {
+        invalidate();
+    }
 }
 
-void TerminalHost::present() {
-    take_signal_requests();
-    const std::uint64_t generation = visible_page_generation();
-    const bool cursor_visible = cursor_shape() == CursorShape::normal;
-    if (presented_ && !writer_->repaint_pending() && generation == presented_generation_ &&
-        cursor_visible == presented_cursor_visible_ && cursor_col() == presented_cursor_col_ &&
-        cursor_row() == presented_cursor_row_) {
-        return;
-    }
-    const RowMoveLog moves = take_row_moves();
-    Frame frame{visible_page(), &moves, cursor_col(), cursor_row(), cursor_visible};
+void TerminalHost::present(const Frame& frame) {
     frame_->clear();
     writer_->encode(frame, *frame_);
     session::note_cursor_style(writer_->pc_cursor_shape());
     if (!tty_.write_all(frame_->view())) {
         hang_up();
     }
-    presented_ = true;
-    presented_generation_ = generation;
-    presented_cursor_col_ = frame.cursor_col;
-    presented_cursor_row_ = frame.cursor_row;
-    presented_cursor_visible_ = cursor_visible;
 }
 
-bool TerminalHost::hand_over(const DecodedInput& input) {
+bool TerminalHost::hand_over(const vt::DecodedInput& input) {
     take_cursor_shape(input.cursor_shape);
     push_key_bytes(input.key_bytes);
     const bool motion = mouse_ && (input.horizontal != 0 || input.vertical != 0);
@@ -216,11 +199,9 @@ bool TerminalHost::hand_over(const DecodedInput& input) {
 }
 
 bool TerminalHost::pump(std::optional<std::uint64_t> until_ms) {
-    if (take_signal_requests()) {
-        present();
-    }
+    take_signal_requests();
     std::uint64_t now = now_ms();
-    DecodedInput input;
+    vt::DecodedInput input;
     decoder_->expire(now, input);
     if (hand_over(input)) {
         return true;

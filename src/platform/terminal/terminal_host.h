@@ -10,21 +10,25 @@
 
 #include "platform/host.h"
 #include "platform/posix/atomic_files.h"
-#include "platform/terminal/frame_writer.h"
-#include "platform/terminal/key_decoder.h"
-#include "platform/terminal/output_buffer.h"
+#include "platform/posix/program_name.h"
 #include "platform/terminal/printer_port.h"
 #include "platform/terminal/tty.h"
+#include "platform/vt/frame_writer.h"
+#include "platform/vt/key_decoder.h"
+#include "platform/vt/output_buffer.h"
 
 namespace pc::terminal {
 
 class TerminalHost final : public Host {
   public:
-    // Sets up the terminal and the PC. 0 when it is ready; otherwise a one-line error has been
-    // written to standard error and the result is the exit status to end with.
-    int start();
+    // Sets up the terminal and powers the PC on. 0 when it is ready; otherwise a one-line error
+    // has been written to standard error and the result is the exit status to end with.
+    int start() override;
+    const char* program_name() override { return posix::program_name(); }
 
-    void present() override;
+    void present(const Frame& frame) override;
+    // Resizes or repaints as signals asked.
+    void housekeeping() override { take_signal_requests(); }
     void wait_for_input() override;
     void poll_input() override;
     void idle_for_motion() override;
@@ -47,30 +51,23 @@ class TerminalHost final : public Host {
     // One wait for input or a signal's request, until `until_ms` (monotonic; none: for ever).
     // Hands what came to the PC; true when keys or mouse motion were handed over.
     bool pump(std::optional<std::uint64_t> until_ms);
-    bool hand_over(const DecodedInput& input);
+    bool hand_over(const vt::DecodedInput& input);
     // Asks the terminal for its cursor's shape (DECRQSS), to give it back on leaving.
     void ask_cursor_shape();
     // From now on the shape the terminal told is what gives the user's shape back.
     void take_cursor_shape(std::optional<int> shape);
-    // Resizes or repaints as signals asked; true when the screen must be presented again.
-    bool take_signal_requests();
+    // Resizes or repaints as signals asked, and has the screen presented again if so.
+    void take_signal_requests();
     [[noreturn]] void hang_up();
 
     Tty tty_;
-    std::unique_ptr<FrameWriter> writer_;
-    std::unique_ptr<OutputBuffer> frame_;
-    std::unique_ptr<KeyDecoder> decoder_;
+    std::unique_ptr<vt::FrameWriter> writer_;
+    std::unique_ptr<vt::OutputBuffer> frame_;
+    std::unique_ptr<vt::KeyDecoder> decoder_;
     posix::AtomicFiles files_;
     std::unique_ptr<PrinterDevice> printer_ = make_printer();
     bool stdout_is_console_ = true;
     bool mouse_ = false;
-
-    // What the terminal was last given.
-    bool presented_ = false;
-    std::uint64_t presented_generation_ = 0;
-    int presented_cursor_col_ = 0;
-    int presented_cursor_row_ = 0;
-    bool presented_cursor_visible_ = false;
 };
 
 TerminalHost& terminal_host();

@@ -72,12 +72,12 @@ bool Tty::open(std::string& error) {
     return true;
 }
 
-TerminalSize Tty::size() const {
+vt::TerminalSize Tty::size() const {
     winsize ws{};
     if (ioctl(fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
-        return TerminalSize{};
+        return vt::TerminalSize{};
     }
-    return TerminalSize{ws.ws_col, ws.ws_row};
+    return vt::TerminalSize{ws.ws_col, ws.ws_row};
 }
 
 bool Tty::write_all(std::string_view bytes) const {

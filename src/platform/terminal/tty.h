@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal/frame_writer.h"
+#include "platform/vt/frame_writer.h"
 
 namespace pc::terminal {
 
@@ -29,7 +29,7 @@ class Tty {
     const std::string& type() const { return type_; }
 
     // The size now; 80x25 when the terminal does not say.
-    TerminalSize size() const;
+    vt::TerminalSize size() const;
     bool write_all(std::string_view bytes) const;
     // What is waiting (call after poll() said so): >0 bytes, 0 at end of file, -1 on error.
     long read_some(char* buffer, std::size_t size) const;

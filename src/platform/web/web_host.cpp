@@ -1,9 +1,10 @@
 #include "platform/web/web_host.h"
 
-#include "platform/console.h"
+#include <string>
+
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
-#include "platform/video_memory.h"
+#include "platform/program.h"
 #include "platform/web/dom_keys.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/page_text.h"
@@ -21,13 +22,14 @@ WebHost& web_host() {
     return instance;
 }
 
-void WebHost::start() {
-    video_reset();
-    console_reset();
-    keyboard_reset();
-    mouse_reset_state();
-    install_mouse_driver(MouseDriver::present);
+int WebHost::start() {
+    power_on(MouseDriver::present);
     note_resumed();
+    return 0;
+}
+
+void WebHost::refuse_to_run(std::string_view line) {
+    page::refuse(std::string(line));
 }
 
 bool WebHost::hand_over_keys(const std::string& bytes) {
@@ -69,26 +71,10 @@ void WebHost::note_resumed() {
     resumed_at_ms_ = page::now_ms();
 }
 
-void WebHost::present() {
-    const std::uint64_t generation = visible_page_generation();
-    const bool cursor_visible = cursor_shape() == CursorShape::normal;
-    const bool unchanged = presented_ && generation == presented_generation_ &&
-                           cursor_visible == presented_cursor_visible_ &&
-                           cursor_col() == presented_col_ && cursor_row() == presented_row_;
-    if (!unchanged) {
-        take_row_moves();  // the canvas redraws changed cells; moves need no special case
-        const auto cells = visible_page();
-        page::show_frame(cells.data(), cursor_col(), cursor_row(), cursor_visible,
-                         screen_rows_text(cells));
-        presented_ = true;
-        presented_generation_ = generation;
-        presented_col_ = cursor_col();
-        presented_row_ = cursor_row();
-        presented_cursor_visible_ = cursor_visible;
-    }
-    // A loop that works without waiting (the export, printing) lets the page paint and take
-    // events now and then, so that its box shows and Ctrl-X reaches it.
-    yield_if_busy();
+// The canvas redraws changed cells: the frame's row moves need no special case.
+void WebHost::present(const Frame& frame) {
+    page::show_frame(frame.cells.data(), frame.cursor_col, frame.cursor_row, frame.cursor_visible,
+                     screen_rows_text(frame.cells));
 }
 
 void WebHost::yield_if_busy() {
@@ -116,12 +102,10 @@ void WebHost::bell() {
 }
 
 void WebHost::end_program(int status) {
-    present();
     page::program_ended(status);
 }
 
 void WebHost::paint_now() {
-    present();
     page::yield_for_paint();
     note_resumed();
 }

@@ -16,8 +16,10 @@ namespace pc::web {
 
 class WebHost final : public Host {
   public:
-    // Puts the PC in its power-on state with a mouse driver present.
-    void start();
+    // Powers the PC on with a mouse driver present; the page is ready already.
+    int start() override;
+    // Shows the line in place of the program.
+    void refuse_to_run(std::string_view line) override;
 
     // --- From the page's event handlers; true when input was handed to the PC ---
     bool key(std::string_view name, unsigned modifiers);
@@ -28,7 +30,10 @@ class WebHost final : public Host {
     bool swipe(int rows);
 
     // --- Host ---
-    void present() override;
+    void present(const Frame& frame) override;
+    // A loop that works without waiting (the export, printing) lets the page paint and take
+    // events now and then, so that its box shows and Ctrl-X reaches it.
+    void housekeeping() override { yield_if_busy(); }
     void wait_for_input() override;
     // Input comes from the page's event handlers, which run while the program yields: a
     // program that has worked for a while yields here, so that Ctrl-X reaches a print job.
@@ -60,7 +65,7 @@ class WebHost final : public Host {
     // Lets the page paint and take events when the program has worked MAX_BUSY_MS without.
     void yield_if_busy();
     // Before work that a person waits for (a file saved, a job printed): the box that tells of
-    // it is on the screen first.
+    // it, presented before the call, is painted first.
     void paint_now();
     void note_resumed();
 
@@ -74,12 +79,6 @@ class WebHost final : public Host {
     };
     std::map<int, File> files_;
     int next_handle_ = 0;
-
-    bool presented_ = false;
-    std::uint64_t presented_generation_ = 0;
-    int presented_col_ = 0;
-    int presented_row_ = 0;
-    bool presented_cursor_visible_ = false;
 };
 
 WebHost& web_host();

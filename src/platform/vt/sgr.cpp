@@ -1,6 +1,6 @@
-#include "platform/terminal/sgr.h"
+#include "platform/vt/sgr.h"
 
-namespace pc::terminal {
+namespace pc::vt {
 namespace {
 
 std::string colour_parameters(ColorMode mode, int colour, bool background) {
@@ -81,4 +81,4 @@ void SgrTable::reset_pen(Pen& pen, OutputBuffer& out) const {
     }
 }
 
-}  // namespace pc::terminal
+}  // namespace pc::vt

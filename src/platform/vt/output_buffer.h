@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-namespace pc::terminal {
+namespace pc::vt {
 
 class OutputBuffer {
   public:
@@ -32,4 +32,4 @@ class OutputBuffer {
     bool overflowed_ = false;
 };
 
-}  // namespace pc::terminal
+}  // namespace pc::vt

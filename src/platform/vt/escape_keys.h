@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pc::terminal {
+namespace pc::vt {
 
 // A key string from the terminal's own description (terminfo) and the PC key bytes it means.
 struct KeyString {
@@ -46,4 +46,4 @@ inline constexpr std::size_t MAX_SEQUENCE_LENGTH = 64;
 // `bytes` starts with ESC. `extra` keys are matched first, exactly.
 EscapeMatch match_escape(std::string_view bytes, const std::vector<KeyString>& extra);
 
-}  // namespace pc::terminal
+}  // namespace pc::vt

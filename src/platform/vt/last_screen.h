@@ -8,16 +8,16 @@
 
 #include <span>
 
-#include "platform/terminal/glyphs.h"
-#include "platform/terminal/output_buffer.h"
-#include "platform/terminal/sgr.h"
 #include "platform/video_memory.h"
+#include "platform/vt/glyphs.h"
+#include "platform/vt/output_buffer.h"
+#include "platform/vt/sgr.h"
 
-namespace pc::terminal {
+namespace pc::vt {
 
 inline constexpr std::size_t MAX_LAST_SCREEN_BYTES = 128 * 1024;
 
 void encode_last_screen(std::span<const Cell, PAGE_CELLS> cells, const SgrTable& sgr,
                         const GlyphTable& glyphs, OutputBuffer& out, int max_rows = PAGE_ROWS);
 
-}  // namespace pc::terminal
+}  // namespace pc::vt

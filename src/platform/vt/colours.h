@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace pc::terminal {
+namespace pc::vt {
 
 enum class ColorMode : std::uint8_t { ansi16, indexed256, truecolor };
 
@@ -48,4 +48,4 @@ constexpr int ansi_index(int pc_colour) {
 // colours terminfo gives.
 ColorMode choose_color_mode(std::string_view colorterm, int terminfo_colors);
 
-}  // namespace pc::terminal
+}  // namespace pc::vt

@@ -23,24 +23,17 @@
 #include <utility>
 
 #include "platform/console.h"
-#include "platform/terminal/glyphs.h"
-#include "platform/terminal/output_buffer.h"
-#include "platform/terminal/sgr.h"
+#include "platform/frame.h"
 #include "platform/video_memory.h"
+#include "platform/vt/glyphs.h"
+#include "platform/vt/output_buffer.h"
+#include "platform/vt/sgr.h"
 
-namespace pc::terminal {
+namespace pc::vt {
 
 struct TerminalSize {
     int cols = PAGE_COLS;
     int rows = PAGE_ROWS;
-};
-
-struct Frame {
-    std::span<const Cell, PAGE_CELLS> cells;
-    const RowMoveLog* row_moves = nullptr;  // full-width block moves since the last frame
-    int cursor_col = 1;                     // the hardware cursor, screen coordinates
-    int cursor_row = 1;
-    bool cursor_visible = false;
 };
 
 // " NAME needs a terminal of at least 80x25 ", NAME the program's name with anything but
@@ -59,7 +52,7 @@ struct WriterOptions {
     // take the terminal's default background, which no PC colour is: blanks are then written
     // as spaces, and rows a scroll brings in are sent afresh.
     bool background_erase = true;
-    std::string small_terminal_notice = pc::terminal::small_terminal_notice("qordox");
+    std::string small_terminal_notice = pc::vt::small_terminal_notice("qordox");
 };
 
 // White on red.
@@ -145,4 +138,4 @@ class FrameWriter {
     bool pc_cursor_shape_ = false;
 };
 
-}  // namespace pc::terminal
+}  // namespace pc::vt

@@ -23,9 +23,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal/escape_keys.h"
+#include "platform/vt/escape_keys.h"
 
-namespace pc::terminal {
+namespace pc::vt {
 
 struct DecodedInput {
     std::string key_bytes;            // in the order typed
@@ -78,4 +78,4 @@ class KeyDecoder {
     int mouse_row_ = 0;
 };
 
-}  // namespace pc::terminal
+}  // namespace pc::vt

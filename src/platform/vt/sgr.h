@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/terminal/colours.h"
-#include "platform/terminal/output_buffer.h"
+#include "platform/vt/colours.h"
+#include "platform/vt/output_buffer.h"
 
-namespace pc::terminal {
+namespace pc::vt {
 
 // What the terminal's pen is known to be.
 struct Pen {
@@ -38,4 +38,4 @@ class SgrTable {
     std::array<std::string, 8> background_;
 };
 
-}  // namespace pc::terminal
+}  // namespace pc::vt

@@ -1,4 +1,4 @@
-#include "platform/terminal/frame_writer.h"
+#include "platform/vt/frame_writer.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace pc::terminal {
+namespace pc::vt {
 namespace {
 
 constexpr std::uint8_t BLINK = 0x80;
@@ -575,4 +575,4 @@ void FrameWriter::place_cursor(const Frame& frame, OutputBuffer& out) {
     }
 }
 
-}  // namespace pc::terminal
+}  // namespace pc::vt

@@ -1,10 +1,10 @@
-#include "platform/terminal/escape_keys.h"
+#include "platform/vt/escape_keys.h"
 
 #include <cstdint>
 
 #include "platform/scan_codes.h"
 
-namespace pc::terminal {
+namespace pc::vt {
 namespace {
 
 bool is_final_byte(unsigned char c) {
@@ -341,4 +341,4 @@ EscapeMatch match_escape(std::string_view bytes, const std::vector<KeyString>& e
     }
 }
 
-}  // namespace pc::terminal
+}  // namespace pc::vt

@@ -1,8 +1,8 @@
-#include "platform/terminal/glyphs.h"
+#include "platform/vt/glyphs.h"
 
 #include "platform/cp437.h"
 
-namespace pc::terminal {
+namespace pc::vt {
 namespace {
 
 // Stand-ins by code: letters without their accents, frames of + - | =, shades and blocks as
@@ -36,4 +36,4 @@ GlyphTable::GlyphTable(Charset charset) {
     }
 }
 
-}  // namespace pc::terminal
+}  // namespace pc::vt

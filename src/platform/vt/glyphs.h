@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace pc::terminal {
+namespace pc::vt {
 
 enum class Charset : std::uint8_t { utf8, ascii };
 
@@ -29,4 +29,4 @@ class GlyphTable {
     std::array<Entry, 256> entries_{};
 };
 
-}  // namespace pc::terminal
+}  // namespace pc::vt

@@ -1,9 +1,9 @@
-#include "platform/terminal/key_decoder.h"
+#include "platform/vt/key_decoder.h"
 
 #include "platform/cp437.h"
 #include "platform/scan_codes.h"
 
-namespace pc::terminal {
+namespace pc::vt {
 namespace {
 
 constexpr unsigned char ESC = 0x1b;
@@ -188,4 +188,4 @@ void KeyDecoder::mouse_report(const MouseReport& report, DecodedInput& out) {
     mouse_row_ = report.row;
 }
 
-}  // namespace pc::terminal
+}  // namespace pc::vt

@@ -1,8 +1,8 @@
-#include "platform/terminal/last_screen.h"
+#include "platform/vt/last_screen.h"
 
 #include <algorithm>
 
-namespace pc::terminal {
+namespace pc::vt {
 namespace {
 
 // A blank on black shows nothing, whatever its foreground.
@@ -44,4 +44,4 @@ void encode_last_screen(std::span<const Cell, PAGE_CELLS> cells, const SgrTable&
     }
 }
 
-}  // namespace pc::terminal
+}  // namespace pc::vt

@@ -1,8 +1,8 @@
-#include "platform/terminal/output_buffer.h"
+#include "platform/vt/output_buffer.h"
 
 #include <cstring>
 
-namespace pc::terminal {
+namespace pc::vt {
 
 OutputBuffer::OutputBuffer(std::size_t capacity) : data_(new char[capacity]), capacity_(capacity) {}
 
@@ -35,4 +35,4 @@ void OutputBuffer::append_number(unsigned value) {
     }
 }
 
-}  // namespace pc::terminal
+}  // namespace pc::vt

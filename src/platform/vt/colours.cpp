@@ -1,6 +1,6 @@
-#include "platform/terminal/colours.h"
+#include "platform/vt/colours.h"
 
-namespace pc::terminal {
+namespace pc::vt {
 
 ColorMode choose_color_mode(std::string_view colorterm, int terminfo_colors) {
     if (colorterm == "truecolor" || colorterm == "24bit") {
@@ -9,4 +9,4 @@ ColorMode choose_color_mode(std::string_view colorterm, int terminfo_colors) {
     return terminfo_colors >= 256 ? ColorMode::indexed256 : ColorMode::ansi16;
 }
 
-}  // namespace pc::terminal
+}  // namespace pc::vt
