@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/document_image.h"
+#include "data/viewer_layout.h"
 #include "data/viewer_state.h"
 #include "screen/window.h"
 #include "support/system_reset.h"
@@ -12,15 +13,15 @@
 namespace bench {
 namespace {
 
-qordox::Window text_window{0, 3, 80, 22, 14, 1, 0};
-qordox::Window status_window{0, 1, 80, 1, 0, 7, 0};
+qordox::Window text_window = qordox::window_at(qordox::VIEWER_TEXT_WINDOW);
+qordox::Window status_window = qordox::window_at(qordox::VIEWER_STATUS_WINDOW);
 
 }  // namespace
 
 void start_machine() {
     test::reset_system_state();
-    text_window = qordox::Window(0, 3, 80, 22, 14, 1, 0);
-    status_window = qordox::Window(0, 1, 80, 1, 0, 7, 0);
+    text_window = qordox::window_at(qordox::VIEWER_TEXT_WINDOW);
+    status_window = qordox::window_at(qordox::VIEWER_STATUS_WINDOW);
     qordox::viewer_state.text_window = &text_window;
     qordox::viewer_state.status_window = &status_window;
     qordox::prepare_document();

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "data/viewer_layout.h"
+
 namespace qordox {
 
 inline constexpr std::int32_t DOCUMENT_CAPACITY = 300000;
@@ -19,14 +21,14 @@ inline constexpr std::int32_t DOCUMENT_CAPACITY = 300000;
 // the viewer).
 inline constexpr std::int32_t DOCUMENT_MIN_LINES = 2;
 inline constexpr std::int32_t DOCUMENT_MAX_LINES = 16380;
-inline constexpr std::int32_t DOCUMENT_MAX_LINE_CHARS = 80;
+inline constexpr std::int32_t DOCUMENT_MAX_LINE_CHARS = VIEWER_TEXT_COLS;
 
 // Image header: where its fields lie.
 inline constexpr std::int32_t IMAGE_TABLE_OFFSET_AT = 0;
 inline constexpr std::int32_t IMAGE_LINE_COUNT_AT = 4;
 inline constexpr std::int32_t IMAGE_FIRST_LINE_AT = 6;
 // The viewer's rows per page, the height of its text window.
-inline constexpr std::int16_t VIEWER_PAGE_ROWS = 22;
+inline constexpr std::int16_t VIEWER_PAGE_ROWS = VIEWER_TEXT_WINDOW.height;
 
 // Fills the document fields of viewer_state from the header of the content block's document:
 // document_image, line_table, line_count, last_line and page_rows. The header is trusted: the

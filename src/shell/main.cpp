@@ -1,4 +1,5 @@
 #include "data/document_image.h"
+#include "data/viewer_layout.h"
 #include "data/viewer_state.h"
 #include "input/mouse.h"
 #include "platform/console.h"
@@ -10,11 +11,10 @@
 namespace qordox {
 namespace {
 
-// The viewer's two windows: the document area on rows 4-25 in yellow on blue, and the status
-// bar on row 2 in black on light grey, framed by rows 1 and 3.
+// The viewer's two windows (viewer_layout.h).
 void create_viewer_windows() {
-    viewer_state.text_window = Window::create(0, 3, 80, 22, 14, 1, 0);
-    viewer_state.status_window = Window::create(0, 1, 80, 1, 0, 7, 0);
+    viewer_state.text_window = create_window(VIEWER_TEXT_WINDOW);
+    viewer_state.status_window = create_window(VIEWER_STATUS_WINDOW);
 }
 
 }  // namespace

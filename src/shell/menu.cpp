@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/video_memory.h"
 #include "screen/text_screen.h"
+#include "shell/menu_layout.h"
 #include "viewer/ascii_export.h"
 #include "viewer/viewer.h"
 
@@ -18,13 +19,6 @@ constexpr KeySet MENU_EXTENDED_KEYS = "HP";
 constexpr bool FOLD_TO_CAPITALS = true;
 
 constexpr std::int16_t VIEWER_ITEM = 0;
-constexpr std::int16_t FIRST_ITEM_ROW = 17;
-// An item row: left ornament, label area, right ornament.
-constexpr std::int16_t LEFT_ORNAMENT_COL = 27;
-constexpr std::int16_t LABEL_COL = 30;
-constexpr std::int16_t RIGHT_ORNAMENT_COL = 52;
-constexpr std::int16_t ORNAMENT_CELLS = 3;
-constexpr std::int16_t LABEL_CELLS = 22;
 
 constexpr std::int16_t BLACK = 0;
 constexpr std::int16_t BLUE = 1;
@@ -45,6 +39,15 @@ void show_menu_screen() {
     unpack_screen(menu_screen(), screen_target, menu_screen_length());
 }
 
+// Up and Down go round the items.
+std::int16_t next_item(std::int16_t selection) {
+    return static_cast<std::int16_t>((selection + 1) % MENU_ITEM_COUNT);
+}
+
+std::int16_t previous_item(std::int16_t selection) {
+    return static_cast<std::int16_t>((selection + MENU_ITEM_COUNT - 1) % MENU_ITEM_COUNT);
+}
+
 void run_item(std::int16_t selection) {
     if (selection == VIEWER_ITEM) {
         pc::set_bright_backgrounds(false);
@@ -60,10 +63,10 @@ void run_item(std::int16_t selection) {
 void highlight_menu_item(std::int16_t index, std::int16_t selected) {
     const std::int16_t ornament = selected != 0 ? BLUE : BLACK;
     const std::int16_t label = selected != 0 ? WHITE : LIGHT_RED;
-    const auto row = static_cast<std::int16_t>(FIRST_ITEM_ROW + index);
-    recolor_cells(LEFT_ORNAMENT_COL, row, ornament, BLACK, ORNAMENT_CELLS);
-    recolor_cells(LABEL_COL, row, label, ornament, LABEL_CELLS);
-    recolor_cells(RIGHT_ORNAMENT_COL, row, ornament, BLACK, ORNAMENT_CELLS);
+    const std::int16_t row = menu_item_row(index);
+    recolor_cells(MENU_LEFT_ORNAMENT_COL, row, ornament, BLACK, MENU_ORNAMENT_CELLS);
+    recolor_cells(MENU_LABEL_COL, row, label, ornament, MENU_LABEL_CELLS);
+    recolor_cells(MENU_RIGHT_ORNAMENT_COL, row, ornament, BLACK, MENU_ORNAMENT_CELLS);
 }
 
 KeyCode run_menu() {
@@ -83,8 +86,10 @@ KeyCode run_menu() {
                 pc::set_bright_backgrounds(false);
                 return KEY_ESC;
             }
-            if (key == KEY_UP || key == KEY_DOWN) {
-                selection = static_cast<std::int16_t>(1 - selection);
+            if (key == KEY_UP) {
+                selection = previous_item(selection);
+            } else if (key == KEY_DOWN) {
+                selection = next_item(selection);
             }
         }
         run_item(selection);

@@ -1,5 +1,5 @@
-// The main menu: the menu picture with two items, "Use our own viewer" and "Create ASCII
-// DoX", chosen with Up, Down and Enter; Esc leaves it.
+// The main menu: the menu picture with its items (menu_layout.h), "Use our own viewer" and
+// "Create ASCII DoX", chosen with Up, Down and Enter; Esc leaves it.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@ namespace qordox {
 // returns finds the menu intact and keeps its highlight.
 KeyCode run_menu();
 
-// Recolours the row of item `index` (0 or 1, screen row 17 + index): selected (non-zero) is
+// Recolours the row of item `index` (see menu_layout.h): selected (non-zero) is
 // blue ornaments and a white on blue label, not selected hides the ornaments (black on black)
 // and shows the label in light red on black. Characters are left alone.
 void highlight_menu_item(std::int16_t index, std::int16_t selected);

@@ -1,6 +1,7 @@
 #include "viewer/viewer.h"
 
 #include "data/document_image.h"
+#include "data/viewer_layout.h"
 #include "data/viewer_state.h"
 #include "input/keys.h"
 #include "input/mouse.h"
@@ -14,13 +15,14 @@
 namespace qordox {
 namespace {
 
-constexpr std::int16_t LINE_WIDTH = 80;
+constexpr std::int16_t LINE_WIDTH = VIEWER_TEXT_COLS;
 constexpr std::int16_t LINE_FILL = ' ';
 // The first text row on screen, and the last.
-constexpr std::int16_t FIRST_TEXT_ROW = 4;
-constexpr std::int16_t LAST_TEXT_ROW = 25;
-// page_down's jump to the last page: the last line less 21, whatever page_rows holds.
-constexpr std::int16_t LAST_PAGE_OFFSET = 21;
+constexpr std::int16_t FIRST_TEXT_ROW = VIEWER_FIRST_TEXT_ROW;
+constexpr std::int16_t LAST_TEXT_ROW = VIEWER_LAST_TEXT_ROW;
+// page_down's jump to the last page: the last line less a full page less one (21), whatever
+// page_rows holds.
+constexpr std::int16_t LAST_PAGE_OFFSET = VIEWER_TEXT_WINDOW.height - 1;
 constexpr float PERCENT_SCALE = 100.0f;
 // The percentage's place in the status bar, and its colours.
 constexpr std::int16_t PERCENT_COL = 77;

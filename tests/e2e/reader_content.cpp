@@ -6,16 +6,18 @@
 #include "data/content_block.h"
 #include "data/document_image.h"
 #include "data/packed_screen.h"
+#include "data/viewer_layout.h"
 #include "data/viewer_state.h"
 #include "platform/cp437.h"
 #include "platform/video_memory.h"
+#include "shell/menu_layout.h"
 
 namespace e2e {
 namespace {
 
 constexpr int SCREEN_COLS = 80;
 constexpr int SCREEN_ROWS = 25;
-constexpr int FIRST_TEXT_ROW = 4;
+constexpr int FIRST_TEXT_ROW = qordox::VIEWER_FIRST_TEXT_ROW;
 
 const qordox::ViewerState& prepared() {
     static const bool ready = [] {
@@ -89,13 +91,18 @@ bool viewer_shows(const VirtualTerminal& screen, int top) {
 
 bool menu_item_highlighted(const VirtualTerminal& screen, int row) {
     static const std::string highlighted = [] {
-        std::string attrs = "010101";
-        for (int i = 0; i < 22; ++i) {
+        std::string ornament;
+        for (int i = 0; i < qordox::MENU_ORNAMENT_CELLS; ++i) {
+            ornament += "01";
+        }
+        std::string attrs = ornament;
+        for (int i = 0; i < qordox::MENU_LABEL_CELLS; ++i) {
             attrs += "1F";
         }
-        return attrs + "010101";
+        return attrs + ornament;
     }();
-    return screen.row_attrs(row, 27, 54) == highlighted;
+    return screen.row_attrs(row, qordox::MENU_LEFT_ORNAMENT_COL, qordox::MENU_ITEM_LAST_COL) ==
+           highlighted;
 }
 
 ScreenPicture menu_picture() {

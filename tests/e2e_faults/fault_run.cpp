@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "e2e/reader_content.h"
+#include "shell/menu_layout.h"
 #include "support/file_bytes.h"
 
 namespace faults {
@@ -16,9 +17,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // The menu's items: rows of the labels, the column looked at, the highlighted attribute.
-constexpr int VIEWER_ITEM_ROW = 17;
-constexpr int EXPORT_ITEM_ROW = 18;
-constexpr int LABEL_COL = 30;
+constexpr int VIEWER_ITEM_ROW = qordox::menu_item_row(0);
+constexpr int EXPORT_ITEM_ROW = qordox::menu_item_row(1);
+constexpr int LABEL_COL = qordox::MENU_LABEL_COL;
 constexpr const char* HIGHLIGHTED = "1F";
 
 constexpr int SEARCH_FIELD_COL = 25;

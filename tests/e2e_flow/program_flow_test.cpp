@@ -11,14 +11,15 @@
 #include "e2e/pty_harness.h"
 #include "e2e/reader_content.h"
 #include "e2e/reader_under_test.h"
+#include "shell/menu_layout.h"
 
 namespace e2e {
 namespace {
 
-constexpr int VIEWER_ITEM_ROW = 17;
-constexpr int EXPORT_ITEM_ROW = 18;
-constexpr int ITEM_FIRST_COL = 27;
-constexpr int ITEM_LAST_COL = 54;
+constexpr int VIEWER_ITEM_ROW = qordox::menu_item_row(0);
+constexpr int EXPORT_ITEM_ROW = qordox::menu_item_row(1);
+constexpr int ITEM_FIRST_COL = qordox::MENU_LEFT_ORNAMENT_COL;
+constexpr int ITEM_LAST_COL = qordox::MENU_ITEM_LAST_COL;
 
 std::string repeat(const std::string& piece, int count) {
     std::string out;

@@ -11,12 +11,13 @@
 #include "e2e/pty_harness.h"
 #include "e2e/reader_content.h"
 #include "e2e/reader_under_test.h"
+#include "shell/menu_layout.h"
 
 namespace {
 
 // The menu's first label and the attribute of the highlighted item.
-constexpr int MENU_FIRST_ROW = 17;
-constexpr int LABEL_COL = 30;
+constexpr int MENU_FIRST_ROW = qordox::MENU_FIRST_ITEM_ROW;
+constexpr int LABEL_COL = qordox::MENU_LABEL_COL;
 constexpr const char* HIGHLIGHTED = "1F";
 constexpr int PAGE_ROWS = 22;
 constexpr std::size_t SHORTEST_WORD = 5;

@@ -8,12 +8,13 @@
 
 #include "e2e/pty_harness.h"
 #include "e2e/reader_content.h"
+#include "shell/menu_layout.h"
 
 namespace e2e {
 namespace {
 
 bool menu_shown(const PtySession& run) {
-    return menu_item_highlighted(run.screen(), 17);
+    return menu_item_highlighted(run.screen(), qordox::MENU_FIRST_ITEM_ROW);
 }
 
 // The viewer's document rows: yellow on blue, every cell.

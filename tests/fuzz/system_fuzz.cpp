@@ -16,6 +16,7 @@
 #include "data/built_in_screens.h"
 #include "data/document_image.h"
 #include "data/packed_screen.h"
+#include "data/viewer_layout.h"
 #include "data/viewer_state.h"
 #include "input/mouse.h"
 #include "platform/console.h"
@@ -119,8 +120,8 @@ void set_up_machine(ScriptedHost& machine, std::uint8_t config) {
 void enter_menu_screen() {
     pc::hide_cursor();
     qordox::announce_mouse_detection();
-    qordox::viewer_state.text_window = qordox::Window::create(0, 3, 80, 22, 14, 1, 0);
-    qordox::viewer_state.status_window = qordox::Window::create(0, 1, 80, 1, 0, 7, 0);
+    qordox::viewer_state.text_window = qordox::create_window(qordox::VIEWER_TEXT_WINDOW);
+    qordox::viewer_state.status_window = qordox::create_window(qordox::VIEWER_STATUS_WINDOW);
     qordox::prepare_document();
     pc::set_text_window(1, 1, 80, 25);
     pc::set_text_background(0);
