@@ -109,7 +109,8 @@ TEST_F(GivenBlock, TheWholeProgramRunsOnIt) {
     EXPECT_EQ(test::row_attrs(1, 1, 4), test::attrs_of(0x0E, 3) + "0C");
 }
 
-// What each wait of a whole run showed: the background mode and the first row's attributes.
+// What each wait of a whole run showed: the background mode the host was given with the frame,
+// and the first row's attributes.
 struct Wait {
     bool bright_backgrounds;
     std::string attrs;
@@ -121,8 +122,8 @@ std::vector<Wait> waits_of_a_run(const test::Bytes& block) {
     use_content_block(block.data(), block.size());
     std::vector<Wait> waits;
     pc::scripted::ScriptedHost& host = pc::scripted::scripted();
-    host.set_wait_observer([&waits] {
-        waits.push_back({pc::bright_backgrounds(), test::row_attrs(1, 1, 6)});
+    host.set_wait_observer([&waits, &host] {
+        waits.push_back({host.presented_bright_backgrounds(), test::row_attrs(1, 1, 6)});
     });
     // The viewer and back, the export and back, the exit screen, the farewell.
     host.type("\r");
@@ -134,7 +135,7 @@ std::vector<Wait> waits_of_a_run(const test::Bytes& block) {
     host.type(" ");
     const auto ended = pc::scripted::run([] { pc::end_program(qordox::main()); });
     EXPECT_TRUE(ended.ended);
-    waits.push_back({pc::bright_backgrounds(), test::row_attrs(1, 1, 6)});
+    waits.push_back({host.presented_bright_backgrounds(), test::row_attrs(1, 1, 6)});
     host.set_wait_observer(nullptr);
     Window::release(viewer_state.text_window);
     Window::release(viewer_state.status_window);

@@ -108,13 +108,16 @@ int Colour::pc_colour(bool foreground) const {
     return pc_colour_of_rgb(red, green, blue);
 }
 
-int TerminalCell::pc_attr() const {
+int TerminalCell::pc_attr(bool bright_backgrounds) const {
     const int f = fg.pc_colour(true);
     const int b = bg.pc_colour(false);
-    if (f < 0 || b < 0 || b > 7) {
+    if (f < 0 || b < 0) {
         return -1;
     }
-    return f | (b << 4) | (blink ? 0x80 : 0);
+    if (bright_backgrounds) {
+        return blink ? -1 : f | b << 4;
+    }
+    return b > 7 ? -1 : f | (b << 4) | (blink ? 0x80 : 0);
 }
 
 VirtualTerminal::VirtualTerminal(int cols, int rows, TerminalFeatures features)
@@ -264,10 +267,11 @@ std::string VirtualTerminal::screen_text() const {
     return text;
 }
 
-std::string VirtualTerminal::row_attrs(int row, int first_col, int last_col) const {
+std::string VirtualTerminal::row_attrs(int row, int first_col, int last_col,
+                                       bool bright_backgrounds) const {
     std::string text;
     for (int col = first_col; col <= (last_col == 0 ? cols_ : last_col); ++col) {
-        const int attr = cell(col, row).pc_attr();
+        const int attr = cell(col, row).pc_attr(bright_backgrounds);
         static const char DIGITS[] = "0123456789ABCDEF";
         text += attr >= 0 ? std::string{DIGITS[attr >> 4], DIGITS[attr & 15]} : "??";
     }

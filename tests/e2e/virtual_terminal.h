@@ -65,8 +65,10 @@ struct TerminalCell {
     bool reverse = false;
     int width = 1;
     // The PC attribute byte (fg | bg << 4 | blink << 7), -1 when the colours are not PC ones
-    // (or the background is bright, which a PC cell cannot have).
-    int pc_attr() const;
+    // (or the background is bright, which a PC cell cannot have). With `bright_backgrounds`,
+    // as the PC's switch of bright backgrounds reads it: fg | bg << 4 with bg 0..15, -1 for a
+    // cell that blinks.
+    int pc_attr(bool bright_backgrounds = false) const;
 };
 
 struct CursorState {
@@ -114,7 +116,8 @@ class VirtualTerminal {
     std::string screen_text() const;
     // PC attributes of a row as hex bytes ("1E1E..."), "??" where a cell has none; the same
     // form as test::row_attrs of the scripted tests.
-    std::string row_attrs(int row, int first_col = 1, int last_col = 0) const;
+    std::string row_attrs(int row, int first_col = 1, int last_col = 0,
+                          bool bright_backgrounds = false) const;
     // Blink of a row as '*' (blinking) and '.' characters.
     std::string row_blink(int row, int first_col = 1, int last_col = 0) const;
     CursorState cursor() const;

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "content/block_bytes.h"
+#include "contentblock/content_block_writer.h"
 #include "data/content_block_format.h"
 #include "data/content_check.h"
 #include "e2e/pty_harness.h"
@@ -51,6 +52,47 @@ INSTANTIATE_TEST_SUITE_P(Versions, NewBlock,
                          ::testing::Values(qordox::CONTENT_FORMAT_VERSION_1,
                                            qordox::CONTENT_FORMAT_VERSION),
                          [](const auto& info) { return "version_" + std::to_string(info.param); });
+
+struct ColourCase {
+    const char* name;
+    const char* term;
+    const char* colorterm;
+};
+
+class BrightMenu : public ::testing::TestWithParam<ColourCase> {};
+
+// A menu whose record asks for bright backgrounds: its white on blue cells with bit 7 show white
+// on light blue, steady, in each colour mode; the same cells of the exit screen, whose record
+// does not, blink as ever.
+TEST_P(BrightMenu, ShowsLightBackgroundsNotBlink) {
+    contentblock::BlockEntries entries = test::small_entries();
+    entries.menu = {15, 17, 27, 'M', 'e', 'n', 'u', 24, 0};  // white on blue, bit 7
+    entries.exit = {15, 17, 27, 'E', 'x', 'i', 't', 24, 0};
+    entries.menu_record.bright_backgrounds = true;
+    ProgramCopy copy;
+    ASSERT_TRUE(copy.section().ok()) << copy.section().error;
+    copy.write_block(contentblock::build_content_block(entries).block);
+    LaunchOptions options;
+    options.program = copy.path();
+    options.term = GetParam().term;
+    options.colorterm = GetParam().colorterm;
+    PtySession run(options);
+    ASSERT_TRUE(run.wait_for_text("Menu")) << run.screen().screen_text();
+    run.settle();
+    EXPECT_EQ(run.screen().row_attrs(1, 1, 4, true), "9F9F9F9F");
+    EXPECT_EQ(run.screen().row_blink(1, 1, 4), "....");
+    run.press(Key::escape);
+    ASSERT_TRUE(run.wait_for_text("Exit")) << run.screen().screen_text();
+    run.settle();
+    EXPECT_EQ(run.screen().row_attrs(1, 1, 4), "9F9F9F9F");  // blue, blinking
+    EXPECT_EQ(run.screen().row_blink(1, 1, 4), "****");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, BrightMenu,
+                         ::testing::Values(ColourCase{"indexed256", "xterm-256color", ""},
+                                           ColourCase{"truecolor", "xterm-256color", "truecolor"},
+                                           ColourCase{"ansi16", "xterm", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Damage {
     const char* name;

@@ -40,7 +40,8 @@ void expect_shows(Replay& replay, const Grid& grid, int rows = pc::PAGE_ROWS,
     for (int row = 1; row <= rows; ++row) {
         EXPECT_EQ(replay.terminal().row_text(row, 1, cols), expected_text(grid, row, cols))
             << "row " << row;
-        EXPECT_EQ(replay.terminal().row_attrs(row, 1, cols), expected_attrs(grid, row, cols))
+        EXPECT_EQ(replay.terminal().row_attrs(row, 1, cols, grid.bright_backgrounds),
+                  expected_attrs(grid, row, cols))
             << "row " << row;
         EXPECT_EQ(replay.terminal().row_blink(row, 1, cols), expected_blink(grid, row, cols))
             << "row " << row;
@@ -81,6 +82,21 @@ TEST_P(EachColourMode, StaysExactThroughRandomEdits) {
         replay.present(grid);
     }
     expect_shows(replay, grid);
+}
+
+// Bright backgrounds on, off and on again over the same cells, with edits between: every
+// background of the 16, no blink, and blink back where the switch is off.
+TEST_P(EachColourMode, FollowsTheBlinkSwitchOverEveryAttribute) {
+    Replay replay(options_for(GetParam()));
+    Grid grid = every_character_and_colour();
+    replay.present(grid);
+    for (const bool bright : {true, false, true}) {
+        grid.bright_backgrounds = bright;
+        grid.put(3, 7, "switched", bright ? 0xCE : 0x4E);
+        replay.present(grid);
+        expect_shows(replay, grid);
+    }
+    EXPECT_EQ(replay.present(grid), "");  // nothing more to send
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EachColourMode,

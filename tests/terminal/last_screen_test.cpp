@@ -10,9 +10,9 @@ namespace {
 
 using namespace pc::vt;
 
-std::string encode(const Grid& grid, int max_rows = pc::PAGE_ROWS) {
+std::string encode(const Grid& grid, int max_rows = pc::PAGE_ROWS, bool bright = false) {
     OutputBuffer out(MAX_LAST_SCREEN_BYTES);
-    encode_last_screen(std::span<const pc::Cell, pc::PAGE_CELLS>(grid.cells),
+    encode_last_screen(std::span<const pc::Cell, pc::PAGE_CELLS>(grid.cells), bright,
                        SgrTable(ColorMode::indexed256), GlyphTable(Charset::utf8), out, max_rows);
     return std::string(out.view());
 }
@@ -48,6 +48,18 @@ TEST(LastScreen, LeavesOutTheBottomRowsThatWouldScrollTheTopAway) {
 
 TEST(LastScreen, BlankScreenPrintsNothing) {
     EXPECT_EQ(encode(Grid{}), "");
+}
+
+// Ended while a screen of bright backgrounds was shown: so the rows are left on the terminal.
+TEST(LastScreen, KeepsTheBrightBackgroundsOfTheScreen) {
+    Grid grid;
+    grid.put(1, 1, "iCE", 0x9E);
+    e2e::VirtualTerminal terminal;
+    terminal.write(encode(grid, pc::PAGE_ROWS, true));
+    EXPECT_EQ(terminal.row_attrs(1, 1, 3, true), "9E9E9E");
+    EXPECT_EQ(terminal.row_blink(1, 1, 3), "...");
+    terminal.write(encode(grid));
+    EXPECT_EQ(terminal.row_blink(2, 1, 3), "***");  // the same row with blink, below
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ std::string expected_attrs(const Grid& grid, int row, int last_col) {
 std::string expected_blink(const Grid& grid, int row, int last_col) {
     std::string text;
     for (int col = 1; col <= last_col; ++col) {
-        text.push_back((grid.cells[(row - 1) * pc::PAGE_COLS + col - 1].attr & 0x80) ? '*' : '.');
+        const bool bit_7 = (grid.cells[(row - 1) * pc::PAGE_COLS + col - 1].attr & 0x80) != 0;
+        text.push_back(bit_7 && !grid.bright_backgrounds ? '*' : '.');
     }
     return text;
 }
@@ -65,6 +66,7 @@ Replay::Replay(pc::vt::WriterOptions options, int cols, int rows)
 std::string Replay::present(const Grid& grid, const pc::RowMoveLog* moves) {
     pc::Frame frame{std::span<const pc::Cell, pc::PAGE_CELLS>(grid.cells), moves, grid.cursor_col,
                     grid.cursor_row, grid.cursor_visible};
+    frame.bright_backgrounds = grid.bright_backgrounds;
     buffer_.clear();
     writer_.encode(frame, buffer_);
     const std::string bytes(buffer_.view());

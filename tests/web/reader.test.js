@@ -12,6 +12,7 @@ const { startSession, QordoxPage } = require('./harness/browser');
 const paths = require('./harness/paths');
 
 const LONG_LINES = 16000;
+const TITLE = 'Tide tables <of> "the web" & more';
 let session, stage, reader, bigReader, make;
 
 // qordox and qordox-make as installed, with the browser build's page in share/qordox/web/:
@@ -46,7 +47,7 @@ before(async () => {
   reader = path.join(stage, 'site', 'reader.html');
   fs.mkdirSync(path.dirname(reader));
   execFileSync(make, ['--web', '--text', path.join(stage, 'tides.txt'),
-                      '--farewell', '|11Fair winds from the web!', '-o', reader]);
+                      '--farewell', '|11Fair winds from the web!', '--title', TITLE, '-o', reader]);
   // A long document (short lines, as many as a reader holds), whose printing takes long
   // enough for a person to stop it.
   const long = Array.from({ length: LONG_LINES }, (_, i) =>
@@ -89,6 +90,13 @@ test('a reader made by qordox-make --web runs opened from a file, asking for not
                    [`file://${reader}`]);
   await page.screenshot('reader-from-file');
   assert.deepEqual(page.errors, []);
+});
+
+test('the reader\'s title is the page\'s title and in its description', async () => {
+  const { page } = await openFile(reader);
+  assert.equal(await page.page.title(), TITLE);
+  assert.equal(await page.page.$eval('meta[name="description"]', (meta) => meta.content),
+               `${TITLE}, a reader made with qordox`);
 });
 
 test('the same reader runs from a static web server', async () => {

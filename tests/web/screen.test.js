@@ -123,3 +123,31 @@ test('blinking cells blink at the VGA rate; their neighbours stay', async () => 
     assert.ok(gap > 180 && gap < 290, `blink phase of ${gap} ms`);
   }
 });
+
+test('with bright backgrounds on, bit 7 lights the background and nothing blinks', async () => {
+  const page = await session.open();
+  // A blank and a full block, both yellow on blue with bit 7, at (1,1) and (2,1).
+  const shown = await page.page.evaluate(async () => {
+    const cells = new Uint8Array(4000);
+    for (let i = 0; i < 2000; i++) { cells[2 * i] = 32; cells[2 * i + 1] = 0x07; }
+    cells.set([32, 0x9E, 219, 0x9E], 0);
+    const context = document.getElementById('canvas').getContext('2d');
+    const at = (x) => context.getImageData(x, 8, 1, 1).data.slice(0, 3).join(',');
+    const seen = [];
+    for (const bright of [true, false, true]) {
+      qxScreen.showFrame(cells, 1, 1, false, '', bright);
+      const samples = new Set();
+      for (let k = 0; k < 20; k++) {
+        samples.add(`${at(4)} ${at(13)}`);
+        await new Promise((resolve) => setTimeout(resolve, 20));
+      }
+      seen.push({ samples: [...samples].sort(), blinking: qordoxTest.blinking() });
+    }
+    return seen;
+  });
+  const steady = { samples: ['85,85,255 255,255,85'], blinking: false };
+  assert.deepEqual(shown[0], steady);  // light blue behind the blank, the block steady
+  assert.equal(shown[1].blinking, true);  // the same cells with blink: the block blinks
+  assert.ok(shown[1].samples.includes('0,0,170 0,0,170'), shown[1].samples.join(' | '));
+  assert.deepEqual(shown[2], steady);
+});

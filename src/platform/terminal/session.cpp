@@ -123,7 +123,8 @@ void leave() {
         rows = size.ws_row - 1;
     }
     state.last_screen->clear();
-    vt::encode_last_screen(visible_page(), *state.sgr, *state.glyphs, *state.last_screen, rows);
+    vt::encode_last_screen(visible_page(), bright_backgrounds(), *state.sgr, *state.glyphs,
+                           *state.last_screen, rows);
     write_fully(state.fd, state.last_screen->view());
 }
 

@@ -9,7 +9,7 @@
 namespace pc::vt {
 namespace {
 
-constexpr std::uint8_t BLINK = 0x80;
+constexpr std::uint8_t BIT_7 = 0x80;
 // Unchanged cells rewritten at most, instead of moving the cursor over them.
 constexpr int MAX_REWRITTEN_GAP = 8;
 // What a scroll costs, counted in cells: it must save more than this.
@@ -168,6 +168,10 @@ void FrameWriter::repaint_all() {
 }
 
 void FrameWriter::encode(const Frame& frame, OutputBuffer& out) {
+    if (frame.bright_backgrounds != bright_backgrounds_) {
+        bright_backgrounds_ = frame.bright_backgrounds;
+        forget_bit_7_cells();
+    }
     if (repaint_) {
         begin_repaint(out);
     } else if (frame.row_moves == nullptr ||
@@ -187,6 +191,15 @@ void FrameWriter::encode(const Frame& frame, OutputBuffer& out) {
         encode_row(frame.cells, (first - 1 + i) % layout_.rows + 1, out);
     }
     place_cursor(frame, out);
+}
+
+// Bit 7 now means the other thing: no cell that has it shows what the frame wants.
+void FrameWriter::forget_bit_7_cells() {
+    for (int i = 0; i < PAGE_CELLS; ++i) {
+        if ((shown_[i].attr & BIT_7) != 0) {
+            known_[i] = false;
+        }
+    }
 }
 
 std::optional<RowMove> FrameWriter::shifted_rows(std::span<const Cell, PAGE_CELLS> cells) const {
@@ -303,7 +316,7 @@ void FrameWriter::draw_notice(OutputBuffer& out) {
         return;
     }
     move_cursor(1, layout_.notice_row, out);
-    sgr_.switch_pen(pen_, SMALL_TERMINAL_NOTICE_ATTR, out);
+    sgr_.switch_pen(pen_, SMALL_TERMINAL_NOTICE_ATTR, bright_backgrounds_, out);
     const std::string_view notice(options_.small_terminal_notice);
     out.append(notice.substr(0, static_cast<std::size_t>(size_.cols)));
     cursor_known_ = false;
@@ -388,8 +401,8 @@ void FrameWriter::apply_row_move(const RowMove& move, std::span<const Cell, PAGE
                  rows_bytes(kept, sizeof(bool)));
     // A terminal that erases in the pen's colour (background_erase) fills them with blanks of
     // the pen's attribute, unless that blinks; otherwise nothing is known of them.
-    const bool erased_in_pen =
-        options_.background_erase && pen_.state == Pen::State::attr && (pen_.attr & BLINK) == 0;
+    const bool erased_in_pen = options_.background_erase && pen_.state == Pen::State::attr &&
+                               !blinks(pen_.attr, bright_backgrounds_);
     const int vacated = bottom - top + 1 - kept;
     std::memset(&known_[cell_of(1, first_vacated)], erased_in_pen,
                 rows_bytes(vacated, sizeof(bool)));
@@ -425,7 +438,8 @@ void FrameWriter::encode_row(std::span<const Cell, PAGE_CELLS> cells, int row, O
 int FrameWriter::erase_run(std::span<const Cell, PAGE_CELLS> cells, int row, int col,
                            OutputBuffer& out) {
     const Cell first = cells[cell_of(col, row)];
-    if (!options_.background_erase || !is_blank_char(first.ch) || (first.attr & BLINK) != 0) {
+    if (!options_.background_erase || !is_blank_char(first.ch) ||
+        blinks(first.attr, bright_backgrounds_)) {
         return 0;
     }
     const auto same_blank = [&](int c) {
@@ -479,7 +493,7 @@ int FrameWriter::erase_run(std::span<const Cell, PAGE_CELLS> cells, int row, int
     } else {
         move_cursor(from, row, out);
     }
-    sgr_.switch_pen(pen_, first.attr, out);
+    sgr_.switch_pen(pen_, first.attr, bright_backgrounds_, out);
     if (to_line_end) {
         out.append("\x1b[K");
         last_changed = end;
@@ -523,7 +537,7 @@ void FrameWriter::approach_cell(std::span<const Cell, PAGE_CELLS> cells, int row
 }
 
 void FrameWriter::write_cell(const Cell& cell, int row, int col, OutputBuffer& out) {
-    sgr_.switch_pen(pen_, cell.attr, out);
+    sgr_.switch_pen(pen_, cell.attr, bright_backgrounds_, out);
     out.append(glyphs_.glyph(cell.ch));
     const int index = cell_of(col, row);
     shown_[index] = cell;

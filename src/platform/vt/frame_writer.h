@@ -8,6 +8,8 @@
 // - Cursor moves only where needed (the shortest of CUP, CUF/CUB, CUU/CUD, CR, or rewriting a
 //   few unchanged cells), SGR only on change, runs of blanks erased with ECH or EL where the
 //   terminal erases in the pen's colour.
+// - Attribute bit 7 is blink (SGR 5) or, where the frame has bright backgrounds on, the light
+//   half of the 16 background colours; flipping the switch redraws the cells that have it.
 // - Autowrap is expected off (the host turns it off), so writing the last column never scrolls.
 // - A terminal larger than 80x25 shows the screen at its top left; a smaller one shows what
 //   fits and the options' small_terminal_notice on the row below it.
@@ -95,6 +97,7 @@ class FrameWriter {
     std::optional<RowMove> shifted_rows(std::span<const Cell, PAGE_CELLS> cells) const;
     int first_row_for_pen(std::span<const Cell, PAGE_CELLS> cells) const;
     void begin_repaint(OutputBuffer& out);
+    void forget_bit_7_cells();
     void draw_notice(OutputBuffer& out);
     void apply_row_move(const RowMove& move, std::span<const Cell, PAGE_CELLS> cells,
                         OutputBuffer& out);
@@ -128,6 +131,8 @@ class FrameWriter {
     std::array<Cell, PAGE_CELLS> shown_{};
     std::array<bool, PAGE_CELLS> known_{};
     Pen pen_;
+    // The frame's blink switch: attribute bit 7 as a bright background, not blink.
+    bool bright_backgrounds_ = false;
     // The scroll region the terminal has, kept from one scroll to the next; 0: none.
     int region_top_ = 0;
     int region_bottom_ = 0;

@@ -22,8 +22,9 @@ int visible_width(std::span<const Cell, PAGE_CELLS> cells, int row) {
 
 }  // namespace
 
-void encode_last_screen(std::span<const Cell, PAGE_CELLS> cells, const SgrTable& sgr,
-                        const GlyphTable& glyphs, OutputBuffer& out, int max_rows) {
+void encode_last_screen(std::span<const Cell, PAGE_CELLS> cells, bool bright_backgrounds,
+                        const SgrTable& sgr, const GlyphTable& glyphs, OutputBuffer& out,
+                        int max_rows) {
     int last_row = 0;
     for (int row = std::min(PAGE_ROWS, std::max(1, max_rows)); row >= 1 && last_row == 0; --row) {
         if (visible_width(cells, row) > 0) {
@@ -36,7 +37,7 @@ void encode_last_screen(std::span<const Cell, PAGE_CELLS> cells, const SgrTable&
         const int width = visible_width(cells, row);
         for (int col = 1; col <= width; ++col) {
             const Cell& cell = cells[(row - 1) * PAGE_COLS + col - 1];
-            sgr.switch_pen(pen, cell.attr, out);
+            sgr.switch_pen(pen, cell.attr, bright_backgrounds, out);
             out.append(glyphs.glyph(cell.ch));
         }
         sgr.reset_pen(pen, out);

@@ -17,7 +17,9 @@ namespace pc::vt {
 
 inline constexpr std::size_t MAX_LAST_SCREEN_BYTES = 128 * 1024;
 
-void encode_last_screen(std::span<const Cell, PAGE_CELLS> cells, const SgrTable& sgr,
-                        const GlyphTable& glyphs, OutputBuffer& out, int max_rows = PAGE_ROWS);
+// `bright_backgrounds`: the screen's blink switch (attribute bit 7 as a bright background).
+void encode_last_screen(std::span<const Cell, PAGE_CELLS> cells, bool bright_backgrounds,
+                        const SgrTable& sgr, const GlyphTable& glyphs, OutputBuffer& out,
+                        int max_rows = PAGE_ROWS);
 
 }  // namespace pc::vt

@@ -21,13 +21,16 @@ std::string colour_parameters(ColorMode mode, int colour, bool background) {
     return std::to_string(base + (ansi & 7));
 }
 
-constexpr std::uint8_t BLINK = 0x80;
+// What an attribute looks like on a screen of blink or of bright backgrounds.
+struct Look {
+    bool blink;
+    int foreground;
+    int background;
+};
 
-int foreground_of(std::uint8_t attr) {
-    return attr & 0x0F;
-}
-int background_of(std::uint8_t attr) {
-    return (attr >> 4) & 0x07;
+Look look_of(std::uint8_t attr, bool bright_backgrounds) {
+    return Look{blinks(attr, bright_backgrounds), attr & 0x0F,
+                (attr >> 4) & (bright_backgrounds ? 0x0F : 0x07)};
 }
 
 }  // namespace
@@ -36,13 +39,15 @@ SgrTable::SgrTable(ColorMode mode) : mode_(mode) {
     for (int c = 0; c < 16; ++c) {
         foreground_[c] = colour_parameters(mode, c, false);
     }
-    for (int c = 0; c < 8; ++c) {
+    for (int c = 0; c < 16; ++c) {
         background_[c] = colour_parameters(mode, c, true);
     }
 }
 
-void SgrTable::switch_pen(Pen& pen, std::uint8_t attr, OutputBuffer& out) const {
-    if (pen.state == Pen::State::attr && pen.attr == attr) {
+void SgrTable::switch_pen(Pen& pen, std::uint8_t attr, bool bright_backgrounds,
+                          OutputBuffer& out) const {
+    if (pen.state == Pen::State::attr && pen.attr == attr &&
+        pen.bright_backgrounds == bright_backgrounds) {
         return;
     }
     out.append("\x1b[");
@@ -58,20 +63,21 @@ void SgrTable::switch_pen(Pen& pen, std::uint8_t attr, OutputBuffer& out) const 
     if (pen.state == Pen::State::unknown) {
         parameter("0");
     }
-    const bool blink = (attr & BLINK) != 0;
-    const bool was_blink = known ? (pen.attr & BLINK) != 0 : false;
-    if (blink != was_blink) {
-        parameter(blink ? "5" : "25");
+    const Look look = look_of(attr, bright_backgrounds);
+    const Look was = known ? look_of(pen.attr, pen.bright_backgrounds) : Look{false, -1, -1};
+    if (look.blink != was.blink) {
+        parameter(look.blink ? "5" : "25");
     }
-    if (!known || foreground_of(pen.attr) != foreground_of(attr)) {
-        parameter(foreground_[foreground_of(attr)]);
+    if (look.foreground != was.foreground) {
+        parameter(foreground_[look.foreground]);
     }
-    if (!known || background_of(pen.attr) != background_of(attr)) {
-        parameter(background_[background_of(attr)]);
+    if (look.background != was.background) {
+        parameter(background_[look.background]);
     }
     out.push('m');
     pen.state = Pen::State::attr;
     pen.attr = attr;
+    pen.bright_backgrounds = bright_backgrounds;
 }
 
 void SgrTable::reset_pen(Pen& pen, OutputBuffer& out) const {

@@ -1,5 +1,7 @@
 // Switching the terminal's pen (SGR) from one PC attribute to another, sending only what
 // changes: blink (SGR 5/25, attribute bit 7), foreground (bits 0-3), background (bits 4-6).
+// With the PC's bright backgrounds on, bit 7 is the background's intensity instead (bits 4-7
+// make one of 16 background colours) and nothing blinks.
 #pragma once
 
 #include <array>
@@ -20,22 +22,29 @@ struct Pen {
     };
     State state = State::unknown;
     std::uint8_t attr = 0;
+    bool bright_backgrounds = false;  // how `attr` was drawn
 };
+
+// Whether `attr` blinks: bit 7, unless bright backgrounds are on.
+constexpr bool blinks(std::uint8_t attr, bool bright_backgrounds) {
+    return !bright_backgrounds && (attr & 0x80) != 0;
+}
 
 class SgrTable {
   public:
     explicit SgrTable(ColorMode mode);
     ColorMode mode() const { return mode_; }
 
-    // Appends what makes `pen` draw `attr`, and updates `pen`.
-    void switch_pen(Pen& pen, std::uint8_t attr, OutputBuffer& out) const;
+    // Appends what makes `pen` draw `attr` (bit 7 as the screen's `bright_backgrounds` say),
+    // and updates `pen`.
+    void switch_pen(Pen& pen, std::uint8_t attr, bool bright_backgrounds, OutputBuffer& out) const;
     // Appends SGR 0 (as "ESC [ m") unless the pen is plain already.
     void reset_pen(Pen& pen, OutputBuffer& out) const;
 
   private:
     ColorMode mode_;
     std::array<std::string, 16> foreground_;  // SGR parameters, e.g. "38;5;231"
-    std::array<std::string, 8> background_;
+    std::array<std::string, 16> background_;
 };
 
 }  // namespace pc::vt

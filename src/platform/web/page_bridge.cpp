@@ -7,9 +7,9 @@
 
 // clang-format off
 EM_JS(void, qx_show_frame, (const void* cells, int col, int row, int visible, const char* rows,
-                            int rows_length), {
+                            int rows_length, int bright_backgrounds), {
     qxScreen.showFrame(HEAPU8.subarray(cells, cells + 4000), col, row, !!visible,
-                       UTF8ToString(rows, rows_length));
+                       UTF8ToString(rows, rows_length), !!bright_backgrounds);
 });
 
 EM_ASYNC_JS(void, qx_wait_for_input, (int timeout_ms), {
@@ -51,9 +51,9 @@ EM_ASYNC_JS(void, qx_program_ended, (int status), {
 namespace pc::web::page {
 
 void show_frame(const Cell* cells, int cursor_col, int cursor_row, bool cursor_visible,
-                std::string_view rows_text) {
+                std::string_view rows_text, bool bright_backgrounds) {
     qx_show_frame(cells, cursor_col, cursor_row, cursor_visible ? 1 : 0, rows_text.data(),
-                  static_cast<int>(rows_text.size()));
+                  static_cast<int>(rows_text.size()), bright_backgrounds ? 1 : 0);
 }
 
 void wait_for_input(int timeout_ms) {

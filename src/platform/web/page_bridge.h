@@ -11,10 +11,11 @@
 
 namespace pc::web::page {
 
-// Draws the 2000 cells and the cursor (1-based screen coordinates), and puts the rows' text
+// Draws the 2000 cells and the cursor (1-based screen coordinates), attribute bit 7 as a
+// bright background when `bright_backgrounds` is set (else as blink), and puts the rows' text
 // in the page.
 void show_frame(const Cell* cells, int cursor_col, int cursor_row, bool cursor_visible,
-                std::string_view rows_text);
+                std::string_view rows_text, bool bright_backgrounds);
 
 // Suspends until the page hands over input (see web_exports.cpp) or `timeout_ms` passes
 // (negative: no limit).

@@ -29,6 +29,7 @@ var qxScreen = (function () {
   var cells = new Uint8Array(COLS * ROWS * 2);
   var drawn = new Uint8Array(COLS * ROWS * 2);
   var drawnPhase = new Uint8Array(COLS * ROWS);  // what each cell shows: 1 blink on, 2 cursor
+  var brightBackgrounds = false;
   var cursor = { col: 1, row: 1, visible: false };
   var tick = 0, blinkTimer = null, framesShown = 0, lastFrameAt = 0, firstFrameAt = 0, text = '';
 
@@ -102,10 +103,13 @@ var qxScreen = (function () {
   function blinkOn() { return (tick & 2) === 0; }
   function cursorOn() { return (tick & 1) === 0; }
 
+  // Attribute bit 7: blink, or, with bright backgrounds on, the background's intensity.
+  function blinks(attr) { return !brightBackgrounds && (attr & 0x80) !== 0; }
+
   function drawCell(index, phase) {
     var ch = cells[index * 2], attr = cells[index * 2 + 1];
-    var fg = PALETTE[attr & 0x0F], bg = PALETTE[(attr >> 4) & 0x07];
-    var hidden = (attr & 0x80) && !(phase & 1);
+    var fg = PALETTE[attr & 0x0F], bg = PALETTE[(attr >> 4) & (brightBackgrounds ? 0x0F : 0x07)];
+    var hidden = blinks(attr) && !(phase & 1);
     var col = index % COLS, row = (index - col) / COLS;
     var at = row * CELL_H * WIDTH + col * CELL_W;
     var lineDrawing = ch >= 0xC0 && ch <= 0xDF;
@@ -120,7 +124,7 @@ var qxScreen = (function () {
   }
 
   function phaseOf(index) {
-    var phase = (cells[index * 2 + 1] & 0x80) && blinkOn() ? 1 : 0;
+    var phase = blinks(cells[index * 2 + 1]) && blinkOn() ? 1 : 0;
     if (cursor.visible && cursorOn() && index === (cursor.row - 1) * COLS + cursor.col - 1) {
       phase |= 2;
     }
@@ -132,7 +136,7 @@ var qxScreen = (function () {
     var top = ROWS, bottom = -1, blinking = cursor.visible;
     for (var i = 0; i < COLS * ROWS; i++) {
       var phase = phaseOf(i);
-      if (cells[i * 2 + 1] & 0x80) blinking = true;
+      if (blinks(cells[i * 2 + 1])) blinking = true;
       if (cells[i * 2] === drawn[i * 2] && cells[i * 2 + 1] === drawn[i * 2 + 1] &&
           phase === drawnPhase[i]) continue;
       drawCell(i, phase);
@@ -159,7 +163,12 @@ var qxScreen = (function () {
     }
   }
 
-  function showFrame(newCells, col, row, visible, rows) {
+  // `bright`: the screen's switch of bright backgrounds (iCE colours) instead of blink.
+  function showFrame(newCells, col, row, visible, rows, bright) {
+    if (!!bright !== brightBackgrounds) {
+      brightBackgrounds = !!bright;
+      drawnPhase.fill(0xFF);  // every cell is drawn again in the other mode
+    }
     cells.set(newCells);
     cursor.col = col;
     cursor.row = row;
