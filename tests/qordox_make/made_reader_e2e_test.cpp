@@ -94,4 +94,36 @@ TEST_F(MadeReader, PrintsItsOwnDocumentFromAnyFolder) {
     ASSERT_TRUE(leave_from_viewer(run));
 }
 
+// A reader made from art with bright backgrounds (SGR 104) shows them while its menu is up,
+// steady, and the viewer, over whose short page the art stays visible, shows it blinking.
+TEST(MadeFromIceArt, ShowsBrightBackgroundsInTheMenuAndBlinkInTheViewer) {
+    ScratchDir dir;
+    make_test::write_sources(dir);
+    dir.write("ice.ans", make_test::MENU_ART + "\x1b[14;30H\x1b[0;1;37;104mBRIGHT\r\n");
+    const auto made = qordox_make(dir, "--text doc.txt --menu ice.ans -o reader");
+    ASSERT_EQ(made.status, 0) << made.output;
+    e2e::LaunchOptions options;
+    options.program = dir.path("reader").string();
+    e2e::PtySession run(options);
+    // The menu, once the viewer's first line is gone from row 4.
+    const auto expect_menu = [&run] {
+        ASSERT_TRUE(run.wait_until([&run] {
+            return run.screen().row_text(14, 30, 35) == "BRIGHT" &&
+                   run.screen().row_text(4, 1, 14) != "Our own manual";
+        })) << run.screen().screen_text();
+        run.settle();
+        EXPECT_EQ(run.screen().row_text(14, 30, 35), "BRIGHT");
+        EXPECT_EQ(run.screen().row_attrs(14, 30, 35, true), "9F9F9F9F9F9F");  // on light blue
+        EXPECT_EQ(run.screen().row_blink(14, 30, 35), "......");
+    };
+    expect_menu();
+    run.press(e2e::Key::enter);
+    ASSERT_TRUE(run.wait_for_text("Second line")) << run.screen().screen_text();
+    run.settle();
+    EXPECT_EQ(run.screen().row_attrs(14, 30, 35), "9F9F9F9F9F9F");  // on blue, blinking
+    EXPECT_EQ(run.screen().row_blink(14, 30, 35), "******");
+    run.press(e2e::Key::escape);
+    expect_menu();
+}
+
 }  // namespace
