@@ -20,7 +20,7 @@ using pc::vt::OutputBuffer;
 
 pc::vt::WriterOptions xterm_256() {
     pc::vt::WriterOptions options;
-    options.colors = pc::vt::ColorMode::indexed256;
+    options.colours = pc::vt::ColourMode::indexed256;
     options.charset = pc::vt::Charset::utf8;
     return options;
 }

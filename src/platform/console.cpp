@@ -129,13 +129,13 @@ void clear_window() {
     console.row = w.top;
 }
 
-void set_text_color(std::uint8_t color) {
-    console.attribute = static_cast<std::uint8_t>((console.attribute & 0x70) | (color & 0x8F));
+void set_text_color(std::uint8_t colour) {
+    console.attribute = static_cast<std::uint8_t>((console.attribute & 0x70) | (colour & 0x8F));
 }
 
-void set_text_background(std::uint8_t color) {
+void set_text_background(std::uint8_t colour) {
     console.attribute =
-        static_cast<std::uint8_t>((console.attribute & 0x8F) | ((color & 0x07) << 4));
+        static_cast<std::uint8_t>((console.attribute & 0x8F) | ((colour & 0x07) << 4));
 }
 
 void set_text_attribute(std::uint8_t attr) {

@@ -30,9 +30,9 @@ TextRect text_window_rect();
 void clear_window();
 
 // Foreground and blink bits (colour 0..15, +128 for blink); background kept.
-void set_text_color(std::uint8_t color);
+void set_text_color(std::uint8_t colour);
 // Background bits (0..7); foreground and blink kept.
-void set_text_background(std::uint8_t color);
+void set_text_background(std::uint8_t colour);
 void set_text_attribute(std::uint8_t attr);
 std::uint8_t text_attribute();
 

@@ -34,7 +34,7 @@ int markup_number(const char* code, int available) {
 }
 
 constexpr std::int16_t MARKUP_BLINK_CODE = 16;
-constexpr std::int16_t MARKUP_BLINK_COLOR = 128;
+constexpr std::int16_t MARKUP_BLINK_COLOUR = 128;
 
 }  // namespace
 
@@ -116,17 +116,17 @@ void Window::put_markup(const char* text, std::int16_t col, std::int16_t row) {
         const auto visible = static_cast<std::int16_t>(length - 3 * bars);
         col = static_cast<std::int16_t>((width - visible) / 2 + 1);
     }
-    std::int16_t color = get_fg();
+    std::int16_t colour = get_fg();
     for (std::int16_t i = 0; i < length;) {
         if (text[i] == '|') {
             const int available = length - i - 1 < 2 ? length - i - 1 : 2;
             const int number = markup_number(text + i + 1, available);
-            color = static_cast<std::int16_t>(number == MARKUP_BLINK_CODE ? MARKUP_BLINK_COLOR
-                                                                          : number);
+            colour = static_cast<std::int16_t>(number == MARKUP_BLINK_CODE ? MARKUP_BLINK_COLOUR
+                                                                           : number);
             i = add16(i, 1 + available);
             continue;
         }
-        put_char_colored(static_cast<std::uint8_t>(text[i]), col, row, color, bg);
+        put_char_colored(static_cast<std::uint8_t>(text[i]), col, row, colour, bg);
         col = add16(col, 1);
         i = add16(i, 1);
     }

@@ -12,7 +12,7 @@ namespace terminal_test {
 namespace {
 
 using pc::vt::Charset;
-using pc::vt::ColorMode;
+using pc::vt::ColourMode;
 using pc::vt::WriterOptions;
 
 // Every character and every attribute (blink included) somewhere on the screen.
@@ -48,13 +48,13 @@ void expect_shows(Replay& replay, const Grid& grid, int rows = pc::PAGE_ROWS,
     }
 }
 
-WriterOptions options_for(ColorMode mode) {
+WriterOptions options_for(ColourMode mode) {
     WriterOptions options;
-    options.colors = mode;
+    options.colours = mode;
     return options;
 }
 
-class EachColourMode : public ::testing::TestWithParam<ColorMode> {};
+class EachColourMode : public ::testing::TestWithParam<ColourMode> {};
 
 TEST_P(EachColourMode, ShowsEveryCharacterAndColourExactly) {
     Replay replay(options_for(GetParam()));
@@ -100,11 +100,11 @@ TEST_P(EachColourMode, FollowsTheBlinkSwitchOverEveryAttribute) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EachColourMode,
-                         ::testing::Values(ColorMode::ansi16, ColorMode::indexed256,
-                                           ColorMode::truecolor));
+                         ::testing::Values(ColourMode::ansi16, ColourMode::indexed256,
+                                           ColourMode::truecolor));
 
 TEST(FrameWriter, TruecolorSendsTheVgaPalette) {
-    Replay replay(options_for(ColorMode::truecolor));
+    Replay replay(options_for(ColourMode::truecolor));
     Grid grid;
     grid.put(1, 1, "A", 0x6E);  // yellow on brown
     replay.present(grid);
@@ -257,7 +257,7 @@ TEST(FrameWriter, MovesThatDoNotPayAreSentAsDifferences) {
 // kitty and GNU screen erase, and scroll blank rows in, in the terminal's default background.
 WriterOptions without_bce() {
     WriterOptions options;
-    options.colors = ColorMode::indexed256;
+    options.colours = ColourMode::indexed256;
     options.background_erase = false;
     return options;
 }

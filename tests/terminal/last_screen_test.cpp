@@ -13,7 +13,7 @@ using namespace pc::vt;
 std::string encode(const Grid& grid, int max_rows = pc::PAGE_ROWS, bool bright = false) {
     OutputBuffer out(MAX_LAST_SCREEN_BYTES);
     encode_last_screen(std::span<const pc::Cell, pc::PAGE_CELLS>(grid.cells), bright,
-                       SgrTable(ColorMode::indexed256), GlyphTable(Charset::utf8), out, max_rows);
+                       SgrTable(ColourMode::indexed256), GlyphTable(Charset::utf8), out, max_rows);
     return std::string(out.view());
 }
 

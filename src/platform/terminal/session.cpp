@@ -84,7 +84,7 @@ void prepare(const Setup& setup) {
     state.enter = enter_string(setup);
     state.restore = restore_string(setup, false);
     set_cursor_style_reset(setup.cursor_style_reset);
-    state.sgr = std::make_unique<vt::SgrTable>(setup.colors);
+    state.sgr = std::make_unique<vt::SgrTable>(setup.colours);
     state.glyphs = std::make_unique<vt::GlyphTable>(setup.charset);
     state.last_screen = std::make_unique<vt::OutputBuffer>(vt::MAX_LAST_SCREEN_BYTES);
 }

@@ -32,7 +32,7 @@ struct Setup {
     bool alt_screen = true;
     std::string enter_alt_screen;  // empty: the standard ESC [ ? 1049 h
     std::string leave_alt_screen;
-    vt::ColorMode colors = vt::ColorMode::ansi16;
+    vt::ColourMode colours = vt::ColourMode::ansi16;
     vt::Charset charset = vt::Charset::utf8;
 };
 

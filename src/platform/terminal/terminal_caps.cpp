@@ -174,8 +174,8 @@ TerminalCaps read_terminal_caps(std::string_view term) {
     TerminalCaps caps;
     caps.utf8 = locale_is_utf8();
     const char* colorterm = std::getenv("COLORTERM");
-    caps.writer.colors =
-        vt::choose_color_mode(colorterm != nullptr ? colorterm : "", tigetnum("colors"));
+    caps.writer.colours =
+        vt::choose_colour_mode(colorterm != nullptr ? colorterm : "", tigetnum("colors"));
     caps.writer.charset = caps.utf8 ? vt::Charset::utf8 : vt::Charset::ascii;
     caps.cursor_style_reset = cursor_style_reset(
         term, string_capability("Ss"), string_capability("Se"),

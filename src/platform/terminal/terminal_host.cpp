@@ -116,7 +116,7 @@ int TerminalHost::start() {
     setup.alt_screen = caps.alt_screen;
     setup.enter_alt_screen = caps.enter_alt_screen;
     setup.leave_alt_screen = caps.leave_alt_screen;
-    setup.colors = caps.writer.colors;
+    setup.colours = caps.writer.colours;
     setup.charset = caps.writer.charset;
     session::prepare(setup);
     signals::install();

@@ -2,11 +2,11 @@
 
 namespace pc::vt {
 
-ColorMode choose_color_mode(std::string_view colorterm, int terminfo_colors) {
+ColourMode choose_colour_mode(std::string_view colorterm, int terminfo_colors) {
     if (colorterm == "truecolor" || colorterm == "24bit") {
-        return ColorMode::truecolor;
+        return ColourMode::truecolor;
     }
-    return terminfo_colors >= 256 ? ColorMode::indexed256 : ColorMode::ansi16;
+    return terminfo_colors >= 256 ? ColourMode::indexed256 : ColourMode::ansi16;
 }
 
 }  // namespace pc::vt

@@ -8,7 +8,7 @@
 
 namespace pc::vt {
 
-enum class ColorMode : std::uint8_t { ansi16, indexed256, truecolor };
+enum class ColourMode : std::uint8_t { ansi16, indexed256, truecolor };
 
 struct Rgb {
     std::uint8_t red, green, blue;
@@ -46,6 +46,6 @@ constexpr int ansi_index(int pc_colour) {
 
 // The terminal's colours: COLORTERM "truecolor" or "24bit" means 24-bit; else by the number of
 // colours terminfo gives.
-ColorMode choose_color_mode(std::string_view colorterm, int terminfo_colors);
+ColourMode choose_colour_mode(std::string_view colorterm, int terminfo_colors);
 
 }  // namespace pc::vt

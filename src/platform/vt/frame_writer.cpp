@@ -145,7 +145,7 @@ Move shortest_move(int from_col, int from_row, int col, int row, const MoveLimit
 }  // namespace
 
 FrameWriter::FrameWriter(const WriterOptions& options)
-    : options_(options), glyphs_(options.charset), sgr_(options.colors) {
+    : options_(options), glyphs_(options.charset), sgr_(options.colours) {
     resize(TerminalSize{});
 }
 

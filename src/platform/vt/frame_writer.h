@@ -43,7 +43,7 @@ struct TerminalSize {
 std::string small_terminal_notice(std::string_view program_name);
 
 struct WriterOptions {
-    ColorMode colors = ColorMode::ansi16;
+    ColourMode colours = ColourMode::ansi16;
     Charset charset = Charset::utf8;
     // DECSCUSR gives a visible cursor the PC's underline shape, and `cursor_style_reset` gives
     // the user's shape back once the cursor is hidden again.

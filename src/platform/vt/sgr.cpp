@@ -3,17 +3,17 @@
 namespace pc::vt {
 namespace {
 
-std::string colour_parameters(ColorMode mode, int colour, bool background) {
+std::string colour_parameters(ColourMode mode, int colour, bool background) {
     switch (mode) {
-        case ColorMode::truecolor: {
+        case ColourMode::truecolor: {
             const Rgb& c = VGA_PALETTE[colour];
             return std::string(background ? "48;2;" : "38;2;") + std::to_string(c.red) + ";" +
                    std::to_string(c.green) + ";" + std::to_string(c.blue);
         }
-        case ColorMode::indexed256:
+        case ColourMode::indexed256:
             return std::string(background ? "48;5;" : "38;5;") +
                    std::to_string(XTERM_256_INDEX[colour]);
-        case ColorMode::ansi16:
+        case ColourMode::ansi16:
             break;
     }
     const int ansi = ansi_index(colour);
@@ -35,7 +35,7 @@ Look look_of(std::uint8_t attr, bool bright_backgrounds) {
 
 }  // namespace
 
-SgrTable::SgrTable(ColorMode mode) : mode_(mode) {
+SgrTable::SgrTable(ColourMode mode) : mode_(mode) {
     for (int c = 0; c < 16; ++c) {
         foreground_[c] = colour_parameters(mode, c, false);
     }

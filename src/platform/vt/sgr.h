@@ -32,8 +32,8 @@ constexpr bool blinks(std::uint8_t attr, bool bright_backgrounds) {
 
 class SgrTable {
   public:
-    explicit SgrTable(ColorMode mode);
-    ColorMode mode() const { return mode_; }
+    explicit SgrTable(ColourMode mode);
+    ColourMode mode() const { return mode_; }
 
     // Appends what makes `pen` draw `attr` (bit 7 as the screen's `bright_backgrounds` say),
     // and updates `pen`.
@@ -42,7 +42,7 @@ class SgrTable {
     void reset_pen(Pen& pen, OutputBuffer& out) const;
 
   private:
-    ColorMode mode_;
+    ColourMode mode_;
     std::array<std::string, 16> foreground_;  // SGR parameters, e.g. "38;5;231"
     std::array<std::string, 16> background_;
 };

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/host.h"
+#include "platform/presenting.h"
 #include "platform/web/pointer_motion.h"
 
 namespace pc::web {
@@ -57,8 +58,9 @@ class WebHost final : public Host {
   private:
     // Not busy, selected: the print dialog takes every job.
     static constexpr std::uint8_t PRINTER_READY = 0x90;
-    // The longest the program runs without letting the page paint and deliver events.
-    static constexpr double MAX_BUSY_MS = 16;
+    // The longest the program runs without letting the page paint and deliver events: one
+    // frame interval.
+    static constexpr double MAX_BUSY_MS = PRESENT_INTERVAL_MS;
 
     bool hand_over_keys(const std::string& bytes);
     bool hand_over_motion(Motion motion);
