@@ -40,7 +40,7 @@ test: build
 # (the second reader's): no test may depend on the built-in text (part of `make test`).
 test-other-content: setup
 	cmake -S . -B $(OTHER_CONTENT_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -C tests/e2e_reader/other_content.cmake
+	    -C tests/e2e/reader/other_content.cmake
 	cmake --build $(OTHER_CONTENT_DIR) -j $(JOBS)
 	cd $(OTHER_CONTENT_DIR) && ctest --output-on-failure -j $(JOBS) -LE 'builtin_content|programs_only'
 

@@ -1,6 +1,6 @@
 # The Windows build's tests: GoogleTest built from Debian's source package (googletest, in
 # /usr/src/googletest) with the cross compiler, and every test program run under Wine in a
-# prefix of the build's own (tests/windows/wine_run.sh), at build time for the discovery of
+# prefix of the build's own (tests/platform/windows/wine_run.sh), at build time for the discovery of
 # its tests as well as by ctest.
 set(QX_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources")
 if(NOT EXISTS "${QX_GOOGLETEST_SOURCE}/CMakeLists.txt")
@@ -15,6 +15,6 @@ if(NOT TARGET GTest::gtest)
 endif()
 
 set(QX_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix")
-set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/tests/windows/wine_run.sh;${QX_WINE_PREFIX}")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/tests/platform/windows/wine_run.sh;${QX_WINE_PREFIX}")
 # Test programs are linked as qordox.exe is: one file, no DLL of the compiler's beside it.
 add_link_options(-static)

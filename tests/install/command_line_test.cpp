@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "cups/private_cups.h"
+#include "e2e/faults/fault_run.h"
 #include "e2e/pty_harness.h"
-#include "e2e_faults/fault_run.h"
 #include "install/program_output.h"
+#include "platform/cups/private_cups.h"
 
 namespace install_test {
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "cups/printed_job.h"
-#include "cups/private_cups.h"
+#include "e2e/faults/fault_run.h"
 #include "e2e/pty_harness.h"
 #include "e2e/reader_content.h"
-#include "e2e_faults/fault_run.h"
 #include "install/installed_trees.h"
 #include "install/program_output.h"
+#include "platform/cups/printed_job.h"
+#include "platform/cups/private_cups.h"
 
 namespace install_test {
 namespace {

@@ -1,0 +1,185 @@
+// The block writer: the layout it lays down in each version, and the entries it refuses.
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "contentblock/content_block_writer.h"
+#include "data/content/block_bytes.h"
+#include "data/content_block_format.h"
+#include "data/screen_record.h"
+#include "docimage/document_builder.h"
+
+namespace {
+
+using contentblock::build_content_block;
+using test::Bytes;
+using test::get_u32;
+
+const Bytes SCREEN = {15, 'A', 24, 0};
+
+Bytes image_of(const std::string& text) {
+    return docimage::build_document_image(text, "doc.txt").image;
+}
+
+contentblock::BlockEntries entries_of(Bytes image, Bytes menu, Bytes exit, std::string farewell) {
+    contentblock::BlockEntries entries;
+    entries.image = std::move(image);
+    entries.menu = std::move(menu);
+    entries.exit = std::move(exit);
+    entries.farewell = std::move(farewell);
+    return entries;
+}
+
+struct Layout {
+    std::uint32_t version;
+    std::uint32_t entry_count;
+    std::vector<std::uint32_t> table;  // offset and length of each entry
+};
+
+// Offsets and lengths: the document right after the header, each next entry at a multiple of
+// 4, the farewell and the title each followed by a NUL, the title's NUL the last used byte.
+const Layout LAYOUTS[] = {
+    {1, 4, {56, 22, 80, 5, 88, 3, 92, 6}},
+    {2, 7, {80, 22, 104, 5, 112, 3, 116, 6, 124, 108, 232, 108, 340, 4}},
+};
+
+class BlockLayout : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(BlockLayout, HeaderTableAlignedEntriesAndChecksum) {
+    const Layout& layout = GetParam();
+    contentblock::BlockEntries entries =
+        entries_of(image_of("one\ntwo\n"), {0, 16, 'M', 24, 0}, {15, 'E', 24}, "|14Bye");
+    if (layout.version == 2) {
+        entries.exit_record.bright_backgrounds = true;
+        entries.title = "Tide";
+    }
+    const contentblock::BlockResult result = build_content_block(entries, layout.version);
+    ASSERT_TRUE(result.ok()) << result.error;
+    const Bytes& block = result.block;
+    EXPECT_EQ(std::string(block.begin(), block.begin() + 8), "QDXBLOCK");
+    EXPECT_EQ(get_u32(block, 8), layout.version);
+    EXPECT_EQ(get_u32(block, 20), layout.entry_count);
+    for (std::uint32_t i = 0; i < layout.table.size(); ++i) {
+        EXPECT_EQ(get_u32(block, 24 + 4 * i), layout.table[i]) << "table word " << i;
+    }
+    const auto entry = [&](std::uint32_t index) {
+        const auto first = block.begin() + layout.table[2 * index];
+        return Bytes(first, first + layout.table[2 * index + 1]);
+    };
+    EXPECT_EQ(entry(0), entries.image);
+    EXPECT_EQ(entry(1), entries.menu);
+    EXPECT_EQ(entry(2), entries.exit);
+    EXPECT_EQ(std::string(block.begin() + layout.table[6], block.begin() + layout.table[6] + 7),
+              std::string("|14Bye\0", 7));
+    if (layout.version == 2) {
+        EXPECT_EQ(entry(4), Bytes(108, 0));
+        Bytes exit_record(108, 0);
+        exit_record[0] = qordox::SCREEN_BRIGHT_BACKGROUNDS;
+        EXPECT_EQ(entry(5), exit_record);
+        EXPECT_EQ(std::string(block.begin() + 340, block.end()), std::string("Tide\0", 5));
+    } else {
+        EXPECT_EQ(block.size(), 99u);
+    }
+    EXPECT_EQ(get_u32(block, 12), block.size());
+    const auto crc = crc32(crc32(0L, Z_NULL, 0), block.data() + 20, block.size() - 20);
+    EXPECT_EQ(get_u32(block, 16), crc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, BlockLayout, ::testing::ValuesIn(LAYOUTS), [](const auto& info) {
+    return "version_" + std::to_string(info.param.version);
+});
+
+TEST(ContentBlockWriter, ARecordKeepsItsSauceFieldsByteForByte) {
+    contentblock::BlockEntries entries = test::small_entries();
+    qordox::ScreenRecord& record = entries.exit_record;
+    record.has_sauce = true;
+    const char title[] = "Harbour  lights\0\xB0";  // inner blanks, a NUL, a byte after it
+    std::copy_n(title, sizeof title - 1, record.sauce.title.begin());
+    record.sauce.author.fill(' ');
+    std::copy_n("20261221", 8, record.sauce.date.begin());
+    record.sauce.flags = 0x13;
+    std::copy_n("IBM VGA50", 9, record.sauce.font.begin());
+    const Bytes block = build_content_block(entries).block;
+    ASSERT_FALSE(block.empty());
+    const std::uint8_t* at = block.data() + get_u32(block, qordox::content_entry_row_at(5));
+    EXPECT_EQ(at[0], qordox::SCREEN_HAS_SAUCE);
+    EXPECT_EQ(qordox::read_screen_record(at), record);
+    EXPECT_EQ(qordox::sauce_text(record.sauce.title), "Harbour  lights");
+    EXPECT_EQ(qordox::sauce_text(record.sauce.author), "");
+    EXPECT_EQ(contentblock::title_of_menu_art(record), "Harbour  lights");
+    record.has_sauce = false;
+    EXPECT_EQ(contentblock::title_of_menu_art(record), "");
+}
+
+TEST(ContentBlockWriter, AFullBlockIsZeroAfterTheUsedBytes) {
+    const Bytes used = test::small_block();
+    const Bytes full = contentblock::full_block(used);
+    ASSERT_EQ(full.size(), qordox::CONTENT_CAPACITY);
+    EXPECT_TRUE(std::equal(used.begin(), used.end(), full.begin()));
+    EXPECT_EQ(std::count(full.begin() + used.size(), full.end(), 0),
+              static_cast<long>(full.size() - used.size()));
+}
+
+struct Refusal {
+    const char* name;
+    contentblock::BlockEntries entries;
+    std::string error;
+    std::uint32_t version = qordox::CONTENT_FORMAT_VERSION;
+};
+
+contentblock::BlockEntries with_title(std::string title) {
+    contentblock::BlockEntries entries = entries_of(image_of("a\nb\n"), SCREEN, SCREEN, "");
+    entries.title = std::move(title);
+    return entries;
+}
+
+contentblock::BlockEntries with_bright_menu() {
+    contentblock::BlockEntries entries = entries_of(image_of("a\nb\n"), SCREEN, SCREEN, "");
+    entries.menu_record.bright_backgrounds = true;
+    return entries;
+}
+
+Bytes unended_line_image() {
+    Bytes image = image_of("a\nb\n");  // lines at 6 and 8, the table at 10
+    image[9] = 'y';                    // line 1 runs into the table
+    return image;
+}
+
+const Refusal REFUSALS[] = {
+    {"image_too_big", entries_of(Bytes(300001, 0), SCREEN, SCREEN, ""),
+     "document image of 300001 bytes, over 300000"},
+    {"menu_too_big", entries_of(image_of("a\nb\n"), Bytes(8193, 32), SCREEN, ""),
+     "menu screen of 8193 bytes, over 8192"},
+    {"exit_too_big", entries_of(image_of("a\nb\n"), SCREEN, Bytes(9000, 32), ""),
+     "exit screen of 9000 bytes, over 8192"},
+    {"farewell_too_long", entries_of(image_of("a\nb\n"), SCREEN, SCREEN, std::string(1025, 'x')),
+     "farewell of 1025 bytes, over 1024"},
+    {"farewell_with_a_nul", entries_of(image_of("a\nb\n"), SCREEN, SCREEN, std::string("a\0b", 3)),
+     "farewell holds a NUL"},
+    {"empty_menu", entries_of(image_of("a\nb\n"), Bytes{}, SCREEN, ""), "menu screen length 0"},
+    {"image_the_check_refuses", entries_of(unended_line_image(), SCREEN, SCREEN, ""),
+     "document: line 1 has no end"},
+    {"title_too_long", with_title(std::string(129, 't')), "title of 129 bytes, over 128"},
+    {"title_with_a_nul", with_title(std::string("a\0b", 3)), "title holds a NUL"},
+    {"bright_backgrounds_in_version_1", with_bright_menu(),
+     "a version-1 block has no bright backgrounds", qordox::CONTENT_FORMAT_VERSION_1},
+    {"an_unknown_version", with_title(""), "format version 3 unknown", 3},
+};
+
+class RefusedBlock : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedBlock, GivesItsErrorAndNoBlock) {
+    const Refusal& r = GetParam();
+    const contentblock::BlockResult result = build_content_block(r.entries, r.version);
+    EXPECT_EQ(result.error, r.error);
+    EXPECT_TRUE(result.block.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusedBlock, ::testing::ValuesIn(REFUSALS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

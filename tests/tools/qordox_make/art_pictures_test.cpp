@@ -1,0 +1,110 @@
+// Real art through qordox-make as a person runs it: ansilove's own sample pieces (where the
+// ansilove package is installed) and small pieces written the way the editors write them.
+// Each is taken; ansilove draws its 25-row window as it draws the art that --extract gives
+// back; the reader's screen is that art cell for cell; and making a reader again from it gives
+// the same reader, byte for byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "make_run.h"
+#include "screenpack/ans_reader.h"
+
+namespace {
+
+using make_test::qordox_make;
+using tool_test::run_tool;
+using tool_test::ScratchDir;
+
+constexpr const char* SAMPLES = "/usr/share/doc/ansilove/examples";
+constexpr int CELL_HEIGHT = 16;
+
+struct ArtCase {
+    std::string path;
+    int first_row = 1;  // --exit-from
+};
+
+std::vector<ArtCase> art_cases() {
+    std::vector<ArtCase> cases;
+    for (const char* name :
+         {"pablodraw_tall", "pablodraw_truecolor", "moebius_ice", "mode_ice", "bbs_screen"}) {
+        cases.push_back({std::string(ART_FIXTURES) + "/" + name + ".ans"});
+    }
+    cases.push_back({std::string(ART_FIXTURES) + "/pablodraw_tall.ans", 6});
+    std::error_code code;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SAMPLES, code)) {
+        if (entry.path().extension() == ".ans") {
+            cases.push_back({entry.path().string()});
+        }
+    }
+    return cases;
+}
+
+bool have_pictures() {
+    return run_tool("command -v ansilove && command -v convert").status == 0;
+}
+
+// ansilove's picture of `ans` from `first_row` on, 25 rows of it, as raw RGB.
+std::string picture(const ScratchDir& dir, const std::string& ans, bool ice, int first_row) {
+    const std::string png = dir.path("picture.png").string();
+    const std::string rgb = dir.path("picture.rgb").string();
+    const std::string y = std::to_string((first_row - 1) * CELL_HEIGHT);
+    const auto run =
+        run_tool("ansilove -q " + std::string(ice ? "-i " : "") + "-o '" + png + "' '" + ans +
+                 "' >/dev/null && convert '" + png + "' -crop 640x400+0+" + y +
+                 " +repage -background black -extent 640x400 'rgb:" + rgb + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    return dir.read("picture.rgb");
+}
+
+screenpack::ReadResult read_art(const ScratchDir& dir, const std::string& name) {
+    return screenpack::read_ans(dir.read(name), name, screenpack::Encoding::automatic);
+}
+
+// The cells as they look: a blank on black, in whatever foreground, or no cell at all, is the
+// cleared screen.
+screenpack::ArtGrid as_seen(screenpack::ArtGrid grid) {
+    for (screenpack::ArtCell& cell : grid) {
+        if (screenpack::looks_cleared(cell)) {
+            cell = screenpack::ArtCell{' ', screenpack::DEFAULT_ATTR, true};
+        }
+    }
+    return grid;
+}
+
+TEST(ArtPictures, RealArtIsTakenShownAsAnsiloveDrawsItAndMadeAgainExactly) {
+    const bool pictures = have_pictures();
+    for (const ArtCase& c : art_cases()) {
+        SCOPED_TRACE(c.path + " from row " + std::to_string(c.first_row));
+        ScratchDir dir;
+        std::filesystem::copy_file(c.path, dir.path("art.ans"));
+        const std::string from = " --exit-from " + std::to_string(c.first_row);
+        const auto made = qordox_make(dir, "--exit art.ans" + from + " -o first");
+        ASSERT_EQ(made.status, 0) << made.output;
+        const auto extracted = qordox_make(dir, "--extract parts first");
+        ASSERT_EQ(extracted.status, 0) << extracted.output;
+        EXPECT_EQ(extracted.output, "");
+        ASSERT_EQ(qordox_make(dir, "--exit parts/exit.ans -o again").status, 0);
+        EXPECT_TRUE(dir.read("first") == dir.read("again")) << "made again, the reader differs";
+
+        const auto preview = qordox_make(dir, "--preview shown --exit art.ans" + from);
+        ASSERT_EQ(preview.status, 0) << preview.output;
+        EXPECT_TRUE(as_seen(read_art(dir, "shown/exit.ans").grid) ==
+                    as_seen(read_art(dir, "parts/exit.ans").grid))
+            << "the reader's screen is not the extracted art";
+
+        if (pictures) {
+            const bool ice = read_art(dir, "art.ans").record.bright_backgrounds;
+            EXPECT_TRUE(picture(dir, dir.path("art.ans").string(), ice, c.first_row) ==
+                        picture(dir, dir.path("parts/exit.ans").string(), ice, 1))
+                << "ansilove draws the extracted art otherwise";
+        }
+    }
+    if (!pictures) {
+        GTEST_SKIP() << "ansilove or ImageMagick is not installed: the pictures were not compared";
+    }
+}
+
+}  // namespace

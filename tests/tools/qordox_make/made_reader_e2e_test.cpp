@@ -1,0 +1,129 @@
+// A reader made by qordox-make, copied to a folder of its own and run in a real terminal.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "e2e/pty_harness.h"
+#include "make_run.h"
+#include "platform/cups/printed_job.h"
+#include "platform/cups/private_cups.h"
+
+namespace {
+
+using make_test::qordox_make;
+using tool_test::ScratchDir;
+
+// The reader made from make_test's sources, copied to elsewhere/manual with nothing of the
+// build or its sources beside it.
+class MadeReader : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        make_test::write_sources(dir_);
+        const auto made = qordox_make(dir_,
+                                      "--text doc.txt --menu menu.ans --exit exit.ans "
+                                      "--farewell '|14So long, |11reader' -o reader");
+        ASSERT_EQ(made.status, 0) << made.output;
+        std::filesystem::create_directory(dir_.path("elsewhere"));
+        std::filesystem::copy_file(dir_.path("reader"), dir_.path("elsewhere/manual"));
+        std::filesystem::remove(dir_.path("reader"));
+        options_.program = dir_.path("elsewhere/manual").string();
+    }
+
+    // Enter in the menu, then waits for the viewer's first page.
+    static ::testing::AssertionResult open_viewer(e2e::PtySession& run) {
+        if (!run.wait_for_text("Read it")) {
+            return ::testing::AssertionFailure() << "no menu:\n" << run.screen().screen_text();
+        }
+        run.press(e2e::Key::enter);
+        if (!run.wait_for_text("Second line")) {
+            return ::testing::AssertionFailure() << "no viewer:\n" << run.screen().screen_text();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Esc to the menu, Esc to the exit screen, a key, and the run ends with status 0.
+    static ::testing::AssertionResult leave_from_viewer(e2e::PtySession& run) {
+        run.press(e2e::Key::escape);
+        if (!run.wait_for_text("Save it")) {
+            return ::testing::AssertionFailure() << "no menu:\n" << run.screen().screen_text();
+        }
+        run.press(e2e::Key::escape);
+        if (!run.wait_for_text("See you")) {
+            return ::testing::AssertionFailure() << "no exit screen:\n"
+                                                 << run.screen().screen_text();
+        }
+        run.type("x");
+        if (!run.wait_exit() || run.exit_status().code != 0) {
+            return ::testing::AssertionFailure() << "ended with " << run.exit_status().describe();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    ScratchDir dir_;
+    e2e::LaunchOptions options_;
+};
+
+TEST_F(MadeReader, RunsFromAnyFolderWithItsOwnContent) {
+    e2e::PtySession run(options_);
+    ASSERT_TRUE(run.wait_for_text("Read it"));
+    EXPECT_EQ(run.screen().row_text(12, 30, 39), "OUR MANUAL");
+    ASSERT_TRUE(open_viewer(run));
+    EXPECT_EQ(run.screen().row_text(4, 1, 14), "Our own manual");
+    EXPECT_EQ(run.screen().row_text(6, 1, 16), "        indented");
+    ASSERT_TRUE(leave_from_viewer(run));
+    EXPECT_EQ(run.screen().row_text(1, 1, 15), "So long, reader");
+}
+
+TEST_F(MadeReader, PrintsItsOwnDocumentFromAnyFolder) {
+    if (!test::PrivateCups::cupsd_installed()) {
+        GTEST_SKIP() << "cupsd is not installed (Debian package cups): no scheduler to test";
+    }
+    constexpr const char* QUEUE = "made";
+    test::PrivateCups cups;
+    ASSERT_TRUE(cups.start() && cups.add_passthrough_queue(QUEUE) && cups.make_default(QUEUE))
+        << cups.error();
+    options_.env = {{"CUPS_SERVER", cups.socket_path()}};
+    e2e::PtySession run(options_);
+    ASSERT_TRUE(open_viewer(run));
+    run.press(e2e::Key::f2);
+    // The tab of the source's third line laid out to its 8-column stop, as the viewer shows it.
+    EXPECT_TRUE(test::printed_one_job(
+        run, cups, QUEUE,
+        test::print_job_bytes({"Our own manual", "Second line", "        indented"})));
+    ASSERT_TRUE(leave_from_viewer(run));
+}
+
+// A reader made from art with bright backgrounds (SGR 104) shows them while its menu is up,
+// steady, and the viewer, over whose short page the art stays visible, shows it blinking.
+TEST(MadeFromIceArt, ShowsBrightBackgroundsInTheMenuAndBlinkInTheViewer) {
+    ScratchDir dir;
+    make_test::write_sources(dir);
+    dir.write("ice.ans", make_test::MENU_ART + "\x1b[14;30H\x1b[0;1;37;104mBRIGHT\r\n");
+    const auto made = qordox_make(dir, "--text doc.txt --menu ice.ans -o reader");
+    ASSERT_EQ(made.status, 0) << made.output;
+    e2e::LaunchOptions options;
+    options.program = dir.path("reader").string();
+    e2e::PtySession run(options);
+    // The menu, once the viewer's first line is gone from row 4.
+    const auto expect_menu = [&run] {
+        ASSERT_TRUE(run.wait_until([&run] {
+            return run.screen().row_text(14, 30, 35) == "BRIGHT" &&
+                   run.screen().row_text(4, 1, 14) != "Our own manual";
+        })) << run.screen().screen_text();
+        run.settle();
+        EXPECT_EQ(run.screen().row_text(14, 30, 35), "BRIGHT");
+        EXPECT_EQ(run.screen().row_attrs(14, 30, 35, true), "9F9F9F9F9F9F");  // on light blue
+        EXPECT_EQ(run.screen().row_blink(14, 30, 35), "......");
+    };
+    expect_menu();
+    run.press(e2e::Key::enter);
+    ASSERT_TRUE(run.wait_for_text("Second line")) << run.screen().screen_text();
+    run.settle();
+    EXPECT_EQ(run.screen().row_attrs(14, 30, 35), "9F9F9F9F9F9F");  // on blue, blinking
+    EXPECT_EQ(run.screen().row_blink(14, 30, 35), "******");
+    run.press(e2e::Key::escape);
+    expect_menu();
+}
+
+}  // namespace
