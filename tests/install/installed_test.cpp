@@ -84,7 +84,7 @@ TEST_P(Installed, AnswersItsCommandLine) {
     const ProgramOutput version = run_program({program("qordox"), "--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(
-        version.out.rfind("qordox " QX_VERSION "\nPrinting support: libcups.so.2 loaded\n", 0), 0u)
+        version.out.rfind("qordox " PROJECT_VERSION "\nPrinting support: libcups.so.2 loaded\n", 0), 0u)
         << version.out;
     const ProgramOutput bad = run_program({program("qordox"), "--frobnicate"});
     EXPECT_EQ(bad.status, 2);
@@ -94,7 +94,7 @@ TEST_P(Installed, AnswersItsCommandLine) {
               "Try 'qordox --help' for more information.\n");
     const ProgramOutput make_version = run_program({program("qordox-make"), "--version"});
     EXPECT_EQ(make_version.status, 0);
-    EXPECT_EQ(make_version.out, "qordox-make " QX_VERSION "\n");
+    EXPECT_EQ(make_version.out, "qordox-make " PROJECT_VERSION "\n");
     const ProgramOutput make_bad = run_program({program("qordox-make"), "--frobnicate"});
     EXPECT_EQ(make_bad.status, 2);
     EXPECT_NE(make_bad.err.find("Try 'qordox-make --help'"), std::string::npos) << make_bad.err;

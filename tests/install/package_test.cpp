@@ -39,12 +39,12 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 TEST(Package, IsNamedForItsVersionAndArchitecture) {
-    EXPECT_EQ(package_file().filename(), "qordox_" QX_VERSION "_" + architecture() + ".deb");
+    EXPECT_EQ(package_file().filename(), "qordox_" PROJECT_VERSION "_" + architecture() + ".deb");
 }
 
 TEST(Package, ControlFields) {
     EXPECT_EQ(field("Package"), "qordox");
-    EXPECT_EQ(field("Version"), QX_VERSION);
+    EXPECT_EQ(field("Version"), PROJECT_VERSION);
     EXPECT_EQ(field("Architecture"), architecture());
     EXPECT_EQ(field("Section"), "text");
     EXPECT_EQ(field("Priority"), "optional");

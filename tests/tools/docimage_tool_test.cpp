@@ -48,7 +48,9 @@ TEST(DocimageTool, RefusesUnknownArguments) {
     ScratchDir dir;
     const auto run = run_tool(docimage(dir, "--bogus"));
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.output, "usage: docimage [--binary OUT.bin] [--figures] SOURCE.txt\n");
+    EXPECT_EQ(run.output,
+              "docimage: unknown option '--bogus'\n"
+              "Try 'docimage --help' for more information.\n");
 }
 
 }  // namespace

@@ -61,7 +61,9 @@ TEST(ScreenpackTool, RefusesAnImageLongerThanTheExpanderTakes) {
 TEST(ScreenpackTool, RefusesAMissingNameOrMode) {
     const auto run = run_tool(screenpack("art.ans"));
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.output.find("usage: screenpack"), std::string::npos);
+    EXPECT_EQ(run.output.rfind("screenpack: give --name NAME to pack art or --to-ans OUT.ans", 0),
+              0u)
+        << run.output;
 }
 
 }  // namespace

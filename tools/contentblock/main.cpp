@@ -8,9 +8,11 @@
 // A document or a screen that breaks a limit fails with "FILE:LINE: what is wrong" on standard
 // error, status 1, and no output written.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli.h"
 #include "contentblock/block_source.h"
 #include "contentblock/content_block_writer.h"
 #include "docimage/document_builder.h"
@@ -30,33 +32,46 @@ struct Options {
     std::string binary_output;
 };
 
-constexpr const char* USAGE =
+constexpr tool_cli::Tool TOOL = {
+    "contentblock",
     "usage: contentblock --text DOC.txt --menu MENU.ans --exit EXIT.ans --farewell MARKUP\n"
-    "                    [--cpp OUT.cpp] [--binary OUT.bin]\n";
+    "                    [--cpp OUT.cpp] [--binary OUT.bin]\n"
+    "\n"
+    "Makes the program's content block: --cpp writes the C++ source defining the built-in\n"
+    "block, --binary the block's used bytes.\n"};
 
-bool parse_options(int argc, char** argv, Options& options) {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string arg = argv[i];
-        const std::string value = argv[i + 1];
-        if (arg == "--text") {
-            options.text = value;
-        } else if (arg == "--menu") {
-            options.menu = value;
-        } else if (arg == "--exit") {
-            options.exit = value;
-        } else if (arg == "--farewell") {
-            options.farewell = value;
-            options.has_farewell = true;
-        } else if (arg == "--cpp") {
-            options.cpp_output = value;
-        } else if (arg == "--binary") {
-            options.binary_output = value;
-        } else {
-            return false;
-        }
+std::string apply(const tool_cli::Argument& argument, Options& options) {
+    const std::string& option = argument.text;
+    if (argument.kind == tool_cli::Argument::Kind::operand) {
+        return tool_cli::unexpected(argument.text);
     }
-    return argc % 2 == 1 && !options.text.empty() && !options.menu.empty() &&
-           !options.exit.empty() && options.has_farewell;
+    std::string& slot = option == "--text"       ? options.text
+                        : option == "--menu"     ? options.menu
+                        : option == "--exit"     ? options.exit
+                        : option == "--farewell" ? options.farewell
+                        : option == "--cpp"      ? options.cpp_output
+                                                 : options.binary_output;
+    slot = argument.value;
+    options.has_farewell = options.has_farewell || option == "--farewell";
+    return "";
+}
+
+// Nothing back when the tool goes on; else the status to exit with.
+std::optional<int> parse_options(int argc, char** argv, Options& options) {
+    const auto status = tool_cli::read_command_line(
+        TOOL, argc, argv,
+        {{"--text", true},
+         {"--menu", true},
+         {"--exit", true},
+         {"--farewell", true},
+         {"--cpp", true},
+         {"--binary", true}},
+        [&](const tool_cli::Argument& argument) { return apply(argument, options); });
+    if (!status && (options.text.empty() || options.menu.empty() || options.exit.empty() ||
+                    !options.has_farewell)) {
+        return tool_cli::usage_error(TOOL, "give --text, --menu, --exit and --farewell");
+    }
+    return status;
 }
 
 void print_errors(const std::vector<std::string>& errors) {
@@ -106,7 +121,7 @@ int make_block(const Options& options) {
     entries.title = contentblock::title_of_menu_art(entries.menu_record);
     const contentblock::BlockResult result = contentblock::build_content_block(entries);
     if (!result.ok()) {
-        std::fprintf(stderr, "contentblock: %s\n", result.error.c_str());
+        tool_cli::print_error(TOOL, result.error);
         return 1;
     }
     const std::string sources = options.text + ", " + options.menu + ", " + options.exit;
@@ -122,9 +137,8 @@ int make_block(const Options& options) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parse_options(argc, argv, options)) {
-        std::fputs(USAGE, stderr);
-        return 2;
+    if (const std::optional<int> status = parse_options(argc, argv, options)) {
+        return *status;
     }
     const int status = make_block(options);
     if (status != 0) {

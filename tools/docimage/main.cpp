@@ -6,9 +6,10 @@
 // content block is made of the image by contentblock. A source that breaks a limit of the image
 // fails with "FILE:LINE:COL: what is wrong" on standard error, status 1, and no output written.
 #include <cstdio>
-#include <cstring>
+#include <optional>
 #include <string>
 
+#include "cli.h"
 #include "docimage/document_builder.h"
 #include "tool_files.h"
 
@@ -20,22 +21,34 @@ struct Options {
     bool figures = false;
 };
 
-constexpr const char* USAGE = "usage: docimage [--binary OUT.bin] [--figures] SOURCE.txt\n";
+constexpr tool_cli::Tool TOOL = {
+    "docimage",
+    "usage: docimage [--binary OUT.bin] [--figures] SOURCE.txt\n"
+    "\n"
+    "Turns a UTF-8 text file into the program's document image: --binary writes its bytes,\n"
+    "--figures prints its figures.\n"};
 
-bool parse_options(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--binary" && i + 1 < argc) {
-            options.binary_output = argv[++i];
-        } else if (arg == "--figures") {
-            options.figures = true;
-        } else if (!arg.starts_with("-") && options.source.empty()) {
-            options.source = arg;
-        } else {
-            return false;
-        }
+// Nothing back when the tool goes on; else the status to exit with.
+std::optional<int> parse_options(int argc, char** argv, Options& options) {
+    const auto status =
+        tool_cli::read_command_line(TOOL, argc, argv, {{"--binary", true}, {"--figures", false}},
+                                    [&](const tool_cli::Argument& argument) -> std::string {
+                                        if (argument.kind == tool_cli::Argument::Kind::operand) {
+                                            if (!options.source.empty()) {
+                                                return tool_cli::unexpected(argument.text);
+                                            }
+                                            options.source = argument.text;
+                                        } else if (argument.text == "--binary") {
+                                            options.binary_output = argument.value;
+                                        } else {
+                                            options.figures = true;
+                                        }
+                                        return "";
+                                    });
+    if (!status && options.source.empty()) {
+        return tool_cli::usage_error(TOOL, "no source: give SOURCE.txt");
     }
-    return !options.source.empty();
+    return status;
 }
 
 void print_figures(const docimage::ImageFigures& f) {
@@ -50,9 +63,8 @@ void print_figures(const docimage::ImageFigures& f) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parse_options(argc, argv, options)) {
-        std::fputs(USAGE, stderr);
-        return 2;
+    if (const std::optional<int> status = parse_options(argc, argv, options)) {
+        return *status;
     }
     std::string text;
     if (!tool_files::read_file(options.source, text)) {

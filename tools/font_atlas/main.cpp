@@ -5,16 +5,48 @@
 // Each code takes its glyph from the first font that has it. A code no font covers fails the
 // build with a list of the missing codes on standard error and status 1.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli.h"
 #include "font_atlas/atlas.h"
 #include "font_atlas/psf_font.h"
 #include "tool_files.h"
 
 namespace {
 
-constexpr const char* USAGE = "usage: font_atlas --js OUT.js FONT.psf [FONT.psf ...]\n";
+constexpr tool_cli::Tool TOOL = {
+    "font_atlas",
+    "usage: font_atlas --js OUT.js FONT.psf [FONT.psf ...]\n"
+    "\n"
+    "Writes the browser screen's code page 437 glyph atlas as a script, each code's glyph\n"
+    "from the first font that has it.\n"};
+
+struct Options {
+    std::string output;
+    std::vector<std::string> fonts;
+};
+
+// Nothing back when the tool goes on; else the status to exit with.
+std::optional<int> parse_options(int argc, char** argv, Options& options) {
+    const auto status = tool_cli::read_command_line(
+        TOOL, argc, argv, {{"--js", true}}, [&](const tool_cli::Argument& argument) {
+            if (argument.kind == tool_cli::Argument::Kind::operand) {
+                options.fonts.push_back(argument.text);
+            } else {
+                options.output = argument.value;
+            }
+            return std::string();
+        });
+    if (!status && options.output.empty()) {
+        return tool_cli::usage_error(TOOL, "no output: give --js OUT.js");
+    }
+    if (!status && options.fonts.empty()) {
+        return tool_cli::usage_error(TOOL, "no font: give FONT.psf");
+    }
+    return status;
+}
 
 bool load_fonts(const std::vector<std::string>& paths, std::vector<font_atlas::PsfFont>& fonts) {
     for (const std::string& path : paths) {
@@ -37,23 +69,22 @@ bool load_fonts(const std::vector<std::string>& paths, std::vector<font_atlas::P
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4 || std::string(argv[1]) != "--js") {
-        std::fputs(USAGE, stderr);
-        return 2;
+    Options options;
+    if (const std::optional<int> status = parse_options(argc, argv, options)) {
+        return *status;
     }
-    const std::string output = argv[2];
     std::vector<font_atlas::PsfFont> fonts;
-    if (!load_fonts(std::vector<std::string>(argv + 3, argv + argc), fonts)) {
+    if (!load_fonts(options.fonts, fonts)) {
         return 1;
     }
     const font_atlas::Atlas atlas = font_atlas::build_atlas(fonts);
     if (!atlas.missing.empty()) {
-        std::fputs("font_atlas: no glyph for codes", stderr);
+        std::string codes;
         for (const int code : atlas.missing) {
-            std::fprintf(stderr, " %d", code);
+            codes += " " + std::to_string(code);
         }
-        std::fputs("\n", stderr);
+        tool_cli::print_error(TOOL, "no glyph for codes" + codes);
         return 1;
     }
-    return tool_files::write_file(output, font_atlas::atlas_script(atlas)) ? 0 : 1;
+    return tool_files::write_file(options.output, font_atlas::atlas_script(atlas)) ? 0 : 1;
 }

@@ -1,26 +1,22 @@
 // qordox-make: makes a reader from a text, two pieces of ANSI art and a farewell line, by
 // writing a new content block into a copy of a built qordox. No compiler is needed.
-#include <cstdio>
-
+#include "cli.h"
 #include "qordox_make/commands.h"
 #include "qordox_make/options.h"
 
 int main(int argc, char** argv) {
     using namespace qordox_make;
+    const tool_cli::Tool tool = {"qordox-make", usage_text()};
     const ParsedOptions parsed = parse_options(argc, argv);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "qordox-make: %s\nTry 'qordox-make --help' for more information.\n",
-                     parsed.error.c_str());
-        return 2;
+        return tool_cli::usage_error(tool, parsed.error);
     }
     const Options& options = parsed.options;
     switch (options.mode) {
         case Mode::help:
-            std::fputs(usage_text(), stdout);
-            return 0;
+            return tool_cli::print_help(tool);
         case Mode::version:
-            std::printf("qordox-make %s\n", PROJECT_VERSION);
-            return 0;
+            return tool_cli::print_version(tool);
         case Mode::make:
             return make_reader(options);
         case Mode::check:

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli.h"
 #include "qordox_make/targets.h"
 #include "screenpack/art_canvas.h"
 
@@ -58,13 +59,35 @@ constexpr const char* USAGE =
     "                     title.txt\n"
     "  --preview DIR      write what the reader would show as .ans (and .png with ansilove)\n";
 
+// Every option; --extract's two values are taken by hand, after it.
+const std::vector<tool_cli::OptionSpec>& option_specs() {
+    static const std::vector<tool_cli::OptionSpec> specs = {
+        {"--help", false},    {"--version", false}, {"--check", false},    {"--extract", false},
+        {"--preview", true},  {"--text", true},     {"--menu", true},      {"--exit", true},
+        {"--farewell", true}, {"--title", true},    {"--menu-from", true}, {"--exit-from", true},
+        {"--template", true}, {"--target", true},   {"-o", true},          {"--web", false},
+        {"--wrap", false},    {"--strict", false},
+    };
+    return specs;
+}
+
 class Parser {
   public:
-    Parser(int argc, const char* const* argv) : args_(argv + 1, argv + argc) {}
+    Parser(int argc, const char* const* argv) : reader_(argc, argv, option_specs()) {}
 
     ParsedOptions parse() {
-        while (result_.ok() && next_ < args_.size()) {
-            option(args_[next_++]);
+        while (result_.ok()) {
+            const std::optional<tool_cli::Argument> argument = reader_.next();
+            if (!argument) {
+                break;
+            }
+            if (argument->kind == tool_cli::Argument::Kind::error) {
+                fail(argument->error);
+            } else if (argument->kind == tool_cli::Argument::Kind::operand) {
+                fail(tool_cli::unexpected(argument->text));
+            } else {
+                option(argument->text, argument->value);
+            }
         }
         if (result_.ok()) {
             check_combination();
@@ -73,7 +96,7 @@ class Parser {
     }
 
   private:
-    void option(const std::string& arg) {
+    void option(const std::string& arg, const std::string& value) {
         Options& o = result_.options;
         if (arg == "--help" || arg == "--version") {
             set_mode(arg == "--help" ? Mode::help : Mode::version, arg);
@@ -81,42 +104,40 @@ class Parser {
             set_mode(Mode::check, arg);
         } else if (arg == "--extract") {
             set_mode(Mode::extract, arg);
-            if (next_ + 1 >= args_.size()) {
+            if (reader_.remaining() < 2) {
                 fail(
                     "option '--extract' needs two values, the directory to write and the reader "
                     "to take apart: --extract DIR READER");
             }
-            o.directory = path_value(arg);
-            o.reader = path_value(arg);
+            o.directory = path_value(arg, reader_.take());
+            o.reader = path_value(arg, reader_.take());
         } else if (arg == "--preview") {
             set_mode(Mode::preview, arg);
-            o.directory = path_value(arg);
+            o.directory = path_value(arg, value);
         } else if (arg == "--text" || arg == "--menu" || arg == "--exit") {
-            once(input_of(arg), arg, true);
+            once(input_of(arg), arg, value, true);
         } else if (arg == "--farewell" || arg == "--title") {
-            once(input_of(arg), arg, false);  // an empty farewell or title is one
+            once(input_of(arg), arg, value, false);  // an empty farewell or title is one
         } else if (arg == "--menu-from" || arg == "--exit-from") {
-            window_row(arg == "--menu-from" ? o.inputs.menu_from : o.inputs.exit_from, arg);
+            window_row(arg == "--menu-from" ? o.inputs.menu_from : o.inputs.exit_from, arg, value);
         } else if (arg == "--template") {
-            once(o.template_path, arg, true);
+            once(o.template_path, arg, value, true);
         } else if (arg == "--target") {
-            target(arg);
+            target(arg, value);
         } else if (arg == "-o") {
-            once(o.output, arg, true);
+            once(o.output, arg, value, true);
         } else if (arg == "--web") {
             flag(o.web, arg);
         } else if (arg == "--wrap") {
             flag(o.inputs.wrap, arg);
-        } else if (arg == "--strict") {
-            flag(o.inputs.strict, arg);
         } else {
-            fail((arg.starts_with("-") ? "unknown option '" : "unexpected argument '") + arg + "'");
+            flag(o.inputs.strict, arg);
         }
     }
 
-    void target(const std::string& option) {
+    void target(const std::string& option, const std::string& value) {
         Options& o = result_.options;
-        once(o.target, option, false);
+        once(o.target, option, value, false);
         const std::vector<std::string>& readers = reader_targets();
         if (!o.target || (*o.target != "all" && *o.target != "web" &&
                           std::find(readers.begin(), readers.end(), *o.target) == readers.end())) {
@@ -136,30 +157,21 @@ class Parser {
                                      : in.title;
     }
 
-    // The next argument, the value of `option`.
-    std::string value(const std::string& option) {
-        if (next_ >= args_.size()) {
-            fail("option '" + option + "' needs a value");
-            return "";
-        }
-        return args_[next_++];
-    }
-
-    // The same, when it names a file: an empty name is refused (it names nothing).
-    std::string path_value(const std::string& option) {
-        std::string path = value(option);
-        if (result_.ok() && path.empty()) {
+    // The value of an option that names a file: an empty name is refused (it names nothing).
+    std::string path_value(const std::string& option, const std::string& path) {
+        if (path.empty()) {
             fail("option '" + option + "' needs a file name, and '' is empty");
         }
         return path;
     }
 
-    void once(std::optional<std::string>& slot, const std::string& option, bool is_path) {
+    void once(std::optional<std::string>& slot, const std::string& option, const std::string& value,
+              bool is_path) {
         if (slot) {
             fail("option '" + option + "' given twice");
             return;
         }
-        slot = is_path ? path_value(option) : value(option);
+        slot = is_path ? path_value(option, value) : value;
     }
 
     void flag(bool& slot, const std::string& option) {
@@ -169,12 +181,11 @@ class Parser {
         slot = true;
     }
 
-    void window_row(std::optional<int>& slot, const std::string& option) {
+    void window_row(std::optional<int>& slot, const std::string& option, const std::string& text) {
         if (slot) {
             fail("option '" + option + "' given twice");
             return;
         }
-        const std::string text = value(option);
         int row = 0;
         for (const char c : text) {
             row = c >= '0' && c <= '9' && row < MAX_WINDOW_ROW ? row * 10 + (c - '0') : -1;
@@ -266,8 +277,7 @@ class Parser {
         }
     }
 
-    std::vector<std::string> args_;
-    std::size_t next_ = 0;
+    tool_cli::ArgumentReader reader_;
     std::string mode_option_;
     ParsedOptions result_;
 };

@@ -11,8 +11,10 @@
 // the format cannot hold fails with
 // "FILE:LINE:COL: what is wrong" on standard error, status 1, and no output written.
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "cli.h"
 #include "screenpack/ans_reader.h"
 #include "screenpack/ans_writer.h"
 #include "screenpack/packed_grid.h"
@@ -31,46 +33,66 @@ struct Options {
     screenpack::Encoding encoding = screenpack::Encoding::automatic;
 };
 
-constexpr const char* USAGE =
+constexpr tool_cli::Tool TOOL = {
+    "screenpack",
     "usage: screenpack --name NAME [--binary OUT.bin] [--report] [--encoding utf8|cp437] "
     "ART.ans\n"
-    "       screenpack --to-ans OUT.ans [--utf8] IMAGE.bin\n";
+    "       screenpack --to-ans OUT.ans [--utf8] IMAGE.bin\n"
+    "\n"
+    "Packs ANSI art into the program's packed screen (--binary writes its bytes, --report\n"
+    "prints its figures under NAME), or writes a packed screen back as ANSI art (code page\n"
+    "437, or UTF-8 with --utf8).\n"};
 
-bool parse_encoding(const std::string& value, screenpack::Encoding& encoding) {
-    if (value == "utf8" || value == "cp437") {
-        encoding = value == "utf8" ? screenpack::Encoding::utf8 : screenpack::Encoding::cp437;
-        return true;
+std::string apply(const tool_cli::Argument& argument, Options& options) {
+    const std::string& option = argument.text;
+    if (argument.kind == tool_cli::Argument::Kind::operand) {
+        if (!options.input.empty()) {
+            return tool_cli::unexpected(argument.text);
+        }
+        options.input = argument.text;
+    } else if (option == "--name") {
+        options.name = argument.value;
+    } else if (option == "--binary") {
+        options.binary_output = argument.value;
+    } else if (option == "--to-ans") {
+        options.ans_output = argument.value;
+    } else if (option == "--encoding") {
+        if (argument.value != "utf8" && argument.value != "cp437") {
+            return "unknown encoding '" + argument.value + "': give utf8 or cp437";
+        }
+        options.encoding =
+            argument.value == "utf8" ? screenpack::Encoding::utf8 : screenpack::Encoding::cp437;
+    } else if (option == "--report") {
+        options.report = true;
+    } else {
+        options.utf8_output = true;
     }
-    return false;
+    return "";
 }
 
-bool parse_options(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool has_value = i + 1 < argc;
-        if (arg == "--name" && has_value) {
-            options.name = argv[++i];
-        } else if (arg == "--binary" && has_value) {
-            options.binary_output = argv[++i];
-        } else if (arg == "--to-ans" && has_value) {
-            options.ans_output = argv[++i];
-        } else if (arg == "--encoding" && has_value) {
-            if (!parse_encoding(argv[++i], options.encoding)) {
-                return false;
-            }
-        } else if (arg == "--report") {
-            options.report = true;
-        } else if (arg == "--utf8") {
-            options.utf8_output = true;
-        } else if (!arg.starts_with("-") && options.input.empty()) {
-            options.input = arg;
-        } else {
-            return false;
-        }
+// Nothing back when the tool goes on; else the status to exit with.
+std::optional<int> parse_options(int argc, char** argv, Options& options) {
+    const auto status = tool_cli::read_command_line(
+        TOOL, argc, argv,
+        {{"--name", true},
+         {"--binary", true},
+         {"--to-ans", true},
+         {"--encoding", true},
+         {"--report", false},
+         {"--utf8", false}},
+        [&](const tool_cli::Argument& argument) { return apply(argument, options); });
+    if (status) {
+        return status;
     }
-    const bool packing = !options.name.empty() && options.ans_output.empty();
-    const bool unpacking = options.name.empty() && !options.ans_output.empty();
-    return !options.input.empty() && (packing || unpacking);
+    if (options.name.empty() == options.ans_output.empty()) {
+        return tool_cli::usage_error(
+            TOOL, "give --name NAME to pack art or --to-ans OUT.ans to write an image back");
+    }
+    if (options.input.empty()) {
+        return tool_cli::usage_error(
+            TOOL, options.ans_output.empty() ? "no art: give ART.ans" : "no image: give IMAGE.bin");
+    }
+    return std::nullopt;
 }
 
 void remove_outputs(const Options& options) {
@@ -124,9 +146,8 @@ int unpack(const Options& options, const std::string& image) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parse_options(argc, argv, options)) {
-        std::fputs(USAGE, stderr);
-        return 2;
+    if (const std::optional<int> status = parse_options(argc, argv, options)) {
+        return *status;
     }
     std::string input;
     if (!tool_files::read_file(options.input, input)) {

@@ -54,9 +54,9 @@ void print_help(const std::string& name) {
 void print_version(const std::string& name) {
     // A reader made from qordox says what it was made from.
     if (name == "qordox") {
-        std::printf("qordox %s\n", QX_VERSION);
+        std::printf("qordox %s\n", PROJECT_VERSION);
     } else {
-        std::printf("%s (qordox) %s\n", name.c_str(), QX_VERSION);
+        std::printf("%s (qordox) %s\n", name.c_str(), PROJECT_VERSION);
     }
     const CupsLoad& cups = load_cups();
     if (cups.functions != nullptr) {

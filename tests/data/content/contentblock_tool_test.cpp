@@ -71,7 +71,7 @@ TEST_F(ContentblockTool, RefusesMissingOrUnknownArguments) {
          {std::string(""), std::string(" --text a.txt"), std::string(" --bogus x")}) {
         const auto run = run_tool(std::string(CONTENTBLOCK) + arguments);
         EXPECT_EQ(run.status, 2) << arguments;
-        EXPECT_EQ(run.output.rfind("usage: contentblock", 0), 0u) << run.output;
+        EXPECT_EQ(run.output.rfind("contentblock: ", 0), 0u) << run.output;
     }
 }
 

@@ -1,0 +1,76 @@
+// One command line for the build-time tools and qordox-make, on getopt_long: long options
+// given in full ("--text", no abbreviations), a value after a space or an '=', operands
+// anywhere, "--" ending the options. --help prints the tool's usage, --version its name and
+// the project's version. A usage error is told as "TOOL: what is wrong" with a hint to
+// --help, and the tool exits with status 2.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tool_cli {
+
+inline constexpr int USAGE_ERROR_STATUS = 2;
+
+struct Tool {
+    const char* name;   // the program's name, the prefix of its own messages: "docimage: "
+    const char* usage;  // what --help prints
+};
+
+// An option the tool takes: "--binary" or a single letter, "-o".
+struct OptionSpec {
+    const char* name;  // with its dashes
+    bool takes_value;
+};
+
+// One argument as read: an option with its value (if it takes one), an operand, or an error.
+struct Argument {
+    enum class Kind { option, operand, error };
+    Kind kind = Kind::error;
+    std::string text;   // the option's name as given in its spec ("--text"), or the operand
+    std::string value;  // an option's value
+    std::string error;  // a usage error, one line
+};
+
+// Reads a command line argument by argument, in order.
+class ArgumentReader {
+  public:
+    ArgumentReader(int argc, const char* const* argv, std::vector<OptionSpec> specs);
+    // The next argument; none at the end.
+    std::optional<Argument> next();
+    // How many arguments are left, and the next one whatever it is (for an option with two
+    // values); take() is "" at the end.
+    std::size_t remaining() const;
+    std::string take();
+
+  private:
+    Argument read_option(int got, int first);
+    std::vector<std::string> args_;  // argv[0] included, as getopt counts
+    std::vector<OptionSpec> specs_;
+    std::vector<char*> argv_;
+    int index_ = 1;
+    bool options_ended_ = false;
+};
+
+// "unexpected argument 'ARG'", for an operand the tool does not take.
+std::string unexpected(const std::string& operand);
+
+// "TOOL: MESSAGE" on standard error.
+void print_error(const Tool& tool, const std::string& message);
+// A usage error told with the hint to --help; returns USAGE_ERROR_STATUS.
+int usage_error(const Tool& tool, const std::string& message);
+// --help and --version on standard output; each returns 0, the status to exit with.
+int print_help(const Tool& tool);
+int print_version(const Tool& tool);
+
+// Reads the whole command line of a small tool: each option and operand goes to `accept`,
+// which gives back a usage error or "". --help and --version are answered here. Nothing back
+// means the tool goes on; else the status to exit with, after the usage error was told.
+std::optional<int> read_command_line(const Tool& tool, int argc, const char* const* argv,
+                                     std::vector<OptionSpec> specs,
+                                     const std::function<std::string(const Argument&)>& accept);
+
+}  // namespace tool_cli
