@@ -139,7 +139,8 @@ test-arm64: arm64 setup
 
 # The Windows build: the build-time tools natively in $(WINDOWS_DIR)/native, then qordox.exe
 # and the tests that run under Wine in $(WINDOWS_DIR) with mingw-w64; the tests' Wine prefix
-# is $(WINDOWS_DIR)/wine-prefix.
+# is $(WINDOWS_DIR)/wine-prefix. Then the native build's tests run qordox.exe under Wine in a
+# pseudo-terminal (part of CI).
 WINDOWS_DIR ?= build-windows
 
 windows:
@@ -152,8 +153,12 @@ windows:
 	    -DQORDOX_NATIVE_TOOLS=$(abspath $(WINDOWS_DIR)/native)
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
-test-windows: windows
+test-windows: windows setup
 	cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DQORDOX_TEST_WINDOWS=ON -DQORDOX_WINDOWS_READER=$(abspath $(WINDOWS_DIR))/qordox.exe
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L windows
 
 # The side-by-side figures of the ARM64 reader under qemu-aarch64 (start-up, bytes and time
 # per key, idle CPU), beside less running natively.

@@ -22,19 +22,27 @@ int visible_width(std::span<const Cell, PAGE_CELLS> cells, int row) {
 
 }  // namespace
 
+LastScreenRows last_screen_rows(std::span<const Cell, PAGE_CELLS> cells, int max_rows) {
+    LastScreenRows rows;
+    for (int row = std::min(PAGE_ROWS, std::max(1, max_rows)); row >= 1 && rows.count == 0; --row) {
+        if (visible_width(cells, row) > 0) {
+            rows.count = row;
+        }
+    }
+    for (int row = 1; row <= rows.count; ++row) {
+        rows.widths[static_cast<std::size_t>(row - 1)] = visible_width(cells, row);
+    }
+    return rows;
+}
+
 void encode_last_screen(std::span<const Cell, PAGE_CELLS> cells, bool bright_backgrounds,
                         const SgrTable& sgr, const GlyphTable& glyphs, OutputBuffer& out,
                         int max_rows) {
-    int last_row = 0;
-    for (int row = std::min(PAGE_ROWS, std::max(1, max_rows)); row >= 1 && last_row == 0; --row) {
-        if (visible_width(cells, row) > 0) {
-            last_row = row;
-        }
-    }
+    const LastScreenRows rows = last_screen_rows(cells, max_rows);
     Pen pen;
     pen.state = Pen::State::plain;
-    for (int row = 1; row <= last_row; ++row) {
-        const int width = visible_width(cells, row);
+    for (int row = 1; row <= rows.count; ++row) {
+        const int width = rows.widths[static_cast<std::size_t>(row - 1)];
         for (int col = 1; col <= width; ++col) {
             const Cell& cell = cells[(row - 1) * PAGE_COLS + col - 1];
             sgr.switch_pen(pen, cell.attr, bright_backgrounds, out);

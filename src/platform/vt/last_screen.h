@@ -6,6 +6,7 @@
 // Allocates nothing: it runs from signal handlers too.
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "platform/video_memory.h"
@@ -16,6 +17,14 @@
 namespace pc::vt {
 
 inline constexpr std::size_t MAX_LAST_SCREEN_BYTES = 128 * 1024;
+
+// Which of the last screen's rows are shown, and how much of each: rows 1 to `count`, row r
+// (1-based) showing its first widths[r - 1] cells. For a host that writes them its own way.
+struct LastScreenRows {
+    int count = 0;
+    std::array<int, PAGE_ROWS> widths{};
+};
+LastScreenRows last_screen_rows(std::span<const Cell, PAGE_CELLS> cells, int max_rows = PAGE_ROWS);
 
 // `bright_backgrounds`: the screen's blink switch (attribute bit 7 as a bright background).
 void encode_last_screen(std::span<const Cell, PAGE_CELLS> cells, bool bright_backgrounds,

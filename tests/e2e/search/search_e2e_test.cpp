@@ -3,7 +3,6 @@
 // document itself, so the test holds for any reader's text.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "e2e/pty_harness.h"
 #include "e2e/reader_content.h"
 #include "e2e/reader_under_test.h"
+#include "e2e/search_words.h"
 #include "shell/menu_layout.h"
 
 namespace {
@@ -19,8 +19,6 @@ namespace {
 constexpr int MENU_FIRST_ROW = qordox::MENU_FIRST_ITEM_ROW;
 constexpr int LABEL_COL = qordox::MENU_LABEL_COL;
 constexpr const char* HIGHLIGHTED = "1F";
-constexpr int PAGE_ROWS = 22;
-constexpr std::size_t SHORTEST_WORD = 5;
 
 std::string repeat(const std::string& piece, int count) {
     std::string out;
@@ -30,66 +28,6 @@ std::string repeat(const std::string& piece, int count) {
     return out;
 }
 
-std::string capitals(std::string text) {
-    for (char& ch : text) {
-        ch = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch;
-    }
-    return text;
-}
-
-// How many lines hold `word`, any case.
-int lines_holding(const std::string& word) {
-    int holding = 0;
-    for (int k = 0; k < e2e::document_lines(); ++k) {
-        holding += capitals(e2e::line_bytes(k)).find(capitals(word)) != std::string::npos ? 1 : 0;
-    }
-    return holding;
-}
-
-// A word typed in small letters, and the top line of the only page the search shows for it.
-struct Sought {
-    std::string word;
-    int page = 0;
-};
-
-// A word of letters that one line alone holds, on a page past the first and before the last.
-// The search walks from the top in steps of a page until the last page, so that line's page is
-// the one it finds, and no later page of the walk holds the word.
-std::optional<Sought> word_on_one_page() {
-    for (int k = PAGE_ROWS; k < e2e::last_page_top(); ++k) {
-        const std::string line = e2e::line_bytes(k);
-        for (std::size_t at = 0; at < line.size();) {
-            std::size_t end = at;
-            while (end < line.size() && std::isalpha(static_cast<unsigned char>(line[end]))) {
-                ++end;
-            }
-            std::string word = line.substr(at, end - at);
-            for (char& ch : word) {
-                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            }
-            if (word.size() >= SHORTEST_WORD && lines_holding(word) == 1) {
-                return Sought{word, k / PAGE_ROWS * PAGE_ROWS};
-            }
-            at = end + 1;
-        }
-    }
-    return std::nullopt;
-}
-
-// Attributes of a line's row with every occurrence of the word, any case, in red.
-std::string marked_attrs(const std::string& line, const std::string& word) {
-    const std::string wanted = capitals(word);
-    const std::string text = capitals(line);
-    std::string attrs = repeat("1E", 80);
-    for (std::size_t at = text.find(wanted); at != std::string::npos;
-         at = text.find(wanted, at + wanted.size())) {
-        for (std::size_t i = 0; i < wanted.size(); ++i) {
-            attrs.replace(2 * (at + i), 2, "4E");
-        }
-    }
-    return attrs;
-}
-
 bool viewer_shows(const e2e::PtySession& run, int top) {
     return run.screen().row_text(2).find("Search F1") != std::string::npos &&
            run.screen().row_text(4) == e2e::shown_line(top) &&
@@ -97,7 +35,7 @@ bool viewer_shows(const e2e::PtySession& run, int top) {
 }
 
 TEST(SearchEndToEnd, FindsAWordMarksItInRedAndEndsWhereItBegan) {
-    const std::optional<Sought> sought = word_on_one_page();
+    const std::optional<e2e::Sought> sought = e2e::word_on_one_page();
     ASSERT_TRUE(sought) << "the document has no word of letters that one line alone holds";
     e2e::PtySession run(e2e::reader_options());
     ASSERT_TRUE(run.wait_until([&] {
@@ -139,7 +77,7 @@ TEST(SearchEndToEnd, FindsAWordMarksItInRedAndEndsWhereItBegan) {
     int marked_rows = 0;
     for (int i = 0; i < 22; ++i) {
         const int k = sought->page + i;
-        const std::string attrs = marked_attrs(e2e::line_bytes(k), sought->word);
+        const std::string attrs = e2e::marked_attrs(e2e::line_bytes(k), sought->word);
         EXPECT_EQ(run.screen().row_text(4 + i), e2e::shown_line(k)) << "row " << 4 + i;
         EXPECT_EQ(run.screen().row_attrs(4 + i), attrs) << "row " << 4 + i;
         marked_rows += attrs.find("4E") != std::string::npos ? 1 : 0;

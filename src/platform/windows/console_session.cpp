@@ -1,0 +1,146 @@
+#include "platform/windows/console_session.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <string>
+
+#include "platform/vt/colours.h"
+#include "platform/vt/last_screen.h"
+#include "platform/windows/console_cells.h"
+
+namespace pc::windows::session {
+namespace {
+
+// What the console was found with, and the program's buffer.
+struct Found {
+    HANDLE input = INVALID_HANDLE_VALUE;
+    HANDLE output = INVALID_HANDLE_VALUE;  // the console's own active screen buffer
+    DWORD input_mode = 0;
+    DWORD output_mode = 0;
+    bool have_colours = false;
+    CONSOLE_SCREEN_BUFFER_INFOEX colours{};
+    HANDLE screen = INVALID_HANDLE_VALUE;  // the program's
+};
+Found found;
+std::atomic<bool> entered{false};
+
+constexpr DWORD PROGRAM_INPUT_MODE =
+    ENABLE_EXTENDED_FLAGS | ENABLE_MOUSE_INPUT | ENABLE_WINDOW_INPUT;
+
+HANDLE open_console(const wchar_t* name) {
+    return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+void set_vga_palette(HANDLE buffer) {
+    CONSOLE_SCREEN_BUFFER_INFOEX info{};
+    info.cbSize = sizeof info;
+    if (!GetConsoleScreenBufferInfoEx(buffer, &info)) {
+        return;
+    }
+    for (std::size_t i = 0; i < vt::VGA_PALETTE.size(); ++i) {
+        const vt::Rgb colour = vt::VGA_PALETTE[i];
+        info.ColorTable[i] = RGB(colour.red, colour.green, colour.blue);
+    }
+    // The call counts the window one cell larger than Get gives it (a known quirk).
+    ++info.srWindow.Right;
+    ++info.srWindow.Bottom;
+    SetConsoleScreenBufferInfoEx(buffer, &info);
+}
+
+void restore_palette() {
+    if (!found.have_colours) {
+        return;
+    }
+    CONSOLE_SCREEN_BUFFER_INFOEX info{};
+    info.cbSize = sizeof info;
+    if (!GetConsoleScreenBufferInfoEx(found.output, &info)) {
+        return;
+    }
+    std::copy(std::begin(found.colours.ColorTable), std::end(found.colours.ColorTable),
+              std::begin(info.ColorTable));
+    ++info.srWindow.Right;
+    ++info.srWindow.Bottom;
+    SetConsoleScreenBufferInfoEx(found.output, &info);
+}
+
+void write_text(const std::wstring& text) {
+    DWORD written = 0;
+    WriteConsoleW(found.output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+// The last screen at the cursor of the console's own buffer, row by row in its colours, with
+// the buffer's own attribute back before each line end.
+void write_last_screen(std::span<const Cell, PAGE_CELLS> cells) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    const WORD plain = GetConsoleScreenBufferInfo(found.output, &info) ? info.wAttributes : 0x07;
+    const vt::LastScreenRows rows = vt::last_screen_rows(cells);
+    for (int row = 0; row < rows.count; ++row) {
+        int col = 0;
+        const int width = rows.widths[static_cast<std::size_t>(row)];
+        while (col < width) {
+            const WORD attr = cells[row * PAGE_COLS + col].attr;
+            std::wstring run;
+            for (; col < width && cells[row * PAGE_COLS + col].attr == attr; ++col) {
+                run += static_cast<wchar_t>(
+                    console_cell(cells[row * PAGE_COLS + col], false, true).character);
+            }
+            // The console's own colours have no blink: bit 7 is shown as a bright background.
+            SetConsoleTextAttribute(found.output, attr);
+            write_text(run);
+        }
+        SetConsoleTextAttribute(found.output, plain);
+        write_text(L"\r\n");
+    }
+}
+
+}  // namespace
+
+bool open() {
+    found.input = open_console(L"CONIN$");
+    found.output = open_console(L"CONOUT$");
+    if (found.input == INVALID_HANDLE_VALUE || found.output == INVALID_HANDLE_VALUE ||
+        !GetConsoleMode(found.input, &found.input_mode) ||
+        !GetConsoleMode(found.output, &found.output_mode)) {
+        return false;
+    }
+    found.colours.cbSize = sizeof found.colours;
+    found.have_colours = GetConsoleScreenBufferInfoEx(found.output, &found.colours) != 0;
+    return true;
+}
+
+HANDLE input() {
+    return found.input;
+}
+
+HANDLE screen() {
+    return found.screen;
+}
+
+bool enter() {
+    found.screen =
+        CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+    if (found.screen == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    set_vga_palette(found.screen);
+    SetConsoleMode(found.input, PROGRAM_INPUT_MODE);
+    entered.store(true);
+    SetConsoleActiveScreenBuffer(found.screen);
+    return true;
+}
+
+void leave(std::span<const Cell, PAGE_CELLS> last_screen) {
+    if (!entered.exchange(false)) {
+        return;
+    }
+    SetConsoleActiveScreenBuffer(found.output);
+    SetConsoleMode(found.input, found.input_mode);
+    SetConsoleMode(found.output, found.output_mode);
+    restore_palette();
+    write_last_screen(last_screen);
+}
+
+}  // namespace pc::windows::session

@@ -1,0 +1,275 @@
+// The Windows reader under Wine in a pseudo-terminal, read back through libvterm: the menu,
+// the viewer and End, a search with its marks, the exit screen and the farewell, and an export
+// whose bytes are the Linux reader's. Wine draws its console on the terminal with the 16 ANSI
+// colours, so every attribute is checked as the PC's.
+//
+// Printing goes through Wine's spooler, which hands a RAW job to CUPS: a private scheduler
+// checks the job's bytes as for the Linux reader.
+//
+// Wine's console reads Esc followed by another key as Alt with that key: after each Esc the
+// test waits for the screen to change before it presses anything else.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "e2e/pty_harness.h"
+#include "e2e/reader_content.h"
+#include "e2e/search_words.h"
+#include "make_run.h"
+#include "platform/cups/printed_job.h"
+#include "platform/cups/private_cups.h"
+#include "support/file_bytes.h"
+
+namespace e2e {
+namespace {
+
+constexpr int VIEWER_ITEM_ROW = 17;
+constexpr int EXPORT_ITEM_ROW = 18;
+// Wine's first start in a prefix takes seconds.
+constexpr int START_TIMEOUT_MS = 60000;
+
+LaunchOptions windows_reader() {
+    LaunchOptions options;
+    options.program = QX_WINE_RUN;
+    options.args = {QX_WINE_PREFIX, QX_WINDOWS_READER};
+    return options;
+}
+
+// Ends the prefix's Wine server and what it runs. Wine's services keep the environment of the
+// process that started them, CUPS_SERVER too: a test that chooses its spooler starts afresh.
+void restart_wine() {
+    const std::string prefix = std::string("WINEPREFIX='") + QX_WINE_PREFIX + "' ";
+    ASSERT_EQ(
+        std::system((prefix + "wineserver -k 2>/dev/null; " + prefix + "wineserver -w").c_str()),
+        0);
+}
+
+std::string repeat(const std::string& piece, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += piece;
+    }
+    return out;
+}
+
+bool menu_shown(const VirtualTerminal& screen, int item_row = VIEWER_ITEM_ROW) {
+    return menu_item_highlighted(screen, item_row);
+}
+
+// Runs until the menu shows, its first item highlighted.
+void wait_for_menu(PtySession& run) {
+    ASSERT_TRUE(run.wait_until([&] { return menu_shown(run.screen()); }, START_TIMEOUT_MS))
+        << run.screen().screen_text();
+    ASSERT_TRUE(run.settle());
+}
+
+// The viewer shows the page from line `top`, every text row in yellow on blue.
+void expect_viewer_at(PtySession& run, int top) {
+    ASSERT_TRUE(run.wait_until([&] { return viewer_shows(run.screen(), top); }))
+        << "want line " << top << ", see\n"
+        << run.screen().screen_text();
+    ASSERT_TRUE(run.settle());
+    for (int row = 4; row <= 25; ++row) {
+        EXPECT_EQ(run.screen().row_text(row), shown_line(top + row - 4)) << "row " << row;
+        EXPECT_EQ(run.screen().row_attrs(row), repeat("1E", 80)) << "row " << row;
+    }
+}
+
+// Esc from the menu, the exit screen, a key, and the farewell left on the console.
+void leave_from_menu(PtySession& run) {
+    run.press(Key::escape);
+    ASSERT_TRUE(run.wait_until([&] { return !menu_shown(run.screen()); }))
+        << run.screen().screen_text();
+    ASSERT_TRUE(run.settle());
+    EXPECT_EQ(run.screen().screen_text(), exit_picture().text);
+    run.type("x");
+    ASSERT_TRUE(run.wait_exit()) << run.screen().screen_text();
+    EXPECT_EQ(run.exit_status().describe(), "exit 0");
+    const MarkupLine farewell = farewell_line();
+    EXPECT_EQ(run.screen().row_text(1).substr(0, farewell.text.size()), farewell.text)
+        << run.screen().screen_text();
+    EXPECT_EQ(run.screen().row_attrs(1).substr(0, farewell.attrs.size()), farewell.attrs);
+}
+
+// Esc from the viewer, the menu as it was, and on out.
+void leave_from_viewer(PtySession& run) {
+    run.press(Key::escape);
+    ASSERT_TRUE(run.wait_until([&] { return menu_shown(run.screen()); }))
+        << run.screen().screen_text();
+    ASSERT_TRUE(run.settle());
+    EXPECT_EQ(run.screen().screen_text(), menu_picture().text);
+    leave_from_menu(run);
+}
+
+TEST(WindowsReader, MenuViewerSearchAndFarewell) {
+    const std::optional<Sought> sought = word_on_one_page();
+    ASSERT_TRUE(sought) << "the document has no word of letters that one line alone holds";
+    PtySession run(windows_reader());
+    wait_for_menu(run);
+    EXPECT_EQ(run.screen().screen_text(), menu_picture().text);
+    EXPECT_FALSE(run.screen().cursor().visible);
+
+    run.press(Key::enter);
+    expect_viewer_at(run, 0);
+    EXPECT_EQ(run.screen().row_text(2, 2, 9), "Quit ESC");
+    EXPECT_EQ(run.screen().row_attrs(1), repeat("7F", 80));
+    run.press(Key::down);
+    expect_viewer_at(run, 1);
+    run.press(Key::end);
+    expect_viewer_at(run, last_page_top());
+    EXPECT_EQ(run.screen().row_text(2, 77, 79), "100");
+    run.press(Key::home);
+    expect_viewer_at(run, 0);
+
+    // A search: the page that holds the word, its one occurrence in red.
+    run.press(Key::f1);
+    ASSERT_TRUE(run.wait_for_text("Enter text string to search for:"))
+        << run.screen().screen_text();
+    run.type(sought->word);
+    run.press(Key::enter);
+    ASSERT_TRUE(run.wait_until([&] {
+        return run.screen().cursor().col == 44 && run.screen().cursor().row == 15;
+    })) << run.screen().screen_text();
+    run.press(Key::enter);
+    ASSERT_TRUE(run.wait_for_text("[ SEARCH MODE ]")) << run.screen().screen_text();
+    ASSERT_TRUE(run.wait_until([&] {
+        return run.screen().row_text(4) == shown_line(sought->page);
+    })) << run.screen().screen_text();
+    ASSERT_TRUE(run.settle());
+    for (int i = 0; i < 22; ++i) {
+        const int k = sought->page + i;
+        EXPECT_EQ(run.screen().row_attrs(4 + i), marked_attrs(line_bytes(k), sought->word))
+            << "row " << 4 + i;
+    }
+    // Esc ends the search on its page, under the viewer's status bar.
+    run.press(Key::escape);
+    ASSERT_TRUE(run.wait_for_text("Search F1")) << run.screen().screen_text();
+    ASSERT_TRUE(run.settle());
+    EXPECT_EQ(run.screen().row_text(4), shown_line(sought->page));
+
+    leave_from_viewer(run);
+}
+
+TEST(WindowsReader, ASmallConsoleShowsWhatFitsAndTheNotice) {
+    LaunchOptions options = windows_reader();
+    options.cols = 70;
+    options.rows = 20;
+    PtySession run(options);
+    ASSERT_TRUE(run.wait_for_text("needs a terminal of at least 80x25", START_TIMEOUT_MS))
+        << run.screen().screen_text();
+    ASSERT_TRUE(run.settle());
+    EXPECT_EQ(run.screen().row_text(20, 1, 43), " qordox needs a terminal of at least 80x25 ");
+    EXPECT_EQ(run.screen().row_attrs(20, 1, 43), repeat("4F", 43));
+}
+
+// Exports in a reader's run, back to the menu, and leaves; ASCII.DOX's bytes.
+std::string exported_bytes(LaunchOptions options, int start_timeout_ms) {
+    PtySession run(std::move(options));
+    EXPECT_TRUE(run.wait_until([&] { return menu_shown(run.screen()); }, start_timeout_ms))
+        << run.screen().screen_text();
+    run.settle();
+    run.press(Key::down);
+    EXPECT_TRUE(run.wait_until([&] { return menu_shown(run.screen(), EXPORT_ITEM_ROW); }))
+        << run.screen().screen_text();
+    run.press(Key::enter);
+    EXPECT_TRUE(run.wait_for_text("[ Press any key to continue ]")) << run.screen().screen_text();
+    const std::string bytes = test::file_bytes(run.directory() + "/ASCII.DOX");
+    run.type(" ");
+    EXPECT_TRUE(run.wait_until([&] { return menu_shown(run.screen(), EXPORT_ITEM_ROW); }))
+        << run.screen().screen_text();
+    run.settle();
+    run.press(Key::up);
+    EXPECT_TRUE(run.wait_until([&] { return menu_shown(run.screen()); }))
+        << run.screen().screen_text();
+    run.settle();
+    leave_from_menu(run);
+    return bytes;
+}
+
+TEST(WindowsReader, ExportWritesTheLinuxReadersBytes) {
+    const std::string windows = exported_bytes(windows_reader(), START_TIMEOUT_MS);
+    const std::string linux = exported_bytes(LaunchOptions{}, PtySession::DEFAULT_TIMEOUT_MS);
+    ASSERT_FALSE(linux.empty());
+    EXPECT_EQ(windows.size(), linux.size());
+    EXPECT_TRUE(windows == linux) << "the two exports differ";
+}
+
+TEST(WindowsReader, PrintsThroughWinesSpoolerToCups) {
+    if (!test::PrivateCups::cupsd_installed()) {
+        GTEST_SKIP() << "cupsd is not installed (Debian package cups): no scheduler to test";
+    }
+    constexpr const char* QUEUE = "wine";
+    test::PrivateCups cups;
+    ASSERT_TRUE(cups.start() && cups.add_passthrough_queue(QUEUE) && cups.make_default(QUEUE))
+        << cups.error();
+    restart_wine();
+    LaunchOptions options = windows_reader();
+    options.env = {{"CUPS_SERVER", cups.socket_path()}};
+    options.cwd = cups.root() + "/home";
+    std::filesystem::create_directories(options.cwd + "/.cups");
+    std::ofstream(options.cwd + "/.cups/lpoptions") << "Dest wine raw\n";
+    PtySession run(options);
+    wait_for_menu(run);
+    run.press(Key::enter);
+    expect_viewer_at(run, 0);
+    run.press(Key::f2);
+    std::vector<std::string> lines;
+    for (int k = 0; k < document_lines(); ++k) {
+        lines.push_back(line_bytes(k));
+    }
+    EXPECT_TRUE(test::printed_one_job(run, cups, QUEUE, test::print_job_bytes(lines)));
+    ASSERT_TRUE(run.wait_for_text("Search F1")) << run.screen().screen_text();
+    ASSERT_TRUE(run.settle());
+    leave_from_viewer(run);
+}
+
+TEST(WindowsReader, NoPrinterIsNotReady) {
+    restart_wine();
+    LaunchOptions options = windows_reader();
+    options.env = {{"CUPS_SERVER", "/nonexistent/cups.sock"}};  // Wine finds no printer
+    PtySession run(options);
+    wait_for_menu(run);
+    run.press(Key::enter);
+    expect_viewer_at(run, 0);
+    run.press(Key::f2);
+    ASSERT_TRUE(run.wait_for_text("Printer not ready!")) << run.screen().screen_text();
+    ASSERT_TRUE(run.wait_until([&] { return viewer_shows(run.screen(), 0); }))
+        << run.screen().screen_text();
+}
+
+// A reader for Windows made by qordox-make from this qordox.exe, with blinking exit art: the
+// blinking cells are drawn by the host, shown and blanked in turn, the others stay.
+TEST(WindowsReader, AMadeReadersBlinkingArtBlinks) {
+    const tool_test::ScratchDir dir;
+    dir.write("doc.txt", make_test::TEXT);
+    dir.write("blink.ans", "\x1b[0;5;1;33;41mBLINK\x1b[0;37m steady\r\n");
+    const auto made = make_test::qordox_make(
+        dir, std::string("--text doc.txt --exit blink.ans --target windows-x86_64 --template ") +
+                 QX_WINDOWS_READER + " -o blink.exe");
+    ASSERT_EQ(made.status, 0) << made.output;
+    LaunchOptions options = windows_reader();
+    options.args = {QX_WINE_PREFIX, dir.path("blink.exe").string()};
+    PtySession run(options);
+    wait_for_menu(run);  // the template's own
+    run.press(Key::escape);
+    const auto row_starts = [&](const std::string& text) {
+        return run.screen().row_text(1).rfind(text, 0) == 0;
+    };
+    for (int turn = 0; turn < 2; ++turn) {
+        EXPECT_TRUE(run.wait_until([&] { return row_starts("BLINK steady"); }))
+            << run.screen().screen_text();
+        EXPECT_TRUE(run.wait_until([&] { return row_starts("      steady"); }))
+            << run.screen().screen_text();
+    }
+    run.type("x");
+    ASSERT_TRUE(run.wait_exit()) << run.screen().screen_text();
+    EXPECT_EQ(run.exit_status().describe(), "exit 0");
+}
+
+}  // namespace
+}  // namespace e2e
