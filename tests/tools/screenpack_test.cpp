@@ -102,7 +102,7 @@ struct SameArt {
     const char* what;
     std::string written;
     std::string plain;
-    std::vector<std::string> warnings;
+    std::vector<std::string> warnings = {};
     bool bright_backgrounds = false;
 };
 

@@ -7,10 +7,10 @@
 namespace tool_cli {
 namespace {
 
-constexpr int LONG_OPTION_BASE = 256;  // getopt_long's value for specs_[i] is this + i
+constexpr int LONG_OPTION_BASE = 256;  // getopt_long's value for known_options_[i] is this + i
 
-bool is_long(const OptionSpec& spec) {
-    return std::string(spec.name).starts_with("--");
+bool is_long(const KnownOption& known) {
+    return std::string(known.name).starts_with("--");
 }
 
 // The option as written, before any "=VALUE".
@@ -20,8 +20,9 @@ std::string option_name(const std::string& token) {
 
 }  // namespace
 
-ArgumentReader::ArgumentReader(int argc, const char* const* argv, std::vector<OptionSpec> specs)
-    : args_(argv, argv + argc), specs_(std::move(specs)) {
+ArgumentReader::ArgumentReader(int argc, const char* const* argv,
+                               std::vector<KnownOption> known_options)
+    : args_(argv, argv + argc), known_options_(std::move(known_options)) {
     for (std::string& arg : args_) {
         argv_.push_back(arg.data());
     }
@@ -37,14 +38,14 @@ std::optional<Argument> ArgumentReader::next() {
     }
     std::string short_options = "+:";  // in order, no permutation; ':' tells a missing value
     std::vector<option> long_options;
-    for (std::size_t i = 0; i < specs_.size(); ++i) {
-        const OptionSpec& spec = specs_[i];
-        if (is_long(spec)) {
-            long_options.push_back({spec.name + 2,
-                                    spec.takes_value ? required_argument : no_argument, nullptr,
+    for (std::size_t i = 0; i < known_options_.size(); ++i) {
+        const KnownOption& known = known_options_[i];
+        if (is_long(known)) {
+            long_options.push_back({known.name + 2,
+                                    known.takes_value ? required_argument : no_argument, nullptr,
                                     LONG_OPTION_BASE + static_cast<int>(i)});
         } else {
-            short_options += std::string(1, spec.name[1]) + (spec.takes_value ? ":" : "");
+            short_options += std::string(1, known.name[1]) + (known.takes_value ? ":" : "");
         }
     }
     long_options.push_back({nullptr, 0, nullptr, 0});
@@ -75,23 +76,24 @@ Argument ArgumentReader::read_option(int got, int first) {
         argument.error = "option '" + option_name(token) + "' needs a value";
         return argument;
     }
-    const OptionSpec* spec = nullptr;
+    const KnownOption* known = nullptr;
     if (got >= LONG_OPTION_BASE) {
-        spec = &specs_[static_cast<std::size_t>(got - LONG_OPTION_BASE)];
-        if (option_name(token) != spec->name) {
-            spec = nullptr;  // an abbreviation, which getopt_long would take
+        known = &known_options_[static_cast<std::size_t>(got - LONG_OPTION_BASE)];
+        if (option_name(token) != known->name) {
+            known = nullptr;  // an abbreviation, which getopt_long would take
         }
     } else if (got != '?') {
-        for (const OptionSpec& s : specs_) {
-            if (!is_long(s) && s.name[1] == got) {
-                spec = &s;
+        for (const KnownOption& option : known_options_) {
+            if (!is_long(option) && option.name[1] == got) {
+                known = &option;
             }
         }
     }
-    if (spec == nullptr) {
-        for (const OptionSpec& s : specs_) {
-            if (!s.takes_value && is_long(s) && token.starts_with(std::string(s.name) + "=")) {
-                argument.error = "option '" + std::string(s.name) + "' takes no value";
+    if (known == nullptr) {
+        for (const KnownOption& option : known_options_) {
+            if (!option.takes_value && is_long(option) &&
+                token.starts_with(std::string(option.name) + "=")) {
+                argument.error = "option '" + std::string(option.name) + "' takes no value";
                 return argument;
             }
         }
@@ -99,8 +101,8 @@ Argument ArgumentReader::read_option(int got, int first) {
         return argument;
     }
     argument.kind = Argument::Kind::option;
-    argument.text = spec->name;
-    argument.value = spec->takes_value && ::optarg != nullptr ? ::optarg : "";
+    argument.text = known->name;
+    argument.value = known->takes_value && ::optarg != nullptr ? ::optarg : "";
     return argument;
 }
 
@@ -137,11 +139,11 @@ int print_version(const Tool& tool) {
 }
 
 std::optional<int> read_command_line(const Tool& tool, int argc, const char* const* argv,
-                                     std::vector<OptionSpec> specs,
+                                     std::vector<KnownOption> known_options,
                                      const std::function<std::string(const Argument&)>& accept) {
-    specs.push_back({"--help", false});
-    specs.push_back({"--version", false});
-    ArgumentReader reader(argc, argv, std::move(specs));
+    known_options.push_back({"--help", false});
+    known_options.push_back({"--version", false});
+    ArgumentReader reader(argc, argv, std::move(known_options));
     while (const std::optional<Argument> argument = reader.next()) {
         if (argument->kind == Argument::Kind::error) {
             return usage_error(tool, argument->error);

@@ -21,7 +21,7 @@ struct Tool {
 };
 
 // An option the tool takes: "--binary" or a single letter, "-o".
-struct OptionSpec {
+struct KnownOption {
     const char* name;  // with its dashes
     bool takes_value;
 };
@@ -30,7 +30,7 @@ struct OptionSpec {
 struct Argument {
     enum class Kind { option, operand, error };
     Kind kind = Kind::error;
-    std::string text;   // the option's name as given in its spec ("--text"), or the operand
+    std::string text;   // the option's name as declared ("--text"), or the operand
     std::string value;  // an option's value
     std::string error;  // a usage error, one line
 };
@@ -38,7 +38,7 @@ struct Argument {
 // Reads a command line argument by argument, in order.
 class ArgumentReader {
   public:
-    ArgumentReader(int argc, const char* const* argv, std::vector<OptionSpec> specs);
+    ArgumentReader(int argc, const char* const* argv, std::vector<KnownOption> known_options);
     // The next argument; none at the end.
     std::optional<Argument> next();
     // How many arguments are left, and the next one whatever it is (for an option with two
@@ -49,7 +49,7 @@ class ArgumentReader {
   private:
     Argument read_option(int got, int first);
     std::vector<std::string> args_;  // argv[0] included, as getopt counts
-    std::vector<OptionSpec> specs_;
+    std::vector<KnownOption> known_options_;
     std::vector<char*> argv_;
     int index_ = 1;
     bool options_ended_ = false;
@@ -70,7 +70,7 @@ int print_version(const Tool& tool);
 // which gives back a usage error or "". --help and --version are answered here. Nothing back
 // means the tool goes on; else the status to exit with, after the usage error was told.
 std::optional<int> read_command_line(const Tool& tool, int argc, const char* const* argv,
-                                     std::vector<OptionSpec> specs,
+                                     std::vector<KnownOption> known_options,
                                      const std::function<std::string(const Argument&)>& accept);
 
 }  // namespace tool_cli

@@ -60,20 +60,20 @@ constexpr const char* USAGE =
     "  --preview DIR      write what the reader would show as .ans (and .png with ansilove)\n";
 
 // Every option; --extract's two values are taken by hand, after it.
-const std::vector<tool_cli::OptionSpec>& option_specs() {
-    static const std::vector<tool_cli::OptionSpec> specs = {
+const std::vector<tool_cli::KnownOption>& known_option_list() {
+    static const std::vector<tool_cli::KnownOption> known_options = {
         {"--help", false},    {"--version", false}, {"--check", false},    {"--extract", false},
         {"--preview", true},  {"--text", true},     {"--menu", true},      {"--exit", true},
         {"--farewell", true}, {"--title", true},    {"--menu-from", true}, {"--exit-from", true},
         {"--template", true}, {"--target", true},   {"-o", true},          {"--web", false},
         {"--wrap", false},    {"--strict", false},
     };
-    return specs;
+    return known_options;
 }
 
 class Parser {
   public:
-    Parser(int argc, const char* const* argv) : reader_(argc, argv, option_specs()) {}
+    Parser(int argc, const char* const* argv) : reader_(argc, argv, known_option_list()) {}
 
     ParsedOptions parse() {
         while (result_.ok()) {
