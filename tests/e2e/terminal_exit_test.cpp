@@ -8,6 +8,7 @@
 
 #include "e2e/job_control.h"
 #include "e2e/pty_harness.h"
+#include "support/signal_case.h"
 
 namespace e2e {
 namespace {
@@ -42,14 +43,7 @@ TEST(TerminalExit, FatalErrorRestoresTheTerminalAndLeavesTheMessage) {
     EXPECT_EQ(run.screen().row_text(2), std::string(80, ' '));
 }
 
-struct SignalCase {
-    const char* name;
-    int sig;
-};
-
-void PrintTo(const SignalCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using test::SignalCase;
 
 class TerminalExitBySignal : public ::testing::TestWithParam<SignalCase> {};
 
@@ -67,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminalExitBySignal,
                          ::testing::Values(SignalCase{"TERM", SIGTERM}, SignalCase{"QUIT", SIGQUIT},
                                            SignalCase{"INT", SIGINT}, SignalCase{"SEGV", SIGSEGV},
                                            SignalCase{"ABRT", SIGABRT}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::signal_case_name);
 
 TEST(TerminalExit, AbortRestoresTheTerminal) {
     PtySession run(probe_options());

@@ -14,6 +14,7 @@
 
 #include "e2e/faults/fault_run.h"
 #include "support/file_bytes.h"
+#include "support/signal_case.h"
 
 namespace faults {
 namespace {
@@ -195,22 +196,15 @@ TEST_F(ExportDirectory, TheBoxIsOnTheScreenWhileASlowDiskHoldsTheExport) {
     EXPECT_EQ(run.exit_status().describe(), "exit 0");
 }
 
-struct CommitSignalCase {
-    const char* name;
-    int sig;
-};
-
-void PrintTo(const CommitSignalCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using test::SignalCase;
 
 class SignalDuringCommit : public ExportDirectory,
-                           public ::testing::WithParamInterface<CommitSignalCase> {};
+                           public ::testing::WithParamInterface<SignalCase> {};
 
 // fsync() of the export is made to last, so that the signal surely comes while the temporary
 // file is on disk and not yet renamed.
 TEST_P(SignalDuringCommit, LeavesTheOlderFileAndNoTemporary) {
-    const CommitSignalCase& c = GetParam();
+    const SignalCase& c = GetParam();
     make_directory(0);
     run_trials(std::string(c.name) + " while the export commits", TRIALS, [&](std::mt19937&) {
         const fs::path older = fs::path(directory_) / "ASCII.DOX";
@@ -230,11 +224,9 @@ TEST_P(SignalDuringCommit, LeavesTheOlderFileAndNoTemporary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringCommit,
-                         ::testing::Values(CommitSignalCase{"TERM", SIGTERM},
-                                           CommitSignalCase{"HUP", SIGHUP},
-                                           CommitSignalCase{"QUIT", SIGQUIT},
-                                           CommitSignalCase{"INT", SIGINT}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(SignalCase{"TERM", SIGTERM}, SignalCase{"HUP", SIGHUP},
+                                           SignalCase{"QUIT", SIGQUIT}, SignalCase{"INT", SIGINT}),
+                         test::signal_case_name);
 
 }  // namespace
 }  // namespace faults

@@ -13,6 +13,7 @@
 #include "e2e/faults/fault_run.h"
 #include "e2e/faults/stalling_proxy.h"
 #include "platform/cups/private_cups.h"
+#include "support/signal_case.h"
 
 namespace faults {
 namespace {
@@ -129,14 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](test::PrivateCups& cups, StallingProxy&) { cups.stop(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct SignalCase {
-    const char* name;
-    int sig;
-};
-
-void PrintTo(const SignalCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using test::SignalCase;
 
 class SignalWhilePrinting : public HeldPrintJob,
                             public ::testing::WithParamInterface<SignalCase> {};
@@ -158,7 +152,7 @@ TEST_P(SignalWhilePrinting, DiesOfItWithTheTerminalRestored) {
 INSTANTIATE_TEST_SUITE_P(Signals, SignalWhilePrinting,
                          ::testing::Values(SignalCase{"TERM", SIGTERM}, SignalCase{"HUP", SIGHUP},
                                            SignalCase{"QUIT", SIGQUIT}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::signal_case_name);
 
 }  // namespace
 }  // namespace faults

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "e2e/faults/fault_run.h"
+#include "support/signal_case.h"
 
 namespace faults {
 namespace {
@@ -17,10 +18,7 @@ namespace {
 constexpr int TRIALS = 4;
 constexpr int SLOW_COMMIT_MS = 200;
 
-struct SignalCase {
-    const char* name;
-    int sig;
-};
+using test::SignalCase;
 
 struct Case {
     SignalCase signal;
