@@ -1,9 +1,8 @@
-// A program run for the benchmark in a pseudo-terminal of its own. Its output is read as it
-// arrives, with the time of each read, and shown in a VirtualTerminal (libvterm), which also
-// encodes the keys in the modes the program set. CPU time and peak memory come from /proc.
+// A program run for the benchmark in a pseudo-terminal of its own (the e2e harness's PtyChild).
+// Its output is read as it arrives, with the time of each read, and shown in a VirtualTerminal
+// (libvterm), which also encodes the keys in the modes the program set. CPU time and peak
+// memory come from /proc.
 #pragma once
-
-#include <sys/types.h>
 
 #include <chrono>
 #include <cstddef>
@@ -14,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "e2e/child_process.h"
 #include "e2e/virtual_terminal.h"
 
 namespace bench {
@@ -22,13 +22,8 @@ using Clock = std::chrono::steady_clock;
 
 double ms_between(Clock::time_point from, Clock::time_point to);
 
-struct Launch {
-    std::vector<std::string> argv;  // argv[0] is the program's path
-    std::vector<std::string> env;   // the whole environment, "NAME=value"
-    std::string cwd;
-    int cols = 80;
-    int rows = 25;
-};
+// What to start: argv, the whole environment, the directory and the terminal's size.
+using Launch = e2e::PtyLaunch;
 
 // The output that answered one input.
 struct Burst {
@@ -42,13 +37,11 @@ class PtyProgram {
   public:
     // Starts the program; `started()` is the moment just before the fork.
     explicit PtyProgram(const Launch& launch);
-    // Kills the program when it still runs.
-    ~PtyProgram();
     PtyProgram(const PtyProgram&) = delete;
     PtyProgram& operator=(const PtyProgram&) = delete;
 
-    bool launched() const { return pid_ > 0; }
-    Clock::time_point started() const { return started_; }
+    bool launched() const { return child_.launched(); }
+    Clock::time_point started() const { return child_.started(); }
     const e2e::VirtualTerminal& screen() const { return terminal_; }
     std::string key_bytes(e2e::Key key) { return terminal_.key(key); }
 
@@ -67,20 +60,16 @@ class PtyProgram {
     long peak_kib() const;
 
     bool wait_exit(int timeout_ms);
-    int exit_status() const { return status_; }
+    // Its exit status, 128 and the signal's number when a signal ended it, -1 while it runs.
+    int exit_status() const;
 
   private:
     // One read of what has arrived, waiting at most `timeout_ms`; its arrival time.
     std::optional<Clock::time_point> read_once(int timeout_ms);
-    void reap(bool block);
 
     e2e::VirtualTerminal terminal_;
-    int master_ = -1;
-    pid_t pid_ = -1;
-    bool running_ = false;
-    int status_ = -1;
+    e2e::PtyChild child_;  // killed on the way out when it still runs
     std::string last_read_;
-    Clock::time_point started_;
 };
 
 }  // namespace bench

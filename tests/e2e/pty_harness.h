@@ -25,7 +25,6 @@
 #pragma once
 
 #include <sys/types.h>
-#include <termios.h>
 
 #include <cstddef>
 #include <functional>
@@ -34,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "e2e/child_process.h"
 #include "e2e/virtual_terminal.h"
 
 namespace e2e {
@@ -64,14 +64,6 @@ struct LaunchOptions {
 
 // Options that run the probe instead of qordox.
 LaunchOptions probe_options();
-
-struct ExitStatus {
-    bool exited = false;  // by exit(); `code` holds the status
-    int code = -1;
-    bool signaled = false;  // killed by `signal`
-    int signal = 0;
-    std::string describe() const;  // "exit 0", "signal 15", "running"
-};
 
 // The terminal's state, for checking what the program left behind.
 struct TerminalModes {
@@ -117,8 +109,8 @@ class PtySession {
 
     // --- Reading ---
     const VirtualTerminal& screen() const { return terminal_; }
-    bool running() const { return !status_.exited && !status_.signaled; }
-    const ExitStatus& exit_status() const { return status_; }
+    bool running() const { return child_.running(); }
+    const ExitStatus& exit_status() const { return child_.status(); }
     TerminalModes modes() const;
     // Every byte the program wrote to the terminal, and how many since `mark_output`.
     const std::string& output() const { return output_; }
@@ -127,7 +119,7 @@ class PtySession {
     const std::string& directory() const { return directory_; }
     // Bytes sent that the program has not read yet.
     std::size_t unread_input() const;
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return child_.pid(); }
 
     // Writes the screen as `path`.ans (code page 437 art) and, when ansilove is installed,
     // renders it as `path`.png. Returns the picture's path (the .png, else the .ans).
@@ -136,35 +128,16 @@ class PtySession {
   private:
     // Reads what the program wrote for up to `timeout_ms`; true when anything came.
     bool pump(int timeout_ms);
-    void reap(bool block);
     void write_input(std::string_view bytes);
 
     LaunchOptions options_;
     VirtualTerminal terminal_;
-    int master_ = -1;
-    int slave_ = -1;  // kept open so that output is not lost when the program ends
-    int pidfd_ = -1;
-    pid_t pid_ = -1;
-    termios initial_modes_{};
-    ExitStatus status_;
+    bool own_directory_;
+    std::string directory_;
+    PtyChild child_;
     std::string output_;
     std::size_t mark_ = 0;
-    std::string directory_;
-    bool own_directory_ = false;
     bool esc_pending_ = false;
 };
-
-// A program run with no terminal at all (a new session, no controlling terminal, standard
-// input empty, output captured), killed when it has not closed its output by `timeout_ms`.
-struct DetachedRun {
-    ExitStatus status;
-    std::string stdout_text;
-    std::string stderr_text;
-};
-// `argv[0]` is the program's path; `env` is its whole environment.
-DetachedRun run_without_terminal(std::vector<std::string> argv, std::vector<std::string> env,
-                                 int timeout_ms = 10000);
-// The program alone, with TERM=xterm-256color and LC_ALL=C.UTF-8.
-DetachedRun run_without_terminal(const std::string& program, int timeout_ms = 10000);
 
 }  // namespace e2e
