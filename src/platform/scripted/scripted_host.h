@@ -1,7 +1,7 @@
-// The scripted host: the emulated PC driven by a script, for tests. Key bytes and mouse motion
-// come from the script, the clock is virtual, the printer's bytes and standard output are
-// captured, files live in a private temporary directory, and ending the program returns
-// control to the test.
+// The scripted host: the emulated PC driven by a script, for the tests and for qordox-make's
+// preview. Key bytes and mouse motion come from the script, the clock is virtual, the printer's
+// bytes and standard output are captured, files live in a private temporary directory, and
+// ending the program returns control to its caller (the test, the preview).
 #pragma once
 
 #include <array>

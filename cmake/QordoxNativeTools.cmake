@@ -1,5 +1,6 @@
-# For a cross build (the browser's): the build-time tools from QORDOX_NATIVE_TOOLS, a native
-# build of this project, under the names that the build's custom commands use.
+# For a cross build (the browser's, the Windows one): the build-time tools from
+# QORDOX_NATIVE_TOOLS, a native build of this project, under the names that the build's custom
+# commands use (QordoxContentBlock.cmake, QordoxPackedScreen.cmake, src/platform/web).
 if(NOT QORDOX_NATIVE_TOOLS)
     message(FATAL_ERROR "a cross build needs QORDOX_NATIVE_TOOLS, a native build with the tools")
 endif()
@@ -13,6 +14,3 @@ foreach(tool docimage screenpack contentblock font_atlas)
     add_executable(${tool} IMPORTED)
     set_target_properties(${tool} PROPERTIES IMPORTED_LOCATION "${QX_NATIVE_${tool}}")
 endforeach()
-include(${CMAKE_CURRENT_LIST_DIR}/contentblock/contentblock.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/docimage/docimage.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/screenpack/screenpack.cmake)

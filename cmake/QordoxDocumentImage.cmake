@@ -2,7 +2,7 @@
 #
 # A content block of the document in a UTF-8 text file with the built-in screens and farewell:
 # `name` is an OBJECT library defining the built-in block, as qordox_content_block
-# (tools/contentblock/contentblock.cmake) makes it. Link it into the executable itself, next to
+# (QordoxContentBlock.cmake) makes it. Link it into the executable itself, next to
 # qx_data: each program or test binary links exactly one block.
 function(qordox_document_image)
     cmake_parse_arguments(ARG "" "TARGET;SOURCE" "" ${ARGN})
