@@ -1,9 +1,10 @@
-// The page's screen: the cursor and its blink, a still screen costing nothing, the rows as
-// selectable text over the cells, and the keys the page keeps from the browser.
+// The page's screen: its colours, the cursor and its blink, a still screen costing nothing, the
+// rows as selectable text over the cells, and the keys the page keeps from the browser.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { startSession, sleep } = require('./harness/browser');
+const { runOracle } = require('./harness/oracle');
 
 let session;
 before(async () => { session = await startSession(); });
@@ -17,6 +18,29 @@ async function pixel(page, col, row, x, y) {
     return `${data[0]},${data[1]},${data[2]}`;
   }, { x: (col - 1) * 9 + x, y: (row - 1) * 16 + y });
 }
+
+test('the page draws the 16 colours of the terminal\'s palette, as pen and as background',
+     async () => {
+  const page = await session.open();
+  // Columns 1-16 a full block in pen colour c on black, columns 17-32 a blank on background c,
+  // with bright backgrounds on so that all 16 backgrounds show.
+  const drawn = await page.page.evaluate(() => {
+    const cells = new Uint8Array(4000);
+    for (let c = 0; c < 16; c++) {
+      cells.set([219, c], 2 * c);
+      cells.set([32, c << 4], 2 * (16 + c));
+    }
+    qxScreen.showFrame(cells, 1, 1, false, '', true);
+    const context = document.getElementById('canvas').getContext('2d');
+    const at = (col) => context.getImageData(col * 9 + 4, 8, 1, 1).data.slice(0, 3).join(',');
+    return { pens: [...Array(16).keys()].map((c) => at(c)),
+             backgrounds: [...Array(16).keys()].map((c) => at(16 + c)) };
+  });
+  const { palette } = runOracle([]);
+  assert.equal(palette.length, 16);
+  assert.deepEqual(drawn.pens, palette);
+  assert.deepEqual(drawn.backgrounds, palette);
+});
 
 test('the line editor\'s cursor is an underline that blinks; a still viewer runs no timer',
      async () => {

@@ -1,6 +1,7 @@
-// font_atlas: builds the browser screen's code page 437 glyph atlas from console fonts.
+// font_atlas: builds the browser screen's code page 437 glyph atlas from console fonts, and
+// its 16 colours from the terminal hosts' VGA palette.
 //
-//   font_atlas --js OUT.js FONT.psf [FONT.psf ...]
+//   font_atlas --js OUT.js [--palette-js PALETTE.js] FONT.psf [FONT.psf ...]
 //
 // Each code takes its glyph from the first font that has it. A code no font covers fails the
 // build with a list of the missing codes on standard error and status 1.
@@ -11,6 +12,7 @@
 
 #include "cli.h"
 #include "font_atlas/atlas.h"
+#include "font_atlas/palette_script.h"
 #include "font_atlas/psf_font.h"
 #include "tool_files.h"
 
@@ -18,27 +20,32 @@ namespace {
 
 constexpr tool_cli::Tool TOOL = {
     "font_atlas",
-    "usage: font_atlas --js OUT.js FONT.psf [FONT.psf ...]\n"
+    "usage: font_atlas --js OUT.js [--palette-js PALETTE.js] FONT.psf [FONT.psf ...]\n"
     "\n"
     "Writes the browser screen's code page 437 glyph atlas as a script, each code's glyph\n"
-    "from the first font that has it.\n"};
+    "from the first font that has it, and with --palette-js its 16 colours (the VGA palette\n"
+    "that the terminal draws with) as another.\n"};
 
 struct Options {
     std::string output;
+    std::string palette_output;
     std::vector<std::string> fonts;
 };
 
 // Nothing back when the tool goes on; else the status to exit with.
 std::optional<int> parse_options(int argc, char** argv, Options& options) {
+    const auto accept = [&options](const tool_cli::Argument& argument) {
+        if (argument.kind == tool_cli::Argument::Kind::operand) {
+            options.fonts.push_back(argument.text);
+        } else if (argument.text == "--palette-js") {
+            options.palette_output = argument.value;
+        } else {
+            options.output = argument.value;
+        }
+        return std::string();
+    };
     const auto status = tool_cli::read_command_line(
-        TOOL, argc, argv, {{"--js", true}}, [&](const tool_cli::Argument& argument) {
-            if (argument.kind == tool_cli::Argument::Kind::operand) {
-                options.fonts.push_back(argument.text);
-            } else {
-                options.output = argument.value;
-            }
-            return std::string();
-        });
+        TOOL, argc, argv, {{"--js", true}, {"--palette-js", true}}, accept);
     if (!status && options.output.empty()) {
         return tool_cli::usage_error(TOOL, "no output: give --js OUT.js");
     }
@@ -84,6 +91,10 @@ int main(int argc, char** argv) {
             codes += " " + std::to_string(code);
         }
         tool_cli::print_error(TOOL, "no glyph for codes" + codes);
+        return 1;
+    }
+    if (!options.palette_output.empty() &&
+        !tool_files::write_file(options.palette_output, font_atlas::palette_script())) {
         return 1;
     }
     return tool_files::write_file(options.output, font_atlas::atlas_script(atlas)) ? 0 : 1;

@@ -6,8 +6,9 @@
 // Each KEY is a key name as the browser gives it ("PageDown", "F1", "a"), optionally after
 // "Control+". A mouse driver is present, as in the page. Writes one JSON object to standard
 // output: the visible page's 4000 bytes (character, attribute, ...), the printer's stream and
-// the files written (their bytes in hex), how the run ended, and the glyph of each of the 256
-// codes (so that a test can read the printer's bytes as text).
+// the files written (their bytes in hex), how the run ended, the glyph of each of the 256
+// codes (so that a test can read the printer's bytes as text), and the 16 colours the terminal
+// draws with, as "r,g,b" (so that a test can hold the page's pixels to them).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/scripted/scripted_host.h"
 #include "platform/startup.h"
 #include "platform/video_memory.h"
+#include "platform/vt/colours.h"
 #include "platform/web/dom_keys.h"
 #include "support/file_bytes.h"
 
@@ -78,6 +80,17 @@ std::string glyphs_json() {
     return out;
 }
 
+std::string palette_json() {
+    std::string out = "[";
+    for (const pc::vt::Rgb& colour : pc::vt::VGA_PALETTE) {
+        const std::string rgb = std::to_string(colour.red) + "," + std::to_string(colour.green) +
+                                "," + std::to_string(colour.blue);
+        out += json_string(rgb) + ",";
+    }
+    out.back() = ']';
+    return out;
+}
+
 std::string files_json(const std::string& directory) {
     std::string out = "{";
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
@@ -107,9 +120,9 @@ int main(int argc, char** argv) {
     const auto result = pc::scripted::run([] { pc::end_program(qordox::main()); });
     std::printf(
         "{\"cells\":%s,\"printed\":\"%s\",\"files\":%s,\"ended\":%s,\"status\":%d,"
-        "\"glyphs\":%s}\n",
+        "\"glyphs\":%s,\"palette\":%s}\n",
         cells_json().c_str(), hex(machine.printed()).c_str(),
         files_json(machine.directory()).c_str(), result.ended ? "true" : "false", result.status,
-        glyphs_json().c_str());
+        glyphs_json().c_str(), palette_json().c_str());
     return 0;
 }

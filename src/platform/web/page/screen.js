@@ -4,10 +4,9 @@
 var qxScreen = (function () {
   var COLS = 80, ROWS = 25, CELL_W = 9, CELL_H = 16;
   var WIDTH = COLS * CELL_W, HEIGHT = ROWS * CELL_H;
-  // The VGA's text palette, as 0xAABBGGRR for the canvas's little-endian pixels.
-  var PALETTE = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500,
-                 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF,
-                 0xFFFF55, 0xFFFFFF].map(function (rgb) {
+  // The VGA's text palette (QX_VGA_PALETTE, 0xRRGGBB, made at build time from the terminal's
+  // table), as 0xAABBGGRR for the canvas's little-endian pixels.
+  var PALETTE = QX_VGA_PALETTE.map(function (rgb) {
     return (0xFF000000 | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16)) >>> 0;
   });
   // 70 frames a second; the cursor blinks every 8 frames, blinking cells every 16.
