@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace pc::posix {
 namespace {
@@ -18,8 +19,6 @@ std::string base_name_of(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-constexpr std::size_t BUFFER_BYTES = 64 * 1024;
 
 mode_t creation_mode() {
     const mode_t mask = umask(0);
@@ -109,57 +108,39 @@ int AtomicFiles::create_replacement(const std::string& name, const WriteTarget& 
         forget_temporary(entry);
         return -1;
     }
-    open_[fd] = Pending{fd, temp_path, name, {}, false, entry, true};
+    open_.add(fd, Pending{fd, temp_path, name, entry, true});
     return fd;
 }
 
 int AtomicFiles::open_in_place(const std::string& name) {
     const OpenedInPlace opened = posix::open_in_place(name);
     if (opened.fd >= 0) {
-        open_[opened.fd] = Pending{opened.fd, {}, name, {}, false, -1, opened.regular};
+        open_.add(opened.fd, Pending{opened.fd, {}, name, -1, opened.regular});
     }
     return opened.fd;
 }
 
-bool AtomicFiles::flush(Pending& pending) {
-    std::string_view bytes = pending.buffered;
-    while (!bytes.empty() && !pending.failed) {
+std::size_t AtomicFiles::write_some(const Pending& pending, std::string_view bytes) {
+    for (;;) {
         const ssize_t written = ::write(pending.fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) {
             continue;
         }
-        if (written <= 0) {
-            pending.failed = true;
-            break;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        return written > 0 ? static_cast<std::size_t>(written) : 0;
     }
-    pending.buffered.clear();
-    return !pending.failed;
 }
 
 bool AtomicFiles::write(int handle, std::string_view bytes) {
-    auto it = open_.find(handle);
-    if (it == open_.end()) {
-        return false;
-    }
-    Pending& pending = it->second;
-    pending.buffered.append(bytes);
-    if (pending.buffered.size() >= BUFFER_BYTES) {
-        flush(pending);
-    }
-    return !pending.failed;
+    return open_.write(handle, bytes, write_some);
 }
 
 bool AtomicFiles::commit(int handle) {
-    auto it = open_.find(handle);
-    if (it == open_.end()) {
+    std::optional<OpenFiles<Pending>::Finished> finished = open_.take_written(handle, write_some);
+    if (!finished) {
         return false;
     }
-    Pending pending = it->second;
-    open_.erase(it);
-    bool ok = flush(pending);
-    ok = ok && (!pending.regular || fsync(pending.fd) == 0);
+    const Pending& pending = finished->file;
+    bool ok = finished->written && (!pending.regular || fsync(pending.fd) == 0);
     ok = (close(pending.fd) == 0) && ok;
     if (pending.temp_path.empty()) {
         return ok;  // written in place: there is nothing to rename, or to take back
@@ -174,21 +155,20 @@ bool AtomicFiles::commit(int handle) {
 }
 
 void AtomicFiles::abandon(int handle) {
-    auto it = open_.find(handle);
-    if (it == open_.end()) {
+    const std::optional<Pending> pending = open_.take(handle);
+    if (!pending) {
         return;
     }
-    close(it->second.fd);
-    if (!it->second.temp_path.empty()) {
-        unlink(it->second.temp_path.c_str());
+    close(pending->fd);
+    if (!pending->temp_path.empty()) {
+        unlink(pending->temp_path.c_str());
     }
-    forget_temporary(it->second.temporary);
-    open_.erase(it);
+    forget_temporary(pending->temporary);
 }
 
 void AtomicFiles::abandon_all() {
-    while (!open_.empty()) {
-        abandon(open_.begin()->first);
+    while (const std::optional<int> handle = open_.any_handle()) {
+        abandon(*handle);
     }
 }
 

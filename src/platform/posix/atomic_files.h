@@ -5,10 +5,10 @@
 // close are checked either way.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 
+#include "platform/open_files.h"
 #include "platform/posix/write_target.h"
 
 namespace pc::posix {
@@ -37,15 +37,13 @@ class AtomicFiles {
         int fd;
         std::string temp_path;  // empty for a file written in place
         std::string final_path;
-        std::string buffered;  // written out in large pieces, so small writes stay cheap
-        bool failed = false;
         int temporary = -1;   // its entry among the names remove_temporaries() unlinks
         bool regular = true;  // a regular file, synced before it is complete (not a device)
     };
     int create_replacement(const std::string& name, const WriteTarget& target);
     int open_in_place(const std::string& path);
-    static bool flush(Pending& pending);
-    std::map<int, Pending> open_;
+    static std::size_t write_some(const Pending& pending, std::string_view bytes);
+    OpenFiles<Pending> open_;  // by descriptor
 };
 
 }  // namespace pc::posix

@@ -2,12 +2,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <optional>
 
 namespace pc::windows {
 namespace {
-
-constexpr std::size_t BUFFER_BYTES = 64 * 1024;
 
 std::wstring base_name_of(const std::wstring& path) {
     const auto slash = path.find_last_of(L"\\/");
@@ -63,7 +63,7 @@ AtomicFiles& AtomicFiles::operator=(AtomicFiles&& other) noexcept {
         const Lock held(lock_);
         const Lock other_held(other.lock_);
         open_ = std::move(other.open_);
-        other.open_.clear();
+        other.open_ = {};
         next_handle_ = other.next_handle_;
     }
     return *this;
@@ -94,7 +94,7 @@ int AtomicFiles::create(const char* name) {
 
 int AtomicFiles::keep(Pending pending) {
     const int handle = next_handle_++;
-    open_.emplace(handle, std::move(pending));
+    open_.add(handle, std::move(pending));
     return handle;
 }
 
@@ -104,7 +104,7 @@ int AtomicFiles::create_replacement(const WriteTarget& target) {
     if (file == INVALID_HANDLE_VALUE) {
         return -1;
     }
-    return keep(Pending{file, temp, target.path, target.exists, {}, false});
+    return keep(Pending{file, temp, target.path, target.exists});
 }
 
 int AtomicFiles::open_in_place(const std::wstring& path) {
@@ -112,50 +112,30 @@ int AtomicFiles::open_in_place(const std::wstring& path) {
     if (file == INVALID_HANDLE_VALUE) {
         return -1;
     }
-    return keep(Pending{file, {}, path, true, {}, false});
+    return keep(Pending{file, {}, path, true});
 }
 
-bool AtomicFiles::flush(Pending& pending) {
-    std::string_view bytes = pending.buffered;
-    while (!bytes.empty() && !pending.failed) {
-        DWORD written = 0;
-        const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 30));
-        if (!WriteFile(pending.file, bytes.data(), piece, &written, nullptr) || written == 0) {
-            pending.failed = true;
-            break;
-        }
-        bytes.remove_prefix(written);
-    }
-    pending.buffered.clear();
-    return !pending.failed;
+std::size_t AtomicFiles::write_some(const Pending& pending, std::string_view bytes) {
+    DWORD written = 0;
+    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 30));
+    return WriteFile(pending.file, bytes.data(), piece, &written, nullptr) ? written : 0;
 }
 
 bool AtomicFiles::write(int handle, std::string_view bytes) {
     const Lock held(lock_);
-    auto it = open_.find(handle);
-    if (it == open_.end()) {
-        return false;
-    }
-    Pending& pending = it->second;
-    pending.buffered.append(bytes);
-    if (pending.buffered.size() >= BUFFER_BYTES) {
-        flush(pending);
-    }
-    return !pending.failed;
+    return open_.write(handle, bytes, write_some);
 }
 
 bool AtomicFiles::commit(int handle) {
     const Lock held(lock_);
-    auto it = open_.find(handle);
-    if (it == open_.end()) {
+    std::optional<OpenFiles<Pending>::Finished> finished = open_.take_written(handle, write_some);
+    if (!finished) {
         return false;
     }
-    Pending pending = std::move(it->second);
-    open_.erase(it);
-    bool ok = flush(pending);
+    const Pending& pending = finished->file;
     // A device (NUL) keeps nothing to flush.
     const bool on_disk = GetFileType(pending.file) == FILE_TYPE_DISK;
-    ok = ok && (!on_disk || FlushFileBuffers(pending.file) != 0);
+    bool ok = finished->written && (!on_disk || FlushFileBuffers(pending.file) != 0);
     ok = CloseHandle(pending.file) != 0 && ok;
     if (pending.temp_path.empty()) {
         return ok;  // written in place: there is nothing to move, or to take back
@@ -168,15 +148,14 @@ bool AtomicFiles::commit(int handle) {
 }
 
 void AtomicFiles::abandon_locked(int handle) {
-    auto it = open_.find(handle);
-    if (it == open_.end()) {
+    const std::optional<Pending> pending = open_.take(handle);
+    if (!pending) {
         return;
     }
-    CloseHandle(it->second.file);
-    if (!it->second.temp_path.empty()) {
-        DeleteFileW(it->second.temp_path.c_str());
+    CloseHandle(pending->file);
+    if (!pending->temp_path.empty()) {
+        DeleteFileW(pending->temp_path.c_str());
     }
-    open_.erase(it);
 }
 
 void AtomicFiles::abandon(int handle) {
@@ -186,8 +165,8 @@ void AtomicFiles::abandon(int handle) {
 
 void AtomicFiles::abandon_all() {
     const Lock held(lock_);
-    while (!open_.empty()) {
-        abandon_locked(open_.begin()->first);
+    while (const std::optional<int> handle = open_.any_handle()) {
+        abandon_locked(*handle);
     }
 }
 

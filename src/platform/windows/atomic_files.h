@@ -8,10 +8,10 @@
 // abandon the files while the program writes one.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 
+#include "platform/open_files.h"
 #include "platform/windows/write_target.h"
 
 namespace pc::windows {
@@ -40,19 +40,17 @@ class AtomicFiles {
         std::wstring temp_path;  // empty for a file written in place
         std::wstring final_path;
         bool replacing = false;  // a file stood under the name when this one was begun
-        std::string buffered;    // written out in large pieces, so small writes stay cheap
-        bool failed = false;
     };
     int create_replacement(const WriteTarget& target);
     int open_in_place(const std::wstring& path);
     int keep(Pending pending);
-    static bool flush(Pending& pending);
+    static std::size_t write_some(const Pending& pending, std::string_view bytes);
     void abandon_locked(int handle);
 
     struct Lock;
     void* lock_;  // an SRWLOCK, kept out of this header's includes
     int next_handle_ = 0;
-    std::map<int, Pending> open_;
+    OpenFiles<Pending> open_;
 };
 
 }  // namespace pc::windows
