@@ -59,11 +59,11 @@ int move_cost(const Cursor& from, int col, int row) {
     return std::min(cup_length(col, row), vertical + horizontal);
 }
 
-int colour_length(const e2e::Colour& c, bool foreground) {
+int colour_length(const test::e2e::Colour& c, bool foreground) {
     switch (c.kind) {
-        case e2e::Colour::Kind::default_colour:
+        case test::e2e::Colour::Kind::default_colour:
             return 2;
-        case e2e::Colour::Kind::indexed:
+        case test::e2e::Colour::Kind::indexed:
             if (c.index < 8) {
                 return 2;
             }
@@ -71,14 +71,14 @@ int colour_length(const e2e::Colour& c, bool foreground) {
                 return foreground ? 2 : 3;
             }
             return 5 + digits(c.index);
-        case e2e::Colour::Kind::rgb:
+        case test::e2e::Colour::Kind::rgb:
             break;
     }
     return 7 + digits(c.red) + digits(c.green) + digits(c.blue);
 }
 
-bool is_default(const e2e::Colour& c) {
-    return c.kind == e2e::Colour::Kind::default_colour;
+bool is_default(const test::e2e::Colour& c) {
+    return c.kind == test::e2e::Colour::Kind::default_colour;
 }
 
 // The shortest SGR from `from` to `to`: the changed parameters, or a reset and the
@@ -311,8 +311,8 @@ std::vector<Scroll> likely_scrolls(const Grid& before, const Grid& after, std::s
 }
 
 // The background most of the blanks scrolled in should have.
-e2e::Colour vacated_background(const Grid& after, const Scroll& scroll) {
-    std::vector<std::pair<e2e::Colour, int>> counts;
+test::e2e::Colour vacated_background(const Grid& after, const Scroll& scroll) {
+    std::vector<std::pair<test::e2e::Colour, int>> counts;
     const int height = std::abs(scroll.shift);
     const int first = scroll.shift < 0 ? scroll.bottom - height + 1 : scroll.top;
     for (int r = first; r < first + height; ++r) {
@@ -332,14 +332,14 @@ e2e::Colour vacated_background(const Grid& after, const Scroll& scroll) {
         }
     }
     if (counts.empty()) {
-        return e2e::Colour{};
+        return test::e2e::Colour{};
     }
     return std::max_element(counts.begin(), counts.end(),
                             [](const auto& a, const auto& b) { return a.second < b.second; })
         ->first;
 }
 
-Grid apply_scroll(const Grid& before, const Scroll& scroll, const e2e::Colour& vacated_bg) {
+Grid apply_scroll(const Grid& before, const Scroll& scroll, const test::e2e::Colour& vacated_bg) {
     Grid moved = before;
     Look blank;
     blank.bg = vacated_bg;
@@ -374,7 +374,7 @@ LowerBound with_scroll(const Grid& before, const Grid& after, const Scroll& scro
                                            : 4 + digits(scroll.top) + digits(scroll.bottom);
     // Setting a region homes the cursor; SU and SD leave it where it is.
     const Cursor cursor = set_region ? Cursor{false, 1, 1} : cursor_of(start);
-    const e2e::Colour suits = vacated_background(after, scroll);
+    const test::e2e::Colour suits = vacated_background(after, scroll);
 
     LowerBound best;
     bool first = true;
@@ -391,7 +391,7 @@ LowerBound with_scroll(const Grid& before, const Grid& after, const Scroll& scro
             switch_bytes = sgr_length(pen.look, target);
             pen.look = target;
         }
-        const e2e::Colour erased = pen.free ? suits : pen.look.seen_bg();
+        const test::e2e::Colour erased = pen.free ? suits : pen.look.seen_bg();
         LowerBound candidate = best_order(apply_scroll(before, scroll, erased), after, cursor, pen,
                                           before.cursor_visible);
         candidate.colours += static_cast<std::size_t>(switch_bytes);

@@ -82,10 +82,10 @@ std::string to_utf8_lines(const std::string& cp437) {
 bool export_document(const Subject& qordox, const Timing& timing) {
     PtyProgram program(launch_of(qordox, qordox.mouse_term));
     program.read_burst(program.started(), timing.startup_quiet_ms, 10000);
-    program.send(program.key_bytes(e2e::Key::down), timing.quiet_ms);
-    program.send(program.key_bytes(e2e::Key::enter), timing.startup_quiet_ms);
+    program.send(program.key_bytes(test::e2e::Key::down), timing.quiet_ms);
+    program.send(program.key_bytes(test::e2e::Key::enter), timing.startup_quiet_ms);
     program.send("x", timing.quiet_ms);
-    program.send(program.key_bytes(e2e::Key::escape), timing.quiet_ms);
+    program.send(program.key_bytes(test::e2e::Key::escape), timing.quiet_ms);
     program.send("x", timing.quiet_ms);
     return program.wait_exit(5000) && program.exit_status() == 0 &&
            fs::exists(fs::path(qordox.directory) / "ASCII.DOX");

@@ -11,7 +11,7 @@
 
 namespace bench {
 
-using e2e::remaining_ms;
+using test::e2e::remaining_ms;
 
 double ms_between(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -26,7 +26,7 @@ PtyProgram::PtyProgram(const Launch& launch) : terminal_(launch.cols, launch.row
 }
 
 int PtyProgram::exit_status() const {
-    const e2e::ExitStatus& status = child_.status();
+    const test::e2e::ExitStatus& status = child_.status();
     if (status.exited) {
         return status.code;
     }

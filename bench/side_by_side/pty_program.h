@@ -23,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 double ms_between(Clock::time_point from, Clock::time_point to);
 
 // What to start: argv, the whole environment, the directory and the terminal's size.
-using Launch = e2e::PtyLaunch;
+using Launch = test::e2e::PtyLaunch;
 
 // The output that answered one input.
 struct Burst {
@@ -42,8 +42,8 @@ class PtyProgram {
 
     bool launched() const { return child_.launched(); }
     Clock::time_point started() const { return child_.started(); }
-    const e2e::VirtualTerminal& screen() const { return terminal_; }
-    std::string key_bytes(e2e::Key key) { return terminal_.key(key); }
+    const test::e2e::VirtualTerminal& screen() const { return terminal_; }
+    std::string key_bytes(test::e2e::Key key) { return terminal_.key(key); }
 
     // Reads until `done()` holds after a read; the arrival time of that read, or nothing when
     // `timeout_ms` ran out first.
@@ -67,8 +67,8 @@ class PtyProgram {
     // One read of what has arrived, waiting at most `timeout_ms`; its arrival time.
     std::optional<Clock::time_point> read_once(int timeout_ms);
 
-    e2e::VirtualTerminal terminal_;
-    e2e::PtyChild child_;  // killed on the way out when it still runs
+    test::e2e::VirtualTerminal terminal_;
+    test::e2e::PtyChild child_;  // killed on the way out when it still runs
     std::string last_read_;
 };
 

@@ -2,16 +2,16 @@
 
 namespace bench {
 
-bool same_colour(const e2e::Colour& a, const e2e::Colour& b) {
+bool same_colour(const test::e2e::Colour& a, const test::e2e::Colour& b) {
     if (a.kind != b.kind) {
         return false;
     }
     switch (a.kind) {
-        case e2e::Colour::Kind::default_colour:
+        case test::e2e::Colour::Kind::default_colour:
             return true;
-        case e2e::Colour::Kind::indexed:
+        case test::e2e::Colour::Kind::indexed:
             return a.index == b.index;
-        case e2e::Colour::Kind::rgb:
+        case test::e2e::Colour::Kind::rgb:
             break;
     }
     return a.red == b.red && a.green == b.green && a.blue == b.blue;
@@ -25,19 +25,19 @@ bool same_look(const Look& a, const Look& b) {
            a.blink == b.blink && a.bold == b.bold && a.reverse == b.reverse;
 }
 
-Grid capture(const e2e::VirtualTerminal& terminal) {
+Grid capture(const test::e2e::VirtualTerminal& terminal) {
     Grid grid;
     grid.cols = terminal.cols();
     grid.rows = terminal.rows();
     grid.cells.reserve(static_cast<std::size_t>(grid.cols * grid.rows));
     for (int row = 1; row <= grid.rows; ++row) {
         for (int col = 1; col <= grid.cols; ++col) {
-            const e2e::TerminalCell cell = terminal.cell(col, row);
+            const test::e2e::TerminalCell cell = terminal.cell(col, row);
             grid.cells.push_back(
                 Look{cell.ch, cell.fg, cell.bg, cell.blink, cell.bold, cell.reverse});
         }
     }
-    const e2e::CursorState cursor = terminal.cursor();
+    const test::e2e::CursorState cursor = terminal.cursor();
     grid.cursor_col = cursor.col;
     grid.cursor_row = cursor.row;
     grid.cursor_visible = cursor.visible;

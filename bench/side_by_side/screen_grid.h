@@ -9,16 +9,16 @@ namespace bench {
 
 struct Look {
     char32_t ch = U' ';
-    e2e::Colour fg, bg;
+    test::e2e::Colour fg, bg;
     bool blink = false;
     bool bold = false;
     bool reverse = false;
     bool blank() const { return ch == U' '; }
     // The background as seen: the foreground colour when the cell is reversed.
-    const e2e::Colour& seen_bg() const { return reverse ? fg : bg; }
+    const test::e2e::Colour& seen_bg() const { return reverse ? fg : bg; }
 };
 
-bool same_colour(const e2e::Colour& a, const e2e::Colour& b);
+bool same_colour(const test::e2e::Colour& a, const test::e2e::Colour& b);
 // The same to the eye: blanks are alike when their backgrounds are.
 bool same_look(const Look& a, const Look& b);
 
@@ -34,7 +34,7 @@ struct Grid {
     Look& at(int col, int row) { return cells[(row - 1) * cols + (col - 1)]; }
 };
 
-Grid capture(const e2e::VirtualTerminal& terminal);
+Grid capture(const test::e2e::VirtualTerminal& terminal);
 // Every cell looks the same (the cursor is not compared).
 bool same_picture(const Grid& a, const Grid& b);
 

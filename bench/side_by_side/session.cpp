@@ -45,7 +45,7 @@ bool quit(PtyProgram& program, const Subject& subject, const Timing& timing) {
 
 void open_viewer(PtyProgram& program, const Subject& subject, const Timing& timing) {
     if (subject.opens_viewer) {
-        program.send(program.key_bytes(e2e::Key::enter), timing.quiet_ms);
+        program.send(program.key_bytes(test::e2e::Key::enter), timing.quiet_ms);
     }
 }
 
@@ -75,20 +75,20 @@ const char* key_kind_name(KeyKind kind) {
 
 std::vector<ScriptKey> key_script() {
     std::vector<ScriptKey> script;
-    const auto add = [&](e2e::Key key, KeyKind kind, int times, bool recorded = true) {
+    const auto add = [&](test::e2e::Key key, KeyKind kind, int times, bool recorded = true) {
         for (int i = 0; i < times; ++i) {
             script.push_back(ScriptKey{key, kind, recorded});
         }
     };
-    add(e2e::Key::down, KeyKind::down, 20);
-    add(e2e::Key::up, KeyKind::up, 20);
-    add(e2e::Key::page_down, KeyKind::page_down, 8);
-    add(e2e::Key::page_up, KeyKind::page_up, 8);
-    add(e2e::Key::end, KeyKind::end, 1);
-    add(e2e::Key::home, KeyKind::home, 1);
-    add(e2e::Key::end, KeyKind::end, 1, false);
-    add(e2e::Key::down, KeyKind::status_only, 1);
-    add(e2e::Key::home, KeyKind::home, 1, false);
+    add(test::e2e::Key::down, KeyKind::down, 20);
+    add(test::e2e::Key::up, KeyKind::up, 20);
+    add(test::e2e::Key::page_down, KeyKind::page_down, 8);
+    add(test::e2e::Key::page_up, KeyKind::page_up, 8);
+    add(test::e2e::Key::end, KeyKind::end, 1);
+    add(test::e2e::Key::home, KeyKind::home, 1);
+    add(test::e2e::Key::end, KeyKind::end, 1, false);
+    add(test::e2e::Key::down, KeyKind::status_only, 1);
+    add(test::e2e::Key::home, KeyKind::home, 1, false);
     return script;
 }
 

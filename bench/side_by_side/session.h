@@ -23,7 +23,7 @@ const char* key_kind_name(KeyKind kind);
 // again, a Down that has nothing left to show (at most the status line may change: the
 // status-line-only update), and Home; only that Down is recorded from the tail.
 struct ScriptKey {
-    e2e::Key key;
+    test::e2e::Key key;
     KeyKind kind;
     bool recorded = true;
 };

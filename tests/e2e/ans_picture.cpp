@@ -7,7 +7,7 @@
 
 #include "platform/cp437.h"
 
-namespace e2e {
+namespace test::e2e {
 namespace {
 
 // The PC colour order is also the order of the codes in .ans art after swapping red and blue.
@@ -91,4 +91,4 @@ std::string save_picture(const VirtualTerminal& terminal, const std::string& pat
     return run_ansilove(ans, png) ? png : ans;
 }
 
-}  // namespace e2e
+}  // namespace test::e2e

@@ -7,7 +7,7 @@
 
 #include "e2e/virtual_terminal.h"
 
-namespace e2e {
+namespace test::e2e {
 
 // The .ans bytes of the screen's first 80 columns.
 std::string ans_art(const VirtualTerminal& terminal);
@@ -16,4 +16,4 @@ std::string ans_art(const VirtualTerminal& terminal);
 // (empty when nothing could be written).
 std::string save_picture(const VirtualTerminal& terminal, const std::string& path);
 
-}  // namespace e2e
+}  // namespace test::e2e

@@ -14,7 +14,7 @@
 #include <fstream>
 #include <string_view>
 
-namespace e2e {
+namespace test::e2e {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -233,4 +233,4 @@ DetachedRun run_without_terminal(const std::string& program, int timeout_ms) {
     return run_without_terminal({program}, {"TERM=xterm-256color", "LC_ALL=C.UTF-8"}, timeout_ms);
 }
 
-}  // namespace e2e
+}  // namespace test::e2e

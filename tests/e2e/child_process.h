@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace test::e2e {
 
 // How a child ended, decoded from its wait status.
 struct ExitStatus {
@@ -98,4 +98,4 @@ DetachedRun run_without_terminal(std::vector<std::string> argv, std::vector<std:
 // The program alone, with TERM=xterm-256color and LC_ALL=C.UTF-8.
 DetachedRun run_without_terminal(const std::string& program, int timeout_ms = 10000);
 
-}  // namespace e2e
+}  // namespace test::e2e

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-namespace e2e {
+namespace test::e2e {
 
 std::vector<std::string> document_source_lines(const std::string& path) {
     std::ifstream in(path);
@@ -13,4 +13,4 @@ std::vector<std::string> document_source_lines(const std::string& path) {
     return lines;
 }
 
-}  // namespace e2e
+}  // namespace test::e2e

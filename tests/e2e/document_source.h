@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace test::e2e {
 
 // The lines of the UTF-8 text file at `path`, without their line ends.
 std::vector<std::string> document_source_lines(const std::string& path);
 
-}  // namespace e2e
+}  // namespace test::e2e

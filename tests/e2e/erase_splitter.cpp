@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace e2e {
+namespace test::e2e {
 namespace {
 
 constexpr char ESC = '\x1b';
@@ -81,4 +81,4 @@ void EraseSplitter::split(std::string_view bytes, const Piece& piece) {
     pending_.erase(0, i);
 }
 
-}  // namespace e2e
+}  // namespace test::e2e

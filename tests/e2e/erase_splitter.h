@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace e2e {
+namespace test::e2e {
 
 class EraseSplitter {
   public:
@@ -21,4 +21,4 @@ class EraseSplitter {
     std::string pending_;
 };
 
-}  // namespace e2e
+}  // namespace test::e2e

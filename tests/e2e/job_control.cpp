@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-namespace e2e {
+namespace test::e2e {
 namespace {
 
 // A word for bash, quoted.
@@ -44,4 +44,4 @@ char process_state(pid_t pid) {
                                                                              : '?';
 }
 
-}  // namespace e2e
+}  // namespace test::e2e

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-namespace e2e {
+namespace test::e2e {
 
 int pc_colour_of_rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     char text[7];
@@ -25,4 +25,4 @@ int pc_colour_of_index(int index) {
     return -1;
 }
 
-}  // namespace e2e
+}  // namespace test::e2e

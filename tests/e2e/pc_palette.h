@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace e2e {
+namespace test::e2e {
 
 struct PcColour {
     const char* rgb;  // "RRGGBB"
@@ -24,4 +24,4 @@ inline constexpr PcColour PC_COLOURS[16] = {
 int pc_colour_of_rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 int pc_colour_of_index(int index);
 
-}  // namespace e2e
+}  // namespace test::e2e

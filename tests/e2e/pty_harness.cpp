@@ -13,7 +13,7 @@
 
 #include "e2e/ans_picture.h"
 
-namespace e2e {
+namespace test::e2e {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -269,7 +269,7 @@ TerminalModes PtySession::modes() const {
 }
 
 std::string PtySession::save_picture(const std::string& path) const {
-    return e2e::save_picture(terminal_, path);
+    return test::e2e::save_picture(terminal_, path);
 }
 
-}  // namespace e2e
+}  // namespace test::e2e

@@ -2,13 +2,13 @@
 // its own, shows its output in a VirtualTerminal (libvterm), and types keys and moves the mouse
 // as xterm would. Needs no terminal of its own: CI has none.
 //
-//   e2e::PtySession run;                        // ./qordox, 80x25, TERM=xterm-256color
+//   test::e2e::PtySession run;                        // ./qordox, 80x25, TERM=xterm-256color
 //   ASSERT_TRUE(run.wait_for_text("Mouse"));    // waits on the screen, never a fixed sleep
-//   run.press(e2e::Key::down);                  // keys in xterm's encoding
+//   run.press(test::e2e::Key::down);                  // keys in xterm's encoding
 //   run.settle();                               // until the output has stopped
 //   EXPECT_EQ(run.screen().row_text(2), "...");
 //   EXPECT_EQ(run.screen().row_attrs(2), test_attrs);   // PC attributes as hex
-//   run.press(e2e::Key::escape);
+//   run.press(test::e2e::Key::escape);
 //   ASSERT_TRUE(run.wait_exit());
 //   EXPECT_EQ(run.exit_status().code, 0);
 //   EXPECT_TRUE(run.modes().restored());        // termios, mouse off, cursor on, normal screen
@@ -36,7 +36,7 @@
 #include "e2e/child_process.h"
 #include "e2e/virtual_terminal.h"
 
-namespace e2e {
+namespace test::e2e {
 
 // The reader a test runs in place of `built`: the program QX_E2E_READER names when it is set
 // (the same reader built for another machine, run under its emulator), else `built`.
@@ -140,4 +140,4 @@ class PtySession {
     bool esc_pending_ = false;
 };
 
-}  // namespace e2e
+}  // namespace test::e2e

@@ -12,7 +12,7 @@
 #include "platform/video_memory.h"
 #include "shell/menu_layout.h"
 
-namespace e2e {
+namespace test::e2e {
 namespace {
 
 constexpr int SCREEN_COLS = 80;
@@ -136,4 +136,4 @@ MarkupLine farewell_line() {
         reinterpret_cast<const char*>(qordox::content_entry(qordox::ContentEntry::farewell)));
 }
 
-}  // namespace e2e
+}  // namespace test::e2e

@@ -9,7 +9,7 @@
 
 #include "e2e/virtual_terminal.h"
 
-namespace e2e {
+namespace test::e2e {
 
 // The linked document's line count (its image prepared on first use).
 int document_lines();
@@ -48,4 +48,4 @@ MarkupLine markup_line(const char* markup);
 // The linked farewell line.
 MarkupLine farewell_line();
 
-}  // namespace e2e
+}  // namespace test::e2e

@@ -9,7 +9,7 @@
 #include "e2e/document_source.h"
 #include "e2e/pty_harness.h"
 
-namespace e2e {
+namespace test::e2e {
 
 // Launch options that run the reader under test.
 inline LaunchOptions reader_options() {
@@ -23,4 +23,4 @@ inline std::vector<std::string> reader_source_lines() {
     return document_source_lines(QX_READER_TEXT);
 }
 
-}  // namespace e2e
+}  // namespace test::e2e

@@ -4,7 +4,7 @@
 
 #include "e2e/reader_content.h"
 
-namespace e2e {
+namespace test::e2e {
 namespace {
 
 constexpr int PAGE_ROWS = 22;
@@ -70,4 +70,4 @@ std::string marked_attrs(const std::string& line, const std::string& word) {
     return attrs;
 }
 
-}  // namespace e2e
+}  // namespace test::e2e

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace e2e {
+namespace test::e2e {
 
 // A word typed in small letters, and the top line of the only page the search shows for it.
 struct Sought {
@@ -21,4 +21,4 @@ std::optional<Sought> word_on_one_page();
 // Attributes of a line's row with every occurrence of the word, any case, in red.
 std::string marked_attrs(const std::string& line, const std::string& word);
 
-}  // namespace e2e
+}  // namespace test::e2e

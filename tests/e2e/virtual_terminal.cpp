@@ -4,7 +4,7 @@
 
 #include "e2e/pc_palette.h"
 
-namespace e2e {
+namespace test::e2e {
 namespace {
 
 std::string utf8(char32_t ch) {
@@ -352,4 +352,4 @@ std::string VirtualTerminal::take_replies() {
     return bytes;
 }
 
-}  // namespace e2e
+}  // namespace test::e2e

@@ -13,7 +13,7 @@
 
 #include "e2e/erase_splitter.h"
 
-namespace e2e {
+namespace test::e2e {
 
 // Keys as a terminal sends them (through libvterm's own encoding).
 enum class Key {
@@ -164,4 +164,4 @@ class VirtualTerminal {
     std::string output_;
 };
 
-}  // namespace e2e
+}  // namespace test::e2e

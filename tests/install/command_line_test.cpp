@@ -13,7 +13,7 @@
 #include "install/program_output.h"
 #include "platform/cups/private_cups.h"
 
-namespace install_test {
+namespace test::install {
 namespace {
 
 namespace fs = std::filesystem;
@@ -106,14 +106,15 @@ TEST(Arguments, UseTheNameTheProgramWasRunBy) {
     const ProgramOutput help = run_program({(dir / "myreader").string(), "--help"});
     const ProgramOutput version = run_program({(dir / "myreader").string(), "--version"});
     const ProgramOutput bad = run_program({(dir / "myreader").string(), "--bad"});
-    const e2e::DetachedRun alone = e2e::run_without_terminal((dir / "myreader").string());
-    e2e::LaunchOptions small;
+    const test::e2e::DetachedRun alone =
+        test::e2e::run_without_terminal((dir / "myreader").string());
+    test::e2e::LaunchOptions small;
     small.program = (dir / "myreader").string();
     small.cols = 60;
     small.rows = 20;
     bool small_notice = false;
     {
-        e2e::PtySession run(small);
+        test::e2e::PtySession run(small);
         small_notice = run.wait_for_text("myreader needs a terminal of at least 80x25");
     }
     fs::remove_all(dir);
@@ -128,9 +129,9 @@ TEST(Arguments, UseTheNameTheProgramWasRunBy) {
 
 // In a terminal: the error, status 2, and the terminal never taken (no alternate screen).
 TEST(Arguments, ABadArgumentNeverTakesTheTerminal) {
-    e2e::LaunchOptions options;
+    test::e2e::LaunchOptions options;
     options.args = {"--frobnicate"};
-    e2e::PtySession run(options);
+    test::e2e::PtySession run(options);
     ASSERT_TRUE(run.wait_exit());
     EXPECT_EQ(run.exit_status().describe(), "exit 2");
     EXPECT_NE(run.output().find("unrecognized option '--frobnicate'"), std::string::npos);
@@ -167,15 +168,15 @@ TEST_F(BrokenCups, PrintingReadsAsNotReadyWithAReadyPrinter) {
     test::PrivateCups cups;
     ASSERT_TRUE(cups.start() && cups.add_passthrough_queue("ready") && cups.make_default("ready"))
         << cups.error();
-    e2e::LaunchOptions options;
+    test::e2e::LaunchOptions options;
     options.env = {library_path(), {"CUPS_SERVER", cups.socket_path()}};
-    e2e::PtySession run(options);
-    ASSERT_TRUE(faults::reach(run, faults::Place::viewer));
-    run.press(e2e::Key::f2);
-    EXPECT_TRUE(faults::reach_message_box_from_viewer(run));
+    test::e2e::PtySession run(options);
+    ASSERT_TRUE(test::faults::reach(run, test::faults::Place::viewer));
+    run.press(test::e2e::Key::f2);
+    EXPECT_TRUE(test::faults::reach_message_box_from_viewer(run));
     EXPECT_EQ(cups.jobs_of("ready"), 0);
-    EXPECT_TRUE(faults::viewer_answers_then_ends(run));
+    EXPECT_TRUE(test::faults::viewer_answers_then_ends(run));
 }
 
 }  // namespace
-}  // namespace install_test
+}  // namespace test::install

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-namespace install_test {
+namespace test::install {
 
 struct InstalledTree {
     const char* name;
@@ -37,4 +37,4 @@ inline const InstalledTree INSTALLED_TREES[] = {
     {"prefix_install", trees_dir() / "prefix", false},
 };
 
-}  // namespace install_test
+}  // namespace test::install

@@ -8,7 +8,7 @@
 
 #include "install/program_output.h"
 
-namespace install_test {
+namespace test::install {
 namespace {
 
 struct ManualPage {
@@ -58,4 +58,4 @@ INSTANTIATE_TEST_SUITE_P(Pages, ManualPages, ::testing::ValuesIn(PAGES), [](cons
 });
 
 }  // namespace
-}  // namespace install_test
+}  // namespace test::install

@@ -11,7 +11,7 @@
 #include "install/program_output.h"
 #include "support/file_bytes.h"
 
-namespace install_test {
+namespace test::install {
 namespace {
 
 namespace fs = std::filesystem;
@@ -114,4 +114,4 @@ TEST(Package, LintianFindsNoError) {
 }
 
 }  // namespace
-}  // namespace install_test
+}  // namespace test::install

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace install_test {
+namespace test::install {
 
 struct ProgramOutput {
     int status = -1;  // the exit status; -1 when it did not exit normally
@@ -18,4 +18,4 @@ struct ProgramOutput {
 ProgramOutput run_program(const std::vector<std::string>& argv,
                           const std::vector<std::pair<std::string, std::string>>& env = {});
 
-}  // namespace install_test
+}  // namespace test::install

@@ -7,8 +7,8 @@
 
 namespace {
 
-using tool_test::run_tool;
-using tool_test::ScratchDir;
+using test::tools::run_tool;
+using test::tools::ScratchDir;
 
 std::string docimage(const ScratchDir& dir, const std::string& arguments) {
     return std::string(DOCIMAGE) + " " + arguments + " " + dir.path("doc.txt").string();

@@ -7,8 +7,8 @@
 
 namespace {
 
-using tool_test::run_tool;
-using tool_test::ScratchDir;
+using test::tools::run_tool;
+using test::tools::ScratchDir;
 
 std::string screenpack(const std::string& arguments) {
     return std::string(SCREENPACK) + " " + arguments;

@@ -7,7 +7,7 @@
 
 namespace {
 
-using tool_test::run_tool;
+using test::tools::run_tool;
 
 struct ToolCase {
     const char* name;
@@ -16,7 +16,7 @@ struct ToolCase {
 
 class ToolCommandLine : public ::testing::TestWithParam<ToolCase> {
   protected:
-    tool_test::ToolRun run(const std::string& arguments) const {
+    test::tools::ToolRun run(const std::string& arguments) const {
         return run_tool(std::string(GetParam().program) + " " + arguments);
     }
     std::string name() const { return GetParam().name; }

@@ -8,7 +8,7 @@
 
 #include "support/file_bytes.h"
 
-namespace tool_test {
+namespace test::tools {
 
 ToolRun run_tool(const std::string& command) {
     ToolRun run;
@@ -45,4 +45,4 @@ std::string ScratchDir::read(const std::string& name) const {
     return test::file_bytes(path(name));
 }
 
-}  // namespace tool_test
+}  // namespace test::tools

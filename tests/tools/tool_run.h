@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-namespace tool_test {
+namespace test::tools {
 
 struct ToolRun {
     int status = -1;     // the exit status
@@ -29,4 +29,4 @@ class ScratchDir {
     std::filesystem::path dir_;
 };
 
-}  // namespace tool_test
+}  // namespace test::tools

@@ -12,8 +12,8 @@
 
 namespace {
 
-using tool_test::run_tool;
-using tool_test::ScratchDir;
+using test::tools::run_tool;
+using test::tools::ScratchDir;
 
 class ContentblockTool : public ::testing::Test {
   protected:

@@ -15,7 +15,7 @@
 #include "e2e/content/program_copy.h"
 #include "e2e/pty_harness.h"
 
-namespace e2e {
+namespace test::e2e {
 namespace {
 
 using test::Bytes;
@@ -170,4 +170,4 @@ TEST(BlockInProgram, TheScriptedProgramRunsOnItsSoundBlock) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace test::e2e

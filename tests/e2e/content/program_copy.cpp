@@ -11,7 +11,7 @@
 #include "data/content_block_format.h"
 #include "support/file_bytes.h"
 
-namespace e2e {
+namespace test::e2e {
 namespace {
 
 void write_whole(const std::string& path, const std::string& bytes) {
@@ -54,4 +54,4 @@ void ProgramCopy::write_block(const std::vector<std::uint8_t>& bytes) {
     write_whole(path_, file_);
 }
 
-}  // namespace e2e
+}  // namespace test::e2e

@@ -9,7 +9,7 @@
 #include "e2e/pty_harness.h"
 #include "qordox_make/program_section.h"
 
-namespace e2e {
+namespace test::e2e {
 
 class ProgramCopy {
   public:
@@ -34,4 +34,4 @@ class ProgramCopy {
     qordox_make::SectionPlace section_;
 };
 
-}  // namespace e2e
+}  // namespace test::e2e

@@ -46,7 +46,7 @@ std::vector<std::string> crlf_lines(const std::string& bytes) {
     return lines;
 }
 
-std::string whole_screen(const e2e::PtySession& run) {
+std::string whole_screen(const test::e2e::PtySession& run) {
     std::string out = run.screen().screen_text();
     for (int row = 1; row <= 25; ++row) {
         out += run.screen().row_attrs(row) + "\n";
@@ -54,31 +54,31 @@ std::string whole_screen(const e2e::PtySession& run) {
     return out;
 }
 
-bool item_highlighted(const e2e::PtySession& run, int row) {
+bool item_highlighted(const test::e2e::PtySession& run, int row) {
     return run.screen().row_attrs(row, LABEL_COL, LABEL_COL) == HIGHLIGHTED;
 }
 
 // Waits for the menu, then moves to its second item, the export.
-void choose_export(e2e::PtySession& run) {
+void choose_export(test::e2e::PtySession& run) {
     ASSERT_TRUE(run.wait_until([&] { return item_highlighted(run, 17); }))
         << run.screen().screen_text();
-    run.press(e2e::Key::down);
+    run.press(test::e2e::Key::down);
     ASSERT_TRUE(run.wait_until([&] { return item_highlighted(run, 18); }))
         << run.screen().screen_text();
     ASSERT_TRUE(run.settle());
 }
 
 // A box row: 46 cells, screen columns 18..63.
-std::string box_row(const e2e::PtySession& run, int row) {
+std::string box_row(const test::e2e::PtySession& run, int row) {
     return run.screen().row_text(row, 18, 63);
 }
 
 TEST(ExportEndToEnd, FromTheMenuToTheFileAndBack) {
-    e2e::PtySession run(e2e::reader_options());
+    test::e2e::PtySession run(test::e2e::reader_options());
     choose_export(run);
     const std::string menu = whole_screen(run);
 
-    run.press(e2e::Key::enter);
+    run.press(test::e2e::Key::enter);
     ASSERT_TRUE(run.wait_for_text("[ Press any key to continue ]")) << run.screen().screen_text();
     ASSERT_TRUE(run.settle());
     EXPECT_EQ(box_row(run, 11), "   Creating ASCII DoX..." + std::string(22, ' '));
@@ -89,12 +89,12 @@ TEST(ExportEndToEnd, FromTheMenuToTheFileAndBack) {
 
     // Every line of the document with CR LF, and the lines of its source text.
     std::string expected;
-    for (int i = 0; i < e2e::document_lines(); ++i) {
-        expected += e2e::line_bytes(i) + "\r\n";
+    for (int i = 0; i < test::e2e::document_lines(); ++i) {
+        expected += test::e2e::line_bytes(i) + "\r\n";
     }
     const std::string bytes = file_bytes(run.directory() + "/ASCII.DOX");
     EXPECT_EQ(bytes, expected);
-    EXPECT_EQ(crlf_lines(bytes), e2e::reader_source_lines());
+    EXPECT_EQ(crlf_lines(bytes), test::e2e::reader_source_lines());
 
     run.type(" ");
     ASSERT_TRUE(run.wait_until([&] { return whole_screen(run) == menu; }))
@@ -107,11 +107,11 @@ TEST(ExportEndToEnd, ADirectoryNamedAsciiDoxStopsTheProgram) {
     ASSERT_NE(mkdtemp(directory.data()), nullptr);
     fs::create_directory(directory + "/ASCII.DOX");
     {
-        e2e::LaunchOptions options = e2e::reader_options();
+        test::e2e::LaunchOptions options = test::e2e::reader_options();
         options.cwd = directory;
-        e2e::PtySession run(options);
+        test::e2e::PtySession run(options);
         choose_export(run);
-        run.press(e2e::Key::enter);
+        run.press(test::e2e::Key::enter);
         ASSERT_TRUE(run.wait_exit()) << run.screen().screen_text();
         EXPECT_EQ(run.exit_status().code, 255) << run.exit_status().describe();
         EXPECT_TRUE(run.modes().restored()) << run.modes().describe();
@@ -163,8 +163,8 @@ TEST(ExportEndToEnd, WritesWhereAPlainWriteWould) {
          }},
     };
     std::string expected;
-    for (int i = 0; i < e2e::document_lines(); ++i) {
-        expected += e2e::line_bytes(i) + "\r\n";
+    for (int i = 0; i < test::e2e::document_lines(); ++i) {
+        expected += test::e2e::line_bytes(i) + "\r\n";
     }
     for (const ReachableFile& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,20 +177,20 @@ TEST(ExportEndToEnd, WritesWhereAPlainWriteWould) {
         fs::create_directory(elsewhere);
         const fs::path written = c.arrange(dir, elsewhere);
         {
-            e2e::LaunchOptions options = e2e::reader_options();
+            test::e2e::LaunchOptions options = test::e2e::reader_options();
             options.cwd = dir.string();
             if (c.as_other_user) {
                 // The reader itself is copied where that user may run it.
                 fs::copy_file(options.program, fs::path(root) / "reader");
                 options.args = {"--reuid=65534", "--regid=65534", "--clear-groups"};
-                for (const std::string& word : e2e::on_this_machine({root + "/reader"})) {
+                for (const std::string& word : test::e2e::on_this_machine({root + "/reader"})) {
                     options.args.push_back(word);
                 }
                 options.program = "/usr/bin/setpriv";
             }
-            e2e::PtySession run(options);
+            test::e2e::PtySession run(options);
             choose_export(run);
-            run.press(e2e::Key::enter);
+            run.press(test::e2e::Key::enter);
             ASSERT_TRUE(run.wait_for_text("[ Press any key to continue ]"))
                 << run.screen().screen_text();
             EXPECT_EQ(box_row(run, 15), "  All done, ASCII.DOX Created in current dir. ");

@@ -12,7 +12,7 @@
 
 #include "e2e/faults/fault_run.h"
 
-namespace faults {
+namespace test::faults {
 namespace {
 
 constexpr int TRIALS = 3;
@@ -69,12 +69,12 @@ TEST_P(HangUp, EndsWithinASecondWithoutSpinning) {
     const std::string row = std::string("terminal closed in ") + place_name(c.place) +
                             (c.hangup_blocked ? ", SIGHUP blocked" : "");
     run_trials(row, TRIALS, [&](std::mt19937& random) {
-        e2e::LaunchOptions options = qordox_options();
+        test::e2e::LaunchOptions options = qordox_options();
         if (c.hangup_blocked) {
             options.args = {options.program};
             options.program = QX_BLOCKED_HANGUP;
         }
-        e2e::PtySession run(options);
+        test::e2e::PtySession run(options);
         ASSERT_TRUE(reach(run, c.place));
         pause_ms(run, random_between(random, 0, 200));
 
@@ -102,4 +102,4 @@ INSTANTIATE_TEST_SUITE_P(Places, HangUp,
                          });
 
 }  // namespace
-}  // namespace faults
+}  // namespace test::faults

@@ -12,7 +12,7 @@
 #include "e2e/faults/fault_run.h"
 #include "support/signal_case.h"
 
-namespace faults {
+namespace test::faults {
 namespace {
 
 constexpr int TRIALS = 4;
@@ -40,8 +40,8 @@ TEST_P(SignalAtRandomMoment, DiesOfItWithTheTerminalRestored) {
         const bool on_the_way_in = trial++ % 2 == 0;
         // The export takes no time of itself; its commit is made to last, so that a moment
         // after Enter often meets the temporary file on disk.
-        e2e::PtySession run(c.place == Place::export_run ? slow_commit_options(SLOW_COMMIT_MS)
-                                                         : qordox_options());
+        test::e2e::PtySession run(c.place == Place::export_run ? slow_commit_options(SLOW_COMMIT_MS)
+                                                               : qordox_options());
         if (on_the_way_in) {
             if (c.place != Place::menu) {
                 ASSERT_TRUE(reach(run, place_before(c.place)));
@@ -81,4 +81,4 @@ INSTANTIATE_TEST_SUITE_P(Places, SignalAtRandomMoment, ::testing::ValuesIn(all_c
                          });
 
 }  // namespace
-}  // namespace faults
+}  // namespace test::faults

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <filesystem>
 
-namespace faults {
+namespace test::faults {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -205,4 +205,4 @@ void StallingProxy::run() {
     }
 }
 
-}  // namespace faults
+}  // namespace test::faults

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-namespace faults {
+namespace test::faults {
 
 class StallingProxy {
   public:
@@ -68,4 +68,4 @@ class StallingProxy {
     std::thread thread_;
 };
 
-}  // namespace faults
+}  // namespace test::faults

@@ -13,7 +13,7 @@
 #include "e2e/reader_under_test.h"
 #include "shell/menu_layout.h"
 
-namespace e2e {
+namespace test::e2e {
 namespace {
 
 constexpr int VIEWER_ITEM_ROW = qordox::menu_item_row(0);
@@ -198,4 +198,4 @@ TEST(ProgramFlowWithoutMouse, TheKeyboardAloneReadsAndLeaves) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace test::e2e

@@ -28,25 +28,25 @@ std::string repeat(const std::string& piece, int count) {
     return out;
 }
 
-bool viewer_shows(const e2e::PtySession& run, int top) {
+bool viewer_shows(const test::e2e::PtySession& run, int top) {
     return run.screen().row_text(2).find("Search F1") != std::string::npos &&
-           run.screen().row_text(4) == e2e::shown_line(top) &&
-           run.screen().row_text(25) == e2e::shown_line(top + 21);
+           run.screen().row_text(4) == test::e2e::shown_line(top) &&
+           run.screen().row_text(25) == test::e2e::shown_line(top + 21);
 }
 
 TEST(SearchEndToEnd, FindsAWordMarksItInRedAndEndsWhereItBegan) {
-    const std::optional<e2e::Sought> sought = e2e::word_on_one_page();
+    const std::optional<test::e2e::Sought> sought = test::e2e::word_on_one_page();
     ASSERT_TRUE(sought) << "the document has no word of letters that one line alone holds";
-    e2e::PtySession run(e2e::reader_options());
+    test::e2e::PtySession run(test::e2e::reader_options());
     ASSERT_TRUE(run.wait_until([&] {
         return run.screen().row_attrs(MENU_FIRST_ROW, LABEL_COL, LABEL_COL) == HIGHLIGHTED;
     })) << run.screen().screen_text();
     ASSERT_TRUE(run.settle());
-    run.press(e2e::Key::enter);
+    run.press(test::e2e::Key::enter);
     ASSERT_TRUE(run.wait_until([&] { return viewer_shows(run, 0); })) << run.screen().screen_text();
 
     // The dialog, waiting in its empty field.
-    run.press(e2e::Key::f1);
+    run.press(test::e2e::Key::f1);
     ASSERT_TRUE(run.wait_for_text("Enter text string to search for:"))
         << run.screen().screen_text();
     ASSERT_TRUE(run.settle());
@@ -60,16 +60,16 @@ TEST(SearchEndToEnd, FindsAWordMarksItInRedAndEndsWhereItBegan) {
 
     // The word, Enter; the choice keeps "no", Enter.
     run.type(sought->word);
-    run.press(e2e::Key::enter);
+    run.press(test::e2e::Key::enter);
     ASSERT_TRUE(run.wait_until([&] {
         return run.screen().cursor().col == 44 && run.screen().cursor().row == 15;
     })) << run.screen().screen_text();
-    run.press(e2e::Key::enter);
+    run.press(test::e2e::Key::enter);
 
     // The page that holds the word, every occurrence in red, under the search status bar.
     ASSERT_TRUE(run.wait_for_text("[ SEARCH MODE ]")) << run.screen().screen_text();
     ASSERT_TRUE(run.wait_until([&] {
-        return run.screen().row_text(4) == e2e::shown_line(sought->page);
+        return run.screen().row_text(4) == test::e2e::shown_line(sought->page);
     })) << run.screen().screen_text();
     ASSERT_TRUE(run.settle());
     EXPECT_EQ(run.screen().row_text(2),
@@ -77,8 +77,8 @@ TEST(SearchEndToEnd, FindsAWordMarksItInRedAndEndsWhereItBegan) {
     int marked_rows = 0;
     for (int i = 0; i < 22; ++i) {
         const int k = sought->page + i;
-        const std::string attrs = e2e::marked_attrs(e2e::line_bytes(k), sought->word);
-        EXPECT_EQ(run.screen().row_text(4 + i), e2e::shown_line(k)) << "row " << 4 + i;
+        const std::string attrs = test::e2e::marked_attrs(test::e2e::line_bytes(k), sought->word);
+        EXPECT_EQ(run.screen().row_text(4 + i), test::e2e::shown_line(k)) << "row " << 4 + i;
         EXPECT_EQ(run.screen().row_attrs(4 + i), attrs) << "row " << 4 + i;
         marked_rows += attrs.find("4E") != std::string::npos ? 1 : 0;
     }
@@ -105,14 +105,14 @@ TEST(SearchEndToEnd, FindsAWordMarksItInRedAndEndsWhereItBegan) {
     }
 
     // Esc back to the menu, Esc to the exit screen, a key to end.
-    run.press(e2e::Key::escape);
+    run.press(test::e2e::Key::escape);
     ASSERT_TRUE(run.wait_until([&] {
         return run.screen().row_attrs(MENU_FIRST_ROW, LABEL_COL, LABEL_COL) == HIGHLIGHTED;
     })) << run.screen().screen_text();
     ASSERT_TRUE(run.settle());
-    run.press(e2e::Key::escape);
+    run.press(test::e2e::Key::escape);
     ASSERT_TRUE(run.settle());
-    run.press(e2e::Key::enter);
+    run.press(test::e2e::Key::enter);
     ASSERT_TRUE(run.wait_exit()) << run.screen().screen_text();
     EXPECT_EQ(run.exit_status().code, 0) << run.exit_status().describe();
     EXPECT_TRUE(run.modes().restored()) << run.modes().describe();

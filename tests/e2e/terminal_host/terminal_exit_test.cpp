@@ -10,7 +10,7 @@
 #include "e2e/pty_harness.h"
 #include "support/signal_case.h"
 
-namespace e2e {
+namespace test::e2e {
 namespace {
 
 // The probe running with its test card on the screen and the mouse reported.
@@ -140,4 +140,4 @@ TEST(TerminalExit, RealProgramWithoutTerminalGivesAClearError) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace test::e2e

@@ -9,7 +9,7 @@
 
 #include "e2e/pty_harness.h"
 
-namespace e2e {
+namespace test::e2e {
 namespace {
 
 std::string trimmed(std::string text) {
@@ -238,4 +238,4 @@ TEST(TerminalHost, RedirectedStandardStreams) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace test::e2e

@@ -10,7 +10,7 @@
 #include "e2e/reader_content.h"
 #include "shell/menu_layout.h"
 
-namespace e2e {
+namespace test::e2e {
 namespace {
 
 bool menu_shown(const PtySession& run) {
@@ -284,4 +284,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace e2e
+}  // namespace test::e2e

@@ -25,7 +25,7 @@
 #include "platform/cups/private_cups.h"
 #include "support/file_bytes.h"
 
-namespace e2e {
+namespace test::e2e {
 namespace {
 
 constexpr int VIEWER_ITEM_ROW = 17;
@@ -245,10 +245,10 @@ TEST(WindowsReader, NoPrinterIsNotReady) {
 // A reader for Windows made by qordox-make from this qordox.exe, with blinking exit art: the
 // blinking cells are drawn by the host, shown and blanked in turn, the others stay.
 TEST(WindowsReader, AMadeReadersBlinkingArtBlinks) {
-    const tool_test::ScratchDir dir;
-    dir.write("doc.txt", make_test::TEXT);
+    const test::tools::ScratchDir dir;
+    dir.write("doc.txt", test::make::TEXT);
     dir.write("blink.ans", "\x1b[0;5;1;33;41mBLINK\x1b[0;37m steady\r\n");
-    const auto made = make_test::qordox_make(
+    const auto made = test::make::qordox_make(
         dir, std::string("--text doc.txt --exit blink.ans --target windows-x86_64 --template ") +
                  QX_WINDOWS_READER + " -o blink.exe");
     ASSERT_EQ(made.status, 0) << made.output;
@@ -272,4 +272,4 @@ TEST(WindowsReader, AMadeReadersBlinkingArtBlinks) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace test::e2e

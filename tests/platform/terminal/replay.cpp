@@ -4,7 +4,7 @@
 
 #include "platform/cp437.h"
 
-namespace terminal_test {
+namespace test::terminal {
 
 Grid::Grid() {
     cells.fill(pc::Cell{' ', 0x07});
@@ -57,7 +57,7 @@ std::string expected_blink(const Grid& grid, int row, int last_col) {
 
 Replay::Replay(pc::vt::WriterOptions options, int cols, int rows)
     : writer_(options),
-      terminal_(cols, rows, e2e::TerminalFeatures{options.background_erase, true}),
+      terminal_(cols, rows, test::e2e::TerminalFeatures{options.background_erase, true}),
       buffer_(pc::vt::FrameWriter::MAX_FRAME_BYTES) {
     writer_.resize(pc::vt::TerminalSize{cols, rows});
     terminal_.write("\x1b[?1049h\x1b[?7l");  // as the host sets the terminal up
@@ -74,4 +74,4 @@ std::string Replay::present(const Grid& grid, const pc::RowMoveLog* moves) {
     return bytes;
 }
 
-}  // namespace terminal_test
+}  // namespace test::terminal

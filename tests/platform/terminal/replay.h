@@ -8,7 +8,7 @@
 #include "e2e/virtual_terminal.h"
 #include "platform/vt/frame_writer.h"
 
-namespace terminal_test {
+namespace test::terminal {
 
 // A PC screen to present: cells, and the hardware cursor.
 struct Grid {
@@ -37,12 +37,12 @@ class Replay {
     // Encodes a frame and shows it; returns its bytes.
     std::string present(const Grid& grid, const pc::RowMoveLog* moves = nullptr);
     pc::vt::FrameWriter& writer() { return writer_; }
-    e2e::VirtualTerminal& terminal() { return terminal_; }
+    test::e2e::VirtualTerminal& terminal() { return terminal_; }
 
   private:
     pc::vt::FrameWriter writer_;
-    e2e::VirtualTerminal terminal_;
+    test::e2e::VirtualTerminal terminal_;
     pc::vt::OutputBuffer buffer_;
 };
 
-}  // namespace terminal_test
+}  // namespace test::terminal

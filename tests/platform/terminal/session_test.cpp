@@ -18,19 +18,19 @@ session::Setup setup_with_mouse(bool mouse) {
 }
 
 TEST(Session, EnterTurnsOnTheProgramsModesAndRestoreTurnsThemOff) {
-    e2e::VirtualTerminal terminal;
+    test::e2e::VirtualTerminal terminal;
     terminal.write(enter_string(setup_with_mouse(true)));
     EXPECT_TRUE(terminal.alt_screen());
     EXPECT_EQ(terminal.mouse_mode(), 3);  // any motion
     EXPECT_FALSE(terminal.cursor().visible);
-    EXPECT_EQ(terminal.key(e2e::Key::up), "\x1bOA");     // keypad-transmit mode
-    terminal.write("\x1b[5;10r\x1b[38;5;231m\x1b[3 q");  // what a frame may have left
+    EXPECT_EQ(terminal.key(test::e2e::Key::up), "\x1bOA");  // keypad-transmit mode
+    terminal.write("\x1b[5;10r\x1b[38;5;231m\x1b[3 q");     // what a frame may have left
     terminal.write(restore_string(setup_with_mouse(true), true));
     EXPECT_FALSE(terminal.alt_screen());
     EXPECT_EQ(terminal.mouse_mode(), 0);
     EXPECT_TRUE(terminal.cursor().visible);
     EXPECT_FALSE(terminal.cursor().underline);
-    EXPECT_EQ(terminal.key(e2e::Key::up), "\x1b[A");
+    EXPECT_EQ(terminal.key(test::e2e::Key::up), "\x1b[A");
 }
 
 TEST(Session, CursorShapeLeftAloneUnlessTheProgramChangedIt) {
@@ -38,7 +38,7 @@ TEST(Session, CursorShapeLeftAloneUnlessTheProgramChangedIt) {
     EXPECT_EQ(restore_string(setup, false).find(" q"), std::string::npos);
     // Without an alternate screen, whose leaving would restore the cursor as libvterm saved it.
     setup.alt_screen = false;
-    e2e::VirtualTerminal terminal(80, 25, e2e::TerminalFeatures{true, false});
+    test::e2e::VirtualTerminal terminal(80, 25, test::e2e::TerminalFeatures{true, false});
     terminal.write("\x1b[2 q");  // the user's steady block
     terminal.write(enter_string(setup) + "\x1b[3 q" + restore_string(setup, true));
     EXPECT_FALSE(terminal.cursor().underline);
@@ -55,7 +55,7 @@ class WithoutAlternateScreen : public ::testing::TestWithParam<bool> {};
 
 TEST_P(WithoutAlternateScreen, ProgramsScreenIsLeftInTheDefaultColours) {
     const bool described = GetParam();  // terminfo says there is one
-    e2e::VirtualTerminal terminal(80, 25, e2e::TerminalFeatures{false, false});
+    test::e2e::VirtualTerminal terminal(80, 25, test::e2e::TerminalFeatures{false, false});
     terminal.write("$ prompt\r\n");
     session::Setup setup;
     setup.alt_screen = described;
@@ -64,8 +64,8 @@ TEST_P(WithoutAlternateScreen, ProgramsScreenIsLeftInTheDefaultColours) {
     terminal.write(restore_string(setup, false));
     for (int row = 1; row <= 25; ++row) {
         EXPECT_EQ(terminal.row_text(row), std::string(80, ' ')) << row;
-        EXPECT_EQ(terminal.cell(1, row).bg.kind, e2e::Colour::Kind::default_colour) << row;
-        EXPECT_EQ(terminal.cell(80, row).bg.kind, e2e::Colour::Kind::default_colour) << row;
+        EXPECT_EQ(terminal.cell(1, row).bg.kind, test::e2e::Colour::Kind::default_colour) << row;
+        EXPECT_EQ(terminal.cell(80, row).bg.kind, test::e2e::Colour::Kind::default_colour) << row;
     }
 }
 

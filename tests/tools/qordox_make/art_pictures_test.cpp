@@ -14,9 +14,9 @@
 
 namespace {
 
-using make_test::qordox_make;
-using tool_test::run_tool;
-using tool_test::ScratchDir;
+using test::make::qordox_make;
+using test::tools::run_tool;
+using test::tools::ScratchDir;
 
 constexpr const char* SAMPLES = "/usr/share/doc/ansilove/examples";
 constexpr int CELL_HEIGHT = 16;

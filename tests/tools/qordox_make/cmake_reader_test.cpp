@@ -9,9 +9,9 @@
 namespace {
 
 TEST(CmakeReader, HoldsItsTextMenuAndFarewell) {
-    tool_test::ScratchDir dir;
+    test::tools::ScratchDir dir;
     const auto run =
-        make_test::qordox_make(dir, std::string("--extract out ") + CMAKE_SAMPLE_READER);
+        test::make::qordox_make(dir, std::string("--extract out ") + CMAKE_SAMPLE_READER);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(dir.read("out/document.txt"),
               test::file_bytes(CMAKE_READER_SOURCES "/cmake_reader.txt"));

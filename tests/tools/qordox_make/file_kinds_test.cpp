@@ -16,8 +16,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using make_test::qordox_make;
-using tool_test::ScratchDir;
+using test::make::qordox_make;
+using test::tools::ScratchDir;
 
 struct KindCase {
     const char* what;
@@ -73,13 +73,13 @@ class FileKinds : public ::testing::TestWithParam<KindCase> {};
 TEST_P(FileKinds, AreRefusedAtOnceAndLeftAlone) {
     const KindCase& c = GetParam();
     ScratchDir dir;
-    dir.write("doc.txt", make_test::PAGE_TEXT);
+    dir.write("doc.txt", test::make::PAGE_TEXT);
     c.prepare(dir);
     const std::string before = tree_of(dir.path(""));
     // A FIFO that is opened waits for a writer: the time limit turns a hang into a failure
     // (status 124) instead of a test that never ends.
-    const auto run = tool_test::run_tool("cd '" + dir.path("").string() + "' && timeout 60 " +
-                                         c.program + " " + c.arguments);
+    const auto run = test::tools::run_tool("cd '" + dir.path("").string() + "' && timeout 60 " +
+                                           c.program + " " + c.arguments);
     EXPECT_EQ(run.status, 1) << c.what;
     EXPECT_EQ(run.output, c.output) << c.what;
     EXPECT_EQ(tree_of(dir.path("")), before) << c.what << ": a file was written or replaced";

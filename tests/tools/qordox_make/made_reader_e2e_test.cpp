@@ -11,15 +11,15 @@
 
 namespace {
 
-using make_test::qordox_make;
-using tool_test::ScratchDir;
+using test::make::qordox_make;
+using test::tools::ScratchDir;
 
-// The reader made from make_test's sources, copied to elsewhere/manual with nothing of the
+// The reader made from test::make's sources, copied to elsewhere/manual with nothing of the
 // build or its sources beside it.
 class MadeReader : public ::testing::Test {
   protected:
     void SetUp() override {
-        make_test::write_sources(dir_);
+        test::make::write_sources(dir_);
         const auto made = qordox_make(dir_,
                                       "--text doc.txt --menu menu.ans --exit exit.ans "
                                       "--farewell '|14So long, |11reader' -o reader");
@@ -31,11 +31,11 @@ class MadeReader : public ::testing::Test {
     }
 
     // Enter in the menu, then waits for the viewer's first page.
-    static ::testing::AssertionResult open_viewer(e2e::PtySession& run) {
+    static ::testing::AssertionResult open_viewer(test::e2e::PtySession& run) {
         if (!run.wait_for_text("Read it")) {
             return ::testing::AssertionFailure() << "no menu:\n" << run.screen().screen_text();
         }
-        run.press(e2e::Key::enter);
+        run.press(test::e2e::Key::enter);
         if (!run.wait_for_text("Second line")) {
             return ::testing::AssertionFailure() << "no viewer:\n" << run.screen().screen_text();
         }
@@ -43,12 +43,12 @@ class MadeReader : public ::testing::Test {
     }
 
     // Esc to the menu, Esc to the exit screen, a key, and the run ends with status 0.
-    static ::testing::AssertionResult leave_from_viewer(e2e::PtySession& run) {
-        run.press(e2e::Key::escape);
+    static ::testing::AssertionResult leave_from_viewer(test::e2e::PtySession& run) {
+        run.press(test::e2e::Key::escape);
         if (!run.wait_for_text("Save it")) {
             return ::testing::AssertionFailure() << "no menu:\n" << run.screen().screen_text();
         }
-        run.press(e2e::Key::escape);
+        run.press(test::e2e::Key::escape);
         if (!run.wait_for_text("See you")) {
             return ::testing::AssertionFailure() << "no exit screen:\n"
                                                  << run.screen().screen_text();
@@ -61,11 +61,11 @@ class MadeReader : public ::testing::Test {
     }
 
     ScratchDir dir_;
-    e2e::LaunchOptions options_;
+    test::e2e::LaunchOptions options_;
 };
 
 TEST_F(MadeReader, RunsFromAnyFolderWithItsOwnContent) {
-    e2e::PtySession run(options_);
+    test::e2e::PtySession run(options_);
     ASSERT_TRUE(run.wait_for_text("Read it"));
     EXPECT_EQ(run.screen().row_text(12, 30, 39), "OUR MANUAL");
     ASSERT_TRUE(open_viewer(run));
@@ -84,9 +84,9 @@ TEST_F(MadeReader, PrintsItsOwnDocumentFromAnyFolder) {
     ASSERT_TRUE(cups.start() && cups.add_passthrough_queue(QUEUE) && cups.make_default(QUEUE))
         << cups.error();
     options_.env = {{"CUPS_SERVER", cups.socket_path()}};
-    e2e::PtySession run(options_);
+    test::e2e::PtySession run(options_);
     ASSERT_TRUE(open_viewer(run));
-    run.press(e2e::Key::f2);
+    run.press(test::e2e::Key::f2);
     // The tab of the source's third line laid out to its 8-column stop, as the viewer shows it.
     EXPECT_TRUE(test::printed_one_job(
         run, cups, QUEUE,
@@ -98,13 +98,13 @@ TEST_F(MadeReader, PrintsItsOwnDocumentFromAnyFolder) {
 // steady, and the viewer, over whose short page the art stays visible, shows it blinking.
 TEST(MadeFromIceArt, ShowsBrightBackgroundsInTheMenuAndBlinkInTheViewer) {
     ScratchDir dir;
-    make_test::write_sources(dir);
-    dir.write("ice.ans", make_test::MENU_ART + "\x1b[14;30H\x1b[0;1;37;104mBRIGHT\r\n");
+    test::make::write_sources(dir);
+    dir.write("ice.ans", test::make::MENU_ART + "\x1b[14;30H\x1b[0;1;37;104mBRIGHT\r\n");
     const auto made = qordox_make(dir, "--text doc.txt --menu ice.ans -o reader");
     ASSERT_EQ(made.status, 0) << made.output;
-    e2e::LaunchOptions options;
+    test::e2e::LaunchOptions options;
     options.program = dir.path("reader").string();
-    e2e::PtySession run(options);
+    test::e2e::PtySession run(options);
     // The menu, once the viewer's first line is gone from row 4.
     const auto expect_menu = [&run] {
         ASSERT_TRUE(run.wait_until([&run] {
@@ -117,12 +117,12 @@ TEST(MadeFromIceArt, ShowsBrightBackgroundsInTheMenuAndBlinkInTheViewer) {
         EXPECT_EQ(run.screen().row_blink(14, 30, 35), "......");
     };
     expect_menu();
-    run.press(e2e::Key::enter);
+    run.press(test::e2e::Key::enter);
     ASSERT_TRUE(run.wait_for_text("Second line")) << run.screen().screen_text();
     run.settle();
     EXPECT_EQ(run.screen().row_attrs(14, 30, 35), "9F9F9F9F9F9F");  // on blue, blinking
     EXPECT_EQ(run.screen().row_blink(14, 30, 35), "******");
-    run.press(e2e::Key::escape);
+    run.press(test::e2e::Key::escape);
     expect_menu();
 }
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-using make_test::qordox_make;
-using tool_test::ScratchDir;
+using test::make::qordox_make;
+using test::tools::ScratchDir;
 
 struct ErrorCase {
     const char* what;
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MakeRefuses, OutputInADirectoryThatCannotTakeIt) {
     ScratchDir dir;
-    dir.write("doc.txt", make_test::PAGE_TEXT);
+    dir.write("doc.txt", test::make::PAGE_TEXT);
     const auto run = qordox_make(dir, "--text doc.txt -o no/such/reader");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, "no/such: cannot create a file there: No such file or directory\n");
@@ -149,8 +149,8 @@ class DamagedReader : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(DamagedReader, IsRefusedAsTemplateAndForExtract) {
     const DamageCase& c = GetParam();
     ScratchDir dir;
-    std::string program = make_test::built_qordox();
-    const std::size_t block = make_test::block_offset(program);
+    std::string program = test::make::built_qordox();
+    const std::size_t block = test::make::block_offset(program);
     ASSERT_NE(block, std::string::npos);
     c.change(program, block);
     dir.write("reader", program);
@@ -197,7 +197,7 @@ TEST(ExtractRefuses, WritesNoFileWhenOneCannotBeWritten) {
 
 TEST(MakeRefuses, ADirectoryInTheOutputsPlace) {
     ScratchDir dir;
-    dir.write("doc.txt", make_test::PAGE_TEXT);
+    dir.write("doc.txt", test::make::PAGE_TEXT);
     std::filesystem::create_directory(dir.path("out"));
     const auto run = qordox_make(dir, "--text doc.txt -o out");
     EXPECT_EQ(run.status, 1);

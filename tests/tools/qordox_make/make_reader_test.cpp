@@ -15,11 +15,11 @@
 
 namespace {
 
-using make_test::qordox_make;
-using tool_test::ScratchDir;
+using test::make::qordox_make;
+using test::tools::ScratchDir;
 
 std::string block_of(const std::string& program) {
-    const std::size_t at = make_test::block_offset(program);
+    const std::size_t at = test::make::block_offset(program);
     return at == std::string::npos ? "" : program.substr(at, qordox::CONTENT_CAPACITY);
 }
 
@@ -40,28 +40,28 @@ TEST(QordoxMake, HelpAndVersion) {
 
 TEST(QordoxMake, MakesAnExecutableReaderAndLeavesTheTemplateAlone) {
     ScratchDir dir;
-    make_test::write_sources(dir);
+    test::make::write_sources(dir);
     const std::string template_before = dir.read("qordox");
     // A umask that would take every bit away from others: the reader is 0755 all the same.
     const auto run =
-        tool_test::run_tool("cd '" + dir.path("").string() + "' && umask 077 && " + QORDOX_MAKE +
-                            " --text doc.txt --menu menu.ans --exit exit.ans"
-                            " --farewell '|14Bye!' --template qordox -o reader");
+        test::tools::run_tool("cd '" + dir.path("").string() + "' && umask 077 && " + QORDOX_MAKE +
+                              " --text doc.txt --menu menu.ans --exit exit.ans"
+                              " --farewell '|14Bye!' --template qordox -o reader");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output, make_test::SHORT_TEXT_WARNING);
+    EXPECT_EQ(run.output, test::make::SHORT_TEXT_WARNING);
     EXPECT_EQ(mode_of(dir.path("reader")), 0755u);
     EXPECT_EQ(dir.read("qordox"), template_before);
     const std::string reader = dir.read("reader");
     ASSERT_EQ(reader.size(), template_before.size());
     // Only the block differs.
-    const std::size_t at = make_test::block_offset(reader);
+    const std::size_t at = test::make::block_offset(reader);
     EXPECT_EQ(reader.substr(0, at), template_before.substr(0, at));
     EXPECT_NE(block_of(reader), block_of(template_before));
 }
 
 TEST(QordoxMake, RefusesToWriteOverTheTemplate) {
     ScratchDir dir;
-    make_test::write_sources(dir);
+    test::make::write_sources(dir);
     std::filesystem::create_symlink("qordox", dir.path("link"));
     const std::string before = dir.read("qordox");
     for (const char* output : {"qordox", "./qordox", "link"}) {
@@ -77,7 +77,7 @@ TEST(QordoxMake, RefusesToWriteOverTheTemplate) {
 
 TEST(QordoxMake, ExtractThenMakeGivesTheSameReader) {
     ScratchDir dir;
-    make_test::write_sources(dir);
+    test::make::write_sources(dir);
     const auto extract = qordox_make(dir, "--extract src qordox");
     ASSERT_EQ(extract.status, 0) << extract.output;
     EXPECT_EQ(extract.output, "");
@@ -92,7 +92,7 @@ TEST(QordoxMake, ExtractThenMakeGivesTheSameReader) {
 // made again, the reader is the same to the byte.
 TEST(QordoxMake, ExtractThenMakeKeepsEveryCharacterAndColour) {
     ScratchDir dir;
-    make_test::write_sources(dir);
+    test::make::write_sources(dir);
     std::string text = "Every character\n";
     std::string art;
     for (int code = 1; code < 256; ++code) {
@@ -117,7 +117,7 @@ TEST(QordoxMake, ExtractThenMakeKeepsEveryCharacterAndColour) {
 
 TEST(QordoxMake, ExtractGivesBackWhatTheReaderWasMadeOf) {
     ScratchDir dir;
-    make_test::write_sources(dir);
+    test::make::write_sources(dir);
     ASSERT_EQ(qordox_make(dir, "--text doc.txt --farewell '|11Bye \xE2\x96\x91' -o reader").status,
               0);
     ASSERT_EQ(qordox_make(dir, "--extract out reader").status, 0);
@@ -135,7 +135,7 @@ TEST(QordoxMake, ExtractGivesBackWhatTheReaderWasMadeOf) {
 std::string reader_with(const std::string& program,
                         const std::function<void(qordox_make::Content&)>& change,
                         std::uint32_t version = qordox::CONTENT_FORMAT_VERSION) {
-    const std::size_t at = make_test::block_offset(program);
+    const std::size_t at = test::make::block_offset(program);
     const auto* block = reinterpret_cast<const std::uint8_t*>(program.data()) + at;
     qordox_make::Content content = qordox_make::content_of_block(block);
     change(content);
@@ -151,7 +151,7 @@ std::string reader_with(const std::string& program,
 
 TEST(QordoxMake, AVersion1ReaderStillExtractsAndServesAsTemplate) {
     ScratchDir dir;
-    make_test::write_sources(dir);
+    test::make::write_sources(dir);
     dir.write("old", reader_with(
                          dir.read("qordox"), [](qordox_make::Content&) {},
                          qordox::CONTENT_FORMAT_VERSION_1));
@@ -164,7 +164,7 @@ TEST(QordoxMake, AVersion1ReaderStillExtractsAndServesAsTemplate) {
     }
     const auto make = qordox_make(dir, "--text doc.txt --farewell '|10Old' --template old -o new");
     ASSERT_EQ(make.status, 0) << make.output;
-    EXPECT_EQ(make.output, make_test::SHORT_TEXT_WARNING);
+    EXPECT_EQ(make.output, test::make::SHORT_TEXT_WARNING);
     // The new block is of version 1 too, the one format its program is sure to read.
     const std::string block = block_of(dir.read("new"));
     EXPECT_EQ(block[qordox::CONTENT_VERSION_AT], 1);
@@ -177,7 +177,7 @@ TEST(QordoxMake, AVersion1ReaderStillExtractsAndServesAsTemplate) {
 // Glyphs of codes 1-31 are fine in a title, which is never drawn on the screen.
 TEST(QordoxMake, TheTitleGivenIsExtractedAndMadeAgain) {
     ScratchDir dir;
-    make_test::write_sources(dir);
+    test::make::write_sources(dir);
     const std::string title = "Tide \xE2\x98\xBA tables & \xC3\xA9t\xC3\xA9 | \xE2\x96\x91";
     const auto make = qordox_make(dir, "--text doc.txt --title '" + title + "' -o reader");
     ASSERT_EQ(make.status, 0) << make.output;
@@ -200,7 +200,7 @@ const std::string ICE_ART = CMAKE_READER_SOURCES "/art/moebius_ice.ans";
 
 TEST(QordoxMake, TheTitleIsTheMenuArtsSauceTitleUnlessGiven) {
     ScratchDir dir;
-    make_test::write_sources(dir);
+    test::make::write_sources(dir);
     // The title of the reader made with `arguments` as `reader`.
     const auto title_of = [&](const std::string& arguments, const std::string& reader) {
         const auto made = qordox_make(dir, arguments + " -o " + reader);
@@ -218,7 +218,7 @@ TEST(QordoxMake, TheTitleIsTheMenuArtsSauceTitleUnlessGiven) {
 // keep a title: art that needs them is refused, a title is dropped with a warning.
 TEST(QordoxMake, AVersion1TemplateRefusesBrightBackgroundsAndDropsTheTitle) {
     ScratchDir dir;
-    make_test::write_sources(dir);
+    test::make::write_sources(dir);
     dir.write("old", reader_with(
                          dir.read("qordox"), [](qordox_make::Content&) {},
                          qordox::CONTENT_FORMAT_VERSION_1));
@@ -240,9 +240,9 @@ TEST(QordoxMake, AVersion1TemplateRefusesBrightBackgroundsAndDropsTheTitle) {
 
 TEST(QordoxMake, AStrippedTemplateServesAsWell) {
     ScratchDir dir;
-    make_test::write_sources(dir);
-    ASSERT_EQ(tool_test::run_tool("strip " + dir.path("qordox").string()).status, 0);
-    ASSERT_EQ(tool_test::run_tool("nm " + dir.path("qordox").string()).output,
+    test::make::write_sources(dir);
+    ASSERT_EQ(test::tools::run_tool("strip " + dir.path("qordox").string()).status, 0);
+    ASSERT_EQ(test::tools::run_tool("nm " + dir.path("qordox").string()).output,
               "nm: " + dir.path("qordox").string() + ": no symbols\n");
     ASSERT_EQ(qordox_make(dir, "--text doc.txt --template qordox -o reader").status, 0);
     ASSERT_EQ(qordox_make(dir, "--extract out reader").status, 0);
@@ -254,11 +254,11 @@ TEST(QordoxMake, AStrippedTemplateServesAsWell) {
 // --strict refuses the apostrophe instead.
 TEST(QordoxMake, TakesARealDocumentAndTellsWhatItChanged) {
     ScratchDir dir;
-    make_test::write_sources(dir);
+    test::make::write_sources(dir);
     const std::string paragraph =
         "Each of these words is a word that a reader reads, and the "
         "line they make is wider than the screen is.";
-    dir.write("real.txt", "It\xE2\x80\x99s ours.\n\f\n" + paragraph + "\n" + make_test::PAGE_TEXT);
+    dir.write("real.txt", "It\xE2\x80\x99s ours.\n\f\n" + paragraph + "\n" + test::make::PAGE_TEXT);
     const auto run = qordox_make(dir, "--wrap --text real.txt -o reader");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output,
@@ -269,7 +269,7 @@ TEST(QordoxMake, TakesARealDocumentAndTellsWhatItChanged) {
     EXPECT_EQ(dir.read("out/document.txt"),
               "It's ours.\n\nEach of these words is a word that a reader reads, and the line "
               "they make is\nwider than the screen is.\n" +
-                  make_test::PAGE_TEXT);
+                  test::make::PAGE_TEXT);
 
     const auto strict = qordox_make(dir, "--strict --wrap --check --text real.txt");
     EXPECT_EQ(strict.status, 1);
@@ -287,7 +287,7 @@ TEST(QordoxMake, TakesARealDocumentAndTellsWhatItChanged) {
 
 TEST(QordoxMake, WarnsOfMenuItemRowsWithoutALabel) {
     ScratchDir dir;
-    make_test::write_sources(dir);
+    test::make::write_sources(dir);
     dir.write("low.ans", "\x1b[17;40HRead it\x1b[19;32HSave it");
     const auto run = qordox_make(dir, "--menu low.ans -o reader");
     EXPECT_EQ(run.status, 0);
@@ -307,12 +307,12 @@ TEST(QordoxMake, WarnsOfMenuItemRowsWithoutALabel) {
 
 TEST(QordoxMake, CheckValidatesAndWritesNothing) {
     ScratchDir dir;
-    make_test::write_sources(dir);
+    test::make::write_sources(dir);
     const auto good = qordox_make(dir,
                                   "--check --text doc.txt --menu menu.ans --exit exit.ans "
                                   "--farewell '|14Bye'");
     EXPECT_EQ(good.status, 0) << good.output;
-    EXPECT_EQ(good.output, make_test::SHORT_TEXT_WARNING +
+    EXPECT_EQ(good.output, test::make::SHORT_TEXT_WARNING +
                                "all sound: --text doc.txt: 3 lines, 62 of 300000 bytes; --menu "
                                "menu.ans: packed in 57 of 8192 bytes; --exit exit.ans: packed in "
                                "34 of 8192 bytes; --farewell: 3 of 80 columns\n");
@@ -327,7 +327,7 @@ TEST(QordoxMake, CheckValidatesAndWritesNothing) {
 // The program's own screens, read back from the preview's art.
 TEST(QordoxMake, PreviewShowsWhatTheReaderWouldShow) {
     ScratchDir dir;
-    make_test::write_sources(dir);
+    test::make::write_sources(dir);
     const auto run = qordox_make(
         dir, "--preview shown --text doc.txt --menu menu.ans --exit exit.ans --farewell '|14Bye'");
     ASSERT_EQ(run.status, 0) << run.output;
@@ -373,11 +373,11 @@ std::pair<unsigned, unsigned> png_size(const std::string& png) {
 }
 
 TEST(QordoxMake, PreviewPicturesShowAll25Rows) {
-    if (tool_test::run_tool("command -v ansilove").status != 0) {
+    if (test::tools::run_tool("command -v ansilove").status != 0) {
         GTEST_SKIP() << "ansilove is not installed";
     }
     ScratchDir dir;
-    make_test::write_sources(dir);
+    test::make::write_sources(dir);
     const auto run = qordox_make(dir, "--preview shown --exit exit.ans");
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.output,
@@ -393,18 +393,18 @@ TEST(QordoxMake, PreviewPicturesShowAll25Rows) {
 
 // The background colour of ansilove's picture at pixel (x, y), as ImageMagick reads it.
 std::string pixel_at(const std::filesystem::path& png, int x, int y) {
-    return tool_test::run_tool("convert '" + png.string() + "' -format '%[pixel:p{" +
-                               std::to_string(x) + "," + std::to_string(y) + "}]' info:-")
+    return test::tools::run_tool("convert '" + png.string() + "' -format '%[pixel:p{" +
+                                 std::to_string(x) + "," + std::to_string(y) + "}]' info:-")
         .output;
 }
 
 // A screen of bright backgrounds is drawn with ansilove's iCE colours, one of blink without.
 TEST(QordoxMake, PreviewPicturesShowBrightBackgroundsWhereTheScreenHasThem) {
-    if (tool_test::run_tool("command -v ansilove && command -v convert").status != 0) {
+    if (test::tools::run_tool("command -v ansilove && command -v convert").status != 0) {
         GTEST_SKIP() << "ansilove or ImageMagick is not installed";
     }
     ScratchDir dir;
-    make_test::write_sources(dir);
+    test::make::write_sources(dir);
     dir.write("ice", reader_with(dir.read("qordox"), [](qordox_make::Content& content) {
                   content.menu = {15, 17, 27, 'M', 24, 0};  // white on blue, bit 7
                   content.exit = content.menu;
@@ -418,10 +418,10 @@ TEST(QordoxMake, PreviewPicturesShowBrightBackgroundsWhereTheScreenHasThem) {
 
 TEST(QordoxMake, PreviewSaysWhenItDrawsNoPictures) {
     ScratchDir dir;
-    make_test::write_sources(dir);
-    const auto without = tool_test::run_tool("cd '" + dir.path("").string() +
-                                             "' && PATH=/nonexistent " QORDOX_MAKE
-                                             " --preview shown --exit exit.ans");
+    test::make::write_sources(dir);
+    const auto without = test::tools::run_tool("cd '" + dir.path("").string() +
+                                               "' && PATH=/nonexistent " QORDOX_MAKE
+                                               " --preview shown --exit exit.ans");
     ASSERT_EQ(without.status, 0) << without.output;
     EXPECT_EQ(without.output,
               "shown: wrote menu.ans, viewer.ans, exit.ans and farewell.ans; no PNG pictures: "

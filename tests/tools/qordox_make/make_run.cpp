@@ -6,18 +6,18 @@
 #include "qordox_make/program_section.h"
 #include "support/file_bytes.h"
 
-namespace make_test {
+namespace test::make {
 
-tool_test::ToolRun qordox_make(const tool_test::ScratchDir& dir, const std::string& arguments) {
-    return tool_test::run_tool("cd '" + dir.path("").string() + "' && " + QORDOX_MAKE + " " +
-                               arguments);
+test::tools::ToolRun qordox_make(const test::tools::ScratchDir& dir, const std::string& arguments) {
+    return test::tools::run_tool("cd '" + dir.path("").string() + "' && " + QORDOX_MAKE + " " +
+                                 arguments);
 }
 
 std::string built_qordox() {
     return test::file_bytes(QORDOX);
 }
 
-void write_sources(const tool_test::ScratchDir& dir) {
+void write_sources(const test::tools::ScratchDir& dir) {
     dir.write("doc.txt", TEXT);
     dir.write("menu.ans", MENU_ART);
     dir.write("exit.ans", EXIT_ART);
@@ -30,4 +30,4 @@ std::size_t block_offset(const std::string& program) {
     return section.ok() ? section.offset : std::string::npos;
 }
 
-}  // namespace make_test
+}  // namespace test::make

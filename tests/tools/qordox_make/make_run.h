@@ -5,7 +5,7 @@
 
 #include "tool_run.h"
 
-namespace make_test {
+namespace test::make {
 
 // A small document, menu art with its two labels where the menu highlights them, exit art.
 inline const std::string TEXT = "Our own manual\nSecond line\n\tindented\n";
@@ -27,11 +27,11 @@ inline const std::string PAGE_TEXT = [] {
 }();
 
 // `arguments` run in `dir`, file names relative to it; the output is stderr and stdout.
-tool_test::ToolRun qordox_make(const tool_test::ScratchDir& dir, const std::string& arguments);
+test::tools::ToolRun qordox_make(const test::tools::ScratchDir& dir, const std::string& arguments);
 
 // The scratch directory with doc.txt, menu.ans and exit.ans written, and a copy of the
 // built qordox as `qordox`.
-void write_sources(const tool_test::ScratchDir& dir);
+void write_sources(const test::tools::ScratchDir& dir);
 
 // The built qordox's bytes.
 std::string built_qordox();
@@ -39,4 +39,4 @@ std::string built_qordox();
 // Where the content block's section starts in a program's bytes (npos when it has none).
 std::size_t block_offset(const std::string& program);
 
-}  // namespace make_test
+}  // namespace test::make

@@ -20,7 +20,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using tool_test::ScratchDir;
+using test::tools::ScratchDir;
 
 struct SignalCase {
     const char* what;
@@ -83,7 +83,7 @@ class SignalDuringWrite : public ::testing::TestWithParam<SignalCase> {};
 TEST_P(SignalDuringWrite, RemovesTheTemporariesAndDiesOfIt) {
     const SignalCase& c = GetParam();
     ScratchDir dir;
-    make_test::write_sources(dir);
+    test::make::write_sources(dir);
     const pid_t pid = start_slowed(dir, c.arguments);
     ASSERT_GT(pid, 0);
     // Waits for the first temporary (no figure is timed: the limit only stops a broken run).

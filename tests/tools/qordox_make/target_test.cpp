@@ -19,7 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using tool_test::ScratchDir;
+using test::tools::ScratchDir;
 
 // A document that extracts again as it is (no tabs to lay out).
 // A full page, so that the runs warn of nothing.
@@ -27,7 +27,7 @@ const std::string TEXT = "Made for every machine\nSecond line\n" + std::string(2
 
 // An installed tree in `dir`/tree, with the sources of make_run.h in `dir` and TEXT as doc.txt.
 void install_tree(const ScratchDir& dir) {
-    make_test::write_sources(dir);
+    test::make::write_sources(dir);
     dir.write("doc.txt", TEXT);
     const fs::path tree = dir.path("tree");
     fs::create_directories(tree / "bin");
@@ -42,9 +42,9 @@ void install_tree(const ScratchDir& dir) {
                   qordox_make::WEB_CONTENT_ELEMENT + "\n");
 }
 
-tool_test::ToolRun installed_make(const ScratchDir& dir, const std::string& arguments) {
-    return tool_test::run_tool("cd '" + dir.path("").string() + "' && tree/bin/qordox-make " +
-                               arguments);
+test::tools::ToolRun installed_make(const ScratchDir& dir, const std::string& arguments) {
+    return test::tools::run_tool("cd '" + dir.path("").string() + "' && tree/bin/qordox-make " +
+                                 arguments);
 }
 
 // The machine a made reader is for, by its section; "" when it has no sound one.
@@ -118,7 +118,7 @@ TEST(Target, RefusesWithOneLineAndWritesNothing) {
     install_tree(dir);
     fs::remove(dir.path("tree/lib/qordox/templates/qordox-windows-x86_64.exe"));
     // A template with a second section of the block's name, which the program would not read.
-    const auto copied = tool_test::run_tool(
+    const auto copied = test::tools::run_tool(
         "cd '" + dir.path("").string() +
         "' && head -c 4096 /dev/zero > zeros && objcopy --add-section .extra=zeros qordox two && "
         "objcopy --rename-section .extra=" QORDOX_CONTENT_SECTION " two");

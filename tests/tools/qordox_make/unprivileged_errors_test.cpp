@@ -17,7 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using tool_test::ScratchDir;
+using test::tools::ScratchDir;
 
 // The command prefix that runs a command as nobody, or why there is none.
 struct AsNobody {
@@ -31,7 +31,7 @@ AsNobody find_as_nobody() {
     }
     for (const char* prefix :
          {"setpriv --reuid=nobody --regid=nogroup --clear-groups", "runuser -u nobody --"}) {
-        if (tool_test::run_tool(std::string(prefix) + " true").status == 0) {
+        if (test::tools::run_tool(std::string(prefix) + " true").status == 0) {
             return {prefix, ""};
         }
     }
@@ -84,15 +84,15 @@ class UnprivilegedMake : public ::testing::TestWithParam<UnprivilegedCase> {
         fs::permissions(dir_.path(""), fs::perms::all);
         fs::copy_file(QORDOX_MAKE, dir_.path("qordox-make"));
         fs::copy_file(QORDOX, dir_.path("qordox"));
-        dir_.write("doc.txt", make_test::PAGE_TEXT);
+        dir_.write("doc.txt", test::make::PAGE_TEXT);
         if (run_as_nobody("--version").status != 0) {
             GTEST_SKIP() << "nobody cannot run qordox-make in " << dir_.path("");
         }
     }
 
-    tool_test::ToolRun run_as_nobody(const std::string& arguments) const {
-        return tool_test::run_tool("cd '" + dir_.path("").string() + "' && " + as_nobody().prefix +
-                                   " ./qordox-make " + arguments);
+    test::tools::ToolRun run_as_nobody(const std::string& arguments) const {
+        return test::tools::run_tool("cd '" + dir_.path("").string() + "' && " +
+                                     as_nobody().prefix + " ./qordox-make " + arguments);
     }
 
     ScratchDir dir_;
