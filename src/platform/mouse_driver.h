@@ -38,6 +38,19 @@ struct MouseSensitivity {
     int calls = 0;  // how many times function 1Ah was called
 };
 
+// Every host reports the pointer and the wheel alike, so that the program scrolls the same on
+// each: MICKEYS_PER_CELL for each cell the pointer crosses, WHEEL_NOTCH_MICKEYS for each notch
+// of the wheel.
+inline constexpr int MICKEYS_PER_CELL = 8;
+inline constexpr int WHEEL_NOTCH_MICKEYS = 8;
+
+// Motion a host has seen, in mickeys, before it is added to the driver's counters.
+struct MouseMotion {
+    int horizontal = 0;  // positive right
+    int vertical = 0;    // positive down
+    bool any() const { return horizontal != 0 || vertical != 0; }
+};
+
 void install_mouse_driver(MouseDriver driver);
 MouseDriver installed_mouse_driver();
 void add_mouse_motion(int horizontal, int vertical);

@@ -6,13 +6,13 @@
 namespace pc::web {
 namespace {
 
-constexpr int CELL = PointerMotion::MICKEYS_PER_CELL;
-constexpr int NOTCH = PointerMotion::WHEEL_NOTCH_MICKEYS;
+constexpr int CELL = MICKEYS_PER_CELL;
+constexpr int NOTCH = WHEEL_NOTCH_MICKEYS;
 
 TEST(PointerMotion, CountsCellsCrossedAfterTheFirstPlacing) {
     PointerMotion pointer;
     EXPECT_FALSE(pointer.moved_to(40, 12).any());
-    const Motion down = pointer.moved_to(41, 15);
+    const MouseMotion down = pointer.moved_to(41, 15);
     EXPECT_EQ(down.horizontal, CELL);
     EXPECT_EQ(down.vertical, 3 * CELL);
     EXPECT_EQ(pointer.moved_to(41, 13).vertical, -2 * CELL);

@@ -1,6 +1,7 @@
 #include "platform/vt/key_decoder.h"
 
 #include "platform/cp437.h"
+#include "platform/mouse_driver.h"
 #include "platform/scan_codes.h"
 
 namespace pc::vt {

@@ -10,7 +10,8 @@
 // - Typed characters (UTF-8, or Latin-1 on other locales) become their code page 437 code;
 //   one that code page 437 lacks is dropped.
 // - Mouse reports (SGR 1006, or the original X10 form) become motion in mickeys: a cell of
-//   pointer movement is MICKEYS_PER_CELL, a wheel notch WHEEL_NOTCH_MICKEYS up or down.
+//   pointer movement is MICKEYS_PER_CELL, a wheel notch WHEEL_NOTCH_MICKEYS up or down
+//   (mouse_driver.h).
 // - The terminal's answers to the host's questions (the cursor's shape, DECRQSS; the device
 //   attributes, DA1) are reported as such and never become keys.
 // - A truncated sequence (its rest does not come within SEQUENCE_TIMEOUT_MS) or an unknown one
@@ -46,8 +47,6 @@ class KeyDecoder {
   public:
     static constexpr std::uint64_t ESC_DELAY_MS = 25;
     static constexpr std::uint64_t SEQUENCE_TIMEOUT_MS = 100;
-    static constexpr int MICKEYS_PER_CELL = 8;
-    static constexpr int WHEEL_NOTCH_MICKEYS = 8;
 
     explicit KeyDecoder(DecoderOptions options = {});
 

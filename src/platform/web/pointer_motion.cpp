@@ -2,8 +2,8 @@
 
 namespace pc::web {
 
-Motion PointerMotion::moved_to(int col, int row) {
-    Motion motion;
+MouseMotion PointerMotion::moved_to(int col, int row) {
+    MouseMotion motion;
     if (placed_) {
         motion.horizontal = (col - col_) * MICKEYS_PER_CELL;
         motion.vertical = (row - row_) * MICKEYS_PER_CELL;

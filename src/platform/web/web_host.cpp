@@ -46,7 +46,7 @@ bool WebHost::paste(std::string_view text) {
     return hand_over_keys(paste_bytes(text));
 }
 
-bool WebHost::hand_over_motion(Motion motion) {
+bool WebHost::hand_over_motion(MouseMotion motion) {
     if (!motion.any()) {
         return false;
     }

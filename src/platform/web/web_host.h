@@ -63,7 +63,7 @@ class WebHost final : public Host {
     static constexpr double MAX_BUSY_MS = PRESENT_INTERVAL_MS;
 
     bool hand_over_keys(const std::string& bytes);
-    bool hand_over_motion(Motion motion);
+    bool hand_over_motion(MouseMotion motion);
     // Lets the page paint and take events when the program has worked MAX_BUSY_MS without.
     void yield_if_busy();
     // Before work that a person waits for (a file saved, a job printed): the box that tells of

@@ -114,8 +114,8 @@ std::string pc_key_bytes(const ConsoleKey& key) {
     return bytes;
 }
 
-Motion ConsoleMouseMotion::feed(const ConsoleMouse& event) {
-    Motion motion;
+MouseMotion ConsoleMouseMotion::feed(const ConsoleMouse& event) {
+    MouseMotion motion;
     const int delta = static_cast<std::int16_t>(event.button_state >> 16);
     if ((event.event_flags & mouse_flag::WHEELED) != 0) {
         motion.vertical = -notches(delta, wheel_rest_) * WHEEL_NOTCH_MICKEYS;

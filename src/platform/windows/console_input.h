@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/mouse_driver.h"
+
 namespace pc::windows {
 
 // The fields of a KEY_EVENT_RECORD.
@@ -58,23 +60,15 @@ inline constexpr std::uint32_t WHEELED = 0x0004;
 inline constexpr std::uint32_t HWHEELED = 0x0008;
 }  // namespace mouse_flag
 
-struct Motion {
-    int horizontal = 0;  // positive right
-    int vertical = 0;    // positive down
-    bool any() const { return horizontal != 0 || vertical != 0; }
-};
-
-// Motion as the other hosts report it: MICKEYS_PER_CELL for each cell the pointer crosses,
-// WHEEL_NOTCH_MICKEYS for a wheel notch (120 units of delta), down for a wheel turned towards
-// the user.
+// Motion as every host reports it (mouse_driver.h): MICKEYS_PER_CELL for each cell the pointer
+// crosses, WHEEL_NOTCH_MICKEYS for a wheel notch (120 units of delta), down for a wheel turned
+// towards the user.
 class ConsoleMouseMotion {
   public:
-    static constexpr int MICKEYS_PER_CELL = 8;
-    static constexpr int WHEEL_NOTCH_MICKEYS = 8;
     static constexpr int WHEEL_DELTA_PER_NOTCH = 120;
 
     // The first position seen only places the pointer.
-    Motion feed(const ConsoleMouse& event);
+    MouseMotion feed(const ConsoleMouse& event);
 
   private:
     bool placed_ = false;

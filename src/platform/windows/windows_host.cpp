@@ -240,7 +240,7 @@ bool WindowsHost::hand_over(const INPUT_RECORD& record) {
         }
         case MOUSE_EVENT: {
             const MOUSE_EVENT_RECORD& mouse = record.Event.MouseEvent;
-            const Motion motion =
+            const MouseMotion motion =
                 mouse_.feed(ConsoleMouse{mouse.dwMousePosition.X, mouse.dwMousePosition.Y,
                                          mouse.dwButtonState, mouse.dwEventFlags});
             if (motion.any() && installed_mouse_driver() == MouseDriver::present) {

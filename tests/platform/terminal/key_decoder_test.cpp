@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/mouse_driver.h"
+
 namespace pc::vt {
 namespace {
 
@@ -268,8 +270,8 @@ TEST_P(MouseTable, BecomesMotionInMickeys) {
     EXPECT_EQ(out.key_bytes, "") << GetParam().name;
 }
 
-constexpr int CELL = KeyDecoder::MICKEYS_PER_CELL;
-constexpr int NOTCH = KeyDecoder::WHEEL_NOTCH_MICKEYS;
+constexpr int CELL = MICKEYS_PER_CELL;
+constexpr int NOTCH = WHEEL_NOTCH_MICKEYS;
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, MouseTable,

@@ -12,7 +12,9 @@
 namespace {
 
 using pc::extended_key;
+using pc::MICKEYS_PER_CELL;
 using pc::ordinary_key;
+using pc::WHEEL_NOTCH_MICKEYS;
 using pc::windows::ConsoleKey;
 using pc::windows::ConsoleMouse;
 using pc::windows::ConsoleMouseMotion;
@@ -96,7 +98,7 @@ TEST(ConsoleInput, RepeatCountGivesThatManyKeys) {
 
 TEST(ConsoleInput, PointerMovesAreMotionFromTheFirstPlace) {
     ConsoleMouseMotion motion;
-    const int cell = ConsoleMouseMotion::MICKEYS_PER_CELL;
+    const int cell = MICKEYS_PER_CELL;
     EXPECT_FALSE(motion.feed(ConsoleMouse{10, 5, 0, mouse_flag::MOVED}).any());
     const auto down_two = motion.feed(ConsoleMouse{10, 7, 0, mouse_flag::MOVED});
     EXPECT_EQ(down_two.vertical, 2 * cell);
@@ -108,7 +110,7 @@ TEST(ConsoleInput, PointerMovesAreMotionFromTheFirstPlace) {
 
 TEST(ConsoleInput, WheelNotchesScrollAndPartsAddUp) {
     ConsoleMouseMotion motion;
-    const int notch = ConsoleMouseMotion::WHEEL_NOTCH_MICKEYS;
+    const int notch = WHEEL_NOTCH_MICKEYS;
     const auto wheel = [&](int delta) {
         const auto state = static_cast<std::uint32_t>(static_cast<std::uint16_t>(delta)) << 16;
         return motion.feed(ConsoleMouse{0, 0, state, mouse_flag::WHEELED}).vertical;
