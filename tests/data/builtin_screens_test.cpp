@@ -15,11 +15,7 @@
 namespace {
 
 using namespace qordox;
-using test::attr_at;
-using test::attrs_of;
-using test::char_at;
-using test::row_attrs;
-using test::row_text;
+using namespace test::screen_readers;
 
 // The cells each row of an image writes, read from its codes; -1 for a run code cut short.
 struct ImageShape {

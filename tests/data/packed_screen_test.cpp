@@ -12,9 +12,7 @@
 namespace {
 
 using namespace qordox;
-using test::attrs_of;
-using test::row_attrs;
-using test::row_text;
+using namespace test::screen_readers;
 
 class UnpackScreen : public test::SystemTest {
   protected:

@@ -163,11 +163,10 @@ TEST_F(BrokenCups, VersionTellsTheLoadersReason) {
 
 TEST_F(BrokenCups, PrintingReadsAsNotReadyWithAReadyPrinter) {
     if (!test::PrivateCups::cupsd_installed()) {
-        GTEST_SKIP() << "cupsd is not installed (Debian package cups): no scheduler to test";
+        GTEST_SKIP() << test::PrivateCups::NOT_INSTALLED;
     }
     test::PrivateCups cups;
-    ASSERT_TRUE(cups.start() && cups.add_passthrough_queue("ready") && cups.make_default("ready"))
-        << cups.error();
+    ASSERT_TRUE(cups.start_with_default_queue("ready")) << cups.error();
     test::e2e::LaunchOptions options;
     options.env = {library_path(), {"CUPS_SERVER", cups.socket_path()}};
     test::e2e::PtySession run(options);

@@ -103,11 +103,10 @@ TEST_P(Installed, AnswersItsCommandLine) {
 
 TEST_P(Installed, ShowsTheMenuAndTheViewerAndPrints) {
     if (!test::PrivateCups::cupsd_installed()) {
-        GTEST_SKIP() << "cupsd is not installed (Debian package cups): no scheduler to test";
+        GTEST_SKIP() << test::PrivateCups::NOT_INSTALLED;
     }
     test::PrivateCups cups;
-    ASSERT_TRUE(cups.start() && cups.add_passthrough_queue(QUEUE) && cups.make_default(QUEUE))
-        << cups.error();
+    ASSERT_TRUE(cups.start_with_default_queue(QUEUE)) << cups.error();
     test::e2e::LaunchOptions options;
     options.program = program("qordox");
     options.env = {{"CUPS_SERVER", cups.socket_path()}};

@@ -9,9 +9,7 @@
 
 namespace {
 
-using test::attrs_of;
-using test::row_attrs;
-using test::row_text;
+using namespace test::screen_readers;
 
 class ConsoleTest : public test::SystemTest {};
 

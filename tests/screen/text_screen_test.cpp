@@ -8,9 +8,7 @@
 namespace qordox {
 namespace {
 
-using test::attrs_of;
-using test::row_attrs;
-using test::row_text;
+using namespace test::screen_readers;
 
 class TextScreenTest : public test::SystemTest {};
 

@@ -14,10 +14,7 @@
 namespace qordox {
 namespace {
 
-using test::attrs_of;
-using test::row_attrs;
-using test::row_text;
-using test::whole_screen;
+using namespace test::screen_readers;
 
 // The attributes of an item row, columns 27-54.
 std::string item_attrs(bool selected) {

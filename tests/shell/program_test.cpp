@@ -17,9 +17,7 @@
 namespace qordox {
 namespace {
 
-using test::attrs_of;
-using test::row_attrs;
-using test::row_text;
+using namespace test::screen_readers;
 
 // The fixture's farewell, "|10So long from |13the shell|07 fixture|14!".
 const std::string THANKS_TEXT = "So long from the shell fixture!";

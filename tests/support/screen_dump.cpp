@@ -23,6 +23,8 @@ std::string characters(int row, int first_col, int last_col, CellAt cell) {
 }
 }  // namespace
 
+inline namespace screen_readers {
+
 std::string row_text(int row, int first_col, int last_col) {
     return characters(row, first_col, last_col, cell_at);
 }
@@ -86,4 +88,5 @@ std::string whole_screen() {
     return out;
 }
 
+}  // namespace screen_readers
 }  // namespace test

@@ -1,11 +1,13 @@
 // Reading the emulated screen back in tests: rows as text (code page 437 shown as UTF-8) and
-// attributes as a grid of hex bytes, so that a failing comparison shows a readable diff.
+// attributes as a grid of hex bytes, so that a failing comparison shows a readable diff. A test
+// takes them all with `using namespace test::screen_readers;`, or names them as test::row_text.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 namespace test {
+inline namespace screen_readers {
 
 // Characters of screen row `row` (1..25), columns `first_col`..`last_col`.
 std::string row_text(int row, int first_col = 1, int last_col = 80);
@@ -25,4 +27,5 @@ std::string repeat(const std::string& piece, int count);
 // Every character and attribute of the visible page: screen_text, then row_attrs of each row.
 std::string whole_screen();
 
+}  // namespace screen_readers
 }  // namespace test

@@ -8,8 +8,7 @@
 namespace qordox {
 namespace {
 
-using test::row_attrs;
-using test::row_text;
+using namespace test::screen_readers;
 
 class ShortDocumentViewer : public test::ViewerTest {};
 

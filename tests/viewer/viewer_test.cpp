@@ -15,11 +15,7 @@
 namespace qordox {
 namespace {
 
-using test::attrs_of;
-using test::repeat;
-using test::row_attrs;
-using test::row_text;
-using test::whole_screen;
+using namespace test::screen_readers;
 
 struct Run {
     int count;

@@ -155,6 +155,10 @@ void PrintTo(Place place, std::ostream* os) {
     *os << place_name(place);
 }
 
+std::string place_test_name(const ::testing::TestParamInfo<Place>& info) {
+    return place_name(info.param);
+}
+
 Place place_before(Place place) {
     switch (place) {
         case Place::search_dialog:

@@ -42,6 +42,8 @@ test::e2e::LaunchOptions failing_malloc_options(std::size_t bytes, const std::st
 enum class Place { menu, viewer, search_dialog, message_box, export_run };
 const char* place_name(Place place);
 void PrintTo(Place place, std::ostream* os);
+// A test parameterised by a place, named after it (for INSTANTIATE_TEST_SUITE_P).
+std::string place_test_name(const ::testing::TestParamInfo<Place>& info);
 
 // Brings a fresh run to `place` and waits until it is shown there and quiet (the export: until
 // its box asks for a key; a message box: until it is shown).

@@ -30,7 +30,7 @@ class HeldPrintJob : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!test::PrivateCups::cupsd_installed()) {
-            GTEST_SKIP() << "cupsd is not installed (Debian package cups): no scheduler to test";
+            GTEST_SKIP() << test::PrivateCups::NOT_INSTALLED;
         }
     }
 
@@ -39,8 +39,7 @@ class HeldPrintJob : public ::testing::Test {
         proxy_.reset();
         cups_.reset();  // first: it sets the environment of this process back as it goes
         cups_ = std::make_unique<test::PrivateCups>();
-        if (!cups_->start() || !cups_->add_passthrough_queue(QUEUE) ||
-            !cups_->make_default(QUEUE)) {
+        if (!cups_->start_with_default_queue(QUEUE)) {
             return ::testing::AssertionFailure() << cups_->error();
         }
         proxy_ = std::make_unique<StallingProxy>(cups_->socket_path(), HOLD_AFTER);

@@ -73,7 +73,7 @@ TEST_P(ResizeStorm, LeavesTheScreenAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Places, ResizeStorm,
                          ::testing::Values(Place::menu, Place::viewer, Place::search_dialog),
-                         [](const auto& info) { return std::string(place_name(info.param)); });
+                         place_test_name);
 
 }  // namespace
 }  // namespace test::faults

@@ -87,7 +87,7 @@ TEST(StopRefused, TheProgramGoesOnInItsOwnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Places, StopAndContinue,
                          ::testing::Values(Place::menu, Place::viewer, Place::search_dialog),
-                         [](const auto& info) { return std::string(place_name(info.param)); });
+                         place_test_name);
 
 }  // namespace
 }  // namespace test::faults

@@ -201,12 +201,11 @@ TEST(WindowsReader, ExportWritesTheLinuxReadersBytes) {
 
 TEST(WindowsReader, PrintsThroughWinesSpoolerToCups) {
     if (!test::PrivateCups::cupsd_installed()) {
-        GTEST_SKIP() << "cupsd is not installed (Debian package cups): no scheduler to test";
+        GTEST_SKIP() << test::PrivateCups::NOT_INSTALLED;
     }
     constexpr const char* QUEUE = "wine";
     test::PrivateCups cups;
-    ASSERT_TRUE(cups.start() && cups.add_passthrough_queue(QUEUE) && cups.make_default(QUEUE))
-        << cups.error();
+    ASSERT_TRUE(cups.start_with_default_queue(QUEUE)) << cups.error();
     restart_wine();
     LaunchOptions options = windows_reader();
     options.env = {{"CUPS_SERVER", cups.socket_path()}};

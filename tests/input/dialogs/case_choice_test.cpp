@@ -15,8 +15,7 @@
 namespace qordox {
 namespace {
 
-using test::row_attrs;
-using test::row_text;
+using namespace test::screen_readers;
 
 // The search dialog's window: interior columns 22..59, rows 11..15; the choice at (16, 5)
 // covers screen columns 37..44 of row 15.

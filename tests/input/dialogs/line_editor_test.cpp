@@ -18,10 +18,7 @@
 namespace qordox {
 namespace {
 
-using test::attrs_of;
-using test::repeat;
-using test::row_attrs;
-using test::row_text;
+using namespace test::screen_readers;
 
 // Key events: an ordinary key is its byte, an extended key "\0" and its scan code.
 using pc::extended_key;

@@ -14,11 +14,7 @@
 namespace qordox {
 namespace {
 
-using test::attrs_of;
-using test::repeat;
-using test::row_attrs;
-using test::row_text;
-using test::whole_screen;
+using namespace test::screen_readers;
 
 class MessageBox : public test::SystemTest {
   protected:

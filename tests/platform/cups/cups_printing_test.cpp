@@ -76,7 +76,7 @@ class CupsPrinting : public CupsFixture {
   protected:
     void SetUp() override {
         if (!test::PrivateCups::cupsd_installed()) {
-            GTEST_SKIP() << "cupsd is not installed (Debian package cups): no scheduler to test";
+            GTEST_SKIP() << test::PrivateCups::NOT_INSTALLED;
         }
         CupsFixture::SetUp();
         ASSERT_TRUE(cups_.start()) << cups_.error();

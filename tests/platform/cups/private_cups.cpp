@@ -265,6 +265,10 @@ bool PrivateCups::make_default(const std::string& name) {
     return run_tool({"lpadmin", "-d", name});
 }
 
+bool PrivateCups::start_with_default_queue(const std::string& name) {
+    return start() && add_passthrough_queue(name) && make_default(name);
+}
+
 bool PrivateCups::wait_until_jobs_done(const std::string& queue) {
     const auto deadline = Clock::now() + JOBS_TIME_OUT;
     while (Clock::now() < deadline) {

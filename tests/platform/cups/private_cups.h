@@ -22,6 +22,9 @@ class PrivateCups {
     PrivateCups& operator=(const PrivateCups&) = delete;
 
     static bool cupsd_installed();
+    // Why a test that needs a scheduler is skipped where cupsd is not installed.
+    static constexpr const char* NOT_INSTALLED =
+        "cupsd is not installed (Debian package cups): no scheduler to test";
 
     // Starts cupsd and waits until its socket answers; false (and `error()`) when it does not.
     bool start();
@@ -34,6 +37,8 @@ class PrivateCups {
     // A queue that hands each job's bytes unchanged to its output file.
     bool add_passthrough_queue(const std::string& name);
     bool make_default(const std::string& name);
+    // start(), then a passthrough queue `name` made the default destination.
+    bool start_with_default_queue(const std::string& name);
     // Runs a CUPS command-line tool (lpadmin, cupsreject, ...) on this scheduler, no shell.
     bool run_tool(const std::vector<std::string>& argv);
 

@@ -77,12 +77,11 @@ TEST_F(MadeReader, RunsFromAnyFolderWithItsOwnContent) {
 
 TEST_F(MadeReader, PrintsItsOwnDocumentFromAnyFolder) {
     if (!test::PrivateCups::cupsd_installed()) {
-        GTEST_SKIP() << "cupsd is not installed (Debian package cups): no scheduler to test";
+        GTEST_SKIP() << test::PrivateCups::NOT_INSTALLED;
     }
     constexpr const char* QUEUE = "made";
     test::PrivateCups cups;
-    ASSERT_TRUE(cups.start() && cups.add_passthrough_queue(QUEUE) && cups.make_default(QUEUE))
-        << cups.error();
+    ASSERT_TRUE(cups.start_with_default_queue(QUEUE)) << cups.error();
     options_.env = {{"CUPS_SERVER", cups.socket_path()}};
     test::e2e::PtySession run(options_);
     ASSERT_TRUE(open_viewer(run));

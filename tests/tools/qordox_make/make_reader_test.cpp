@@ -149,12 +149,17 @@ std::string reader_with(const std::string& program,
     return reader;
 }
 
-TEST(QordoxMake, AVersion1ReaderStillExtractsAndServesAsTemplate) {
-    ScratchDir dir;
+// The sources, and beside them "old": the built qordox with its block written in version 1.
+void write_version_1_reader(const ScratchDir& dir) {
     test::make::write_sources(dir);
     dir.write("old", reader_with(
                          dir.read("qordox"), [](qordox_make::Content&) {},
                          qordox::CONTENT_FORMAT_VERSION_1));
+}
+
+TEST(QordoxMake, AVersion1ReaderStillExtractsAndServesAsTemplate) {
+    ScratchDir dir;
+    write_version_1_reader(dir);
     ASSERT_EQ(block_of(dir.read("old"))[qordox::CONTENT_VERSION_AT], 1);
     const auto extract = qordox_make(dir, "--extract old_src old");
     ASSERT_EQ(extract.status, 0) << extract.output;
@@ -218,10 +223,7 @@ TEST(QordoxMake, TheTitleIsTheMenuArtsSauceTitleUnlessGiven) {
 // keep a title: art that needs them is refused, a title is dropped with a warning.
 TEST(QordoxMake, AVersion1TemplateRefusesBrightBackgroundsAndDropsTheTitle) {
     ScratchDir dir;
-    test::make::write_sources(dir);
-    dir.write("old", reader_with(
-                         dir.read("qordox"), [](qordox_make::Content&) {},
-                         qordox::CONTENT_FORMAT_VERSION_1));
+    write_version_1_reader(dir);
     const auto bright = qordox_make(dir, "--menu " + ICE_ART + " --template old -o out");
     EXPECT_EQ(bright.status, 1);
     EXPECT_TRUE(bright.output.ends_with(

@@ -13,10 +13,7 @@ namespace qordox {
 namespace {
 
 using pc::extended_key;
-using test::attrs_of;
-using test::repeat;
-using test::row_attrs;
-using test::row_text;
+using namespace test::screen_readers;
 
 class SearchDialog : public test::SearchTest {
   protected:

@@ -11,9 +11,7 @@ namespace qordox {
 namespace {
 
 using pc::extended_key;
-using test::attrs_of;
-using test::repeat;
-using test::row_text;
+using namespace test::screen_readers;
 
 class SearchInViewer : public test::SearchTest {
   protected:

@@ -10,7 +10,7 @@
 namespace qordox {
 namespace {
 
-using test::attrs_of;
+using namespace test::screen_readers;
 
 class SearchMarks : public test::SearchTest {};
 

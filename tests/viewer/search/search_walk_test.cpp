@@ -12,9 +12,7 @@ namespace qordox {
 namespace {
 
 using pc::extended_key;
-using test::attrs_of;
-using test::row_attrs;
-using test::row_text;
+using namespace test::screen_readers;
 
 class SearchWalk : public test::SearchTest {};
 
