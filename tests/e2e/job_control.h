@@ -2,10 +2,10 @@
 // it, so that SIGTSTP really stops it: the harness's own child leads a session of its own, an
 // orphaned process group that the system does not stop.
 //
-//   test::e2e::PtySession run(test::e2e::as_shell_job(test::e2e::probe_options()));
-//   const pid_t job = test::e2e::job_pid(run);
+//   e2e::PtySession run(e2e::as_shell_job(e2e::probe_options()));
+//   const pid_t job = e2e::job_pid(run);
 //   kill(job, SIGTSTP);        // the job stops; the shell then waits for a line
-//   run.wait_until([&] { return test::e2e::process_state(job) == 'T'; });
+//   run.wait_until([&] { return e2e::process_state(job) == 'T'; });
 //   run.send("\r");            // and brings the job back with fg (SIGCONT)
 #pragma once
 

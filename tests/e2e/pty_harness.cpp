@@ -269,7 +269,7 @@ TerminalModes PtySession::modes() const {
 }
 
 std::string PtySession::save_picture(const std::string& path) const {
-    return test::e2e::save_picture(terminal_, path);
+    return e2e::save_picture(terminal_, path);
 }
 
 }  // namespace test::e2e

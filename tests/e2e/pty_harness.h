@@ -2,13 +2,13 @@
 // its own, shows its output in a VirtualTerminal (libvterm), and types keys and moves the mouse
 // as xterm would. Needs no terminal of its own: CI has none.
 //
-//   test::e2e::PtySession run;                        // ./qordox, 80x25, TERM=xterm-256color
+//   e2e::PtySession run;                        // ./qordox, 80x25, TERM=xterm-256color
 //   ASSERT_TRUE(run.wait_for_text("Mouse"));    // waits on the screen, never a fixed sleep
-//   run.press(test::e2e::Key::down);                  // keys in xterm's encoding
+//   run.press(e2e::Key::down);                  // keys in xterm's encoding
 //   run.settle();                               // until the output has stopped
 //   EXPECT_EQ(run.screen().row_text(2), "...");
 //   EXPECT_EQ(run.screen().row_attrs(2), test_attrs);   // PC attributes as hex
-//   run.press(test::e2e::Key::escape);
+//   run.press(e2e::Key::escape);
 //   ASSERT_TRUE(run.wait_exit());
 //   EXPECT_EQ(run.exit_status().code, 0);
 //   EXPECT_TRUE(run.modes().restored());        // termios, mouse off, cursor on, normal screen

@@ -106,15 +106,14 @@ TEST(Arguments, UseTheNameTheProgramWasRunBy) {
     const ProgramOutput help = run_program({(dir / "myreader").string(), "--help"});
     const ProgramOutput version = run_program({(dir / "myreader").string(), "--version"});
     const ProgramOutput bad = run_program({(dir / "myreader").string(), "--bad"});
-    const test::e2e::DetachedRun alone =
-        test::e2e::run_without_terminal((dir / "myreader").string());
-    test::e2e::LaunchOptions small;
+    const e2e::DetachedRun alone = e2e::run_without_terminal((dir / "myreader").string());
+    e2e::LaunchOptions small;
     small.program = (dir / "myreader").string();
     small.cols = 60;
     small.rows = 20;
     bool small_notice = false;
     {
-        test::e2e::PtySession run(small);
+        e2e::PtySession run(small);
         small_notice = run.wait_for_text("myreader needs a terminal of at least 80x25");
     }
     fs::remove_all(dir);
@@ -129,9 +128,9 @@ TEST(Arguments, UseTheNameTheProgramWasRunBy) {
 
 // In a terminal: the error, status 2, and the terminal never taken (no alternate screen).
 TEST(Arguments, ABadArgumentNeverTakesTheTerminal) {
-    test::e2e::LaunchOptions options;
+    e2e::LaunchOptions options;
     options.args = {"--frobnicate"};
-    test::e2e::PtySession run(options);
+    e2e::PtySession run(options);
     ASSERT_TRUE(run.wait_exit());
     EXPECT_EQ(run.exit_status().describe(), "exit 2");
     EXPECT_NE(run.output().find("unrecognized option '--frobnicate'"), std::string::npos);
@@ -167,14 +166,14 @@ TEST_F(BrokenCups, PrintingReadsAsNotReadyWithAReadyPrinter) {
     }
     test::PrivateCups cups;
     ASSERT_TRUE(cups.start_with_default_queue("ready")) << cups.error();
-    test::e2e::LaunchOptions options;
+    e2e::LaunchOptions options;
     options.env = {library_path(), {"CUPS_SERVER", cups.socket_path()}};
-    test::e2e::PtySession run(options);
-    ASSERT_TRUE(test::faults::reach(run, test::faults::Place::viewer));
-    run.press(test::e2e::Key::f2);
-    EXPECT_TRUE(test::faults::reach_message_box_from_viewer(run));
+    e2e::PtySession run(options);
+    ASSERT_TRUE(faults::reach(run, faults::Place::viewer));
+    run.press(e2e::Key::f2);
+    EXPECT_TRUE(faults::reach_message_box_from_viewer(run));
     EXPECT_EQ(cups.jobs_of("ready"), 0);
-    EXPECT_TRUE(test::faults::viewer_answers_then_ends(run));
+    EXPECT_TRUE(faults::viewer_answers_then_ends(run));
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ constexpr const char* QUEUE = "installed";
 // The whole document as the printer gets it.
 std::string complete_job() {
     std::vector<std::string> lines;
-    for (int k = 0; k < test::e2e::document_lines(); ++k) {
-        lines.push_back(test::e2e::line_bytes(k));
+    for (int k = 0; k < e2e::document_lines(); ++k) {
+        lines.push_back(e2e::line_bytes(k));
     }
     return test::print_job_bytes(lines);
 }
@@ -107,14 +107,14 @@ TEST_P(Installed, ShowsTheMenuAndTheViewerAndPrints) {
     }
     test::PrivateCups cups;
     ASSERT_TRUE(cups.start_with_default_queue(QUEUE)) << cups.error();
-    test::e2e::LaunchOptions options;
+    e2e::LaunchOptions options;
     options.program = program("qordox");
     options.env = {{"CUPS_SERVER", cups.socket_path()}};
-    test::e2e::PtySession run(options);
-    ASSERT_TRUE(test::faults::reach(run, test::faults::Place::viewer));
-    run.press(test::e2e::Key::f2);
+    e2e::PtySession run(options);
+    ASSERT_TRUE(faults::reach(run, faults::Place::viewer));
+    run.press(e2e::Key::f2);
     EXPECT_TRUE(test::printed_one_job(run, cups, QUEUE, complete_job()));
-    EXPECT_TRUE(test::faults::viewer_answers_then_ends(run));
+    EXPECT_TRUE(faults::viewer_answers_then_ends(run));
 }
 
 TEST_P(Installed, ManualPagesRender) {
@@ -133,14 +133,14 @@ TEST_P(Installed, QordoxMakeMakesAReaderFromTheExamples) {
                      "|14Made from the examples", "-o", dir / "myreader"});
     ASSERT_EQ(make.status, 0) << make.err;
 
-    test::e2e::LaunchOptions options = test::faults::qordox_options();
+    e2e::LaunchOptions options = faults::qordox_options();
     options.program = dir / "myreader";
-    test::e2e::PtySession run(options);
-    ASSERT_TRUE(test::faults::reach(run, test::faults::Place::menu));
-    run.press(test::e2e::Key::enter);
+    e2e::PtySession run(options);
+    ASSERT_TRUE(faults::reach(run, faults::Place::menu));
+    run.press(e2e::Key::enter);
     EXPECT_TRUE(run.wait_for_text("A SAMPLE DOCUMENT FOR A READER OF YOUR OWN"))
         << run.screen().screen_text();
-    test::faults::leave_by_escape(run);
+    faults::leave_by_escape(run);
     ASSERT_TRUE(run.wait_exit());
     EXPECT_EQ(run.exit_status().describe(), "exit 0");
     EXPECT_NE(run.screen().screen_text().find("Made from the examples"), std::string::npos)

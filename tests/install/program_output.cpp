@@ -36,8 +36,8 @@ std::vector<std::string> environment_with(
 
 ProgramOutput run_program(const std::vector<std::string>& argv,
                           const std::vector<std::pair<std::string, std::string>>& env) {
-    test::e2e::DetachedRun run =
-        test::e2e::run_without_terminal(argv, environment_with(env), PROGRAM_TIMEOUT_MS);
+    e2e::DetachedRun run =
+        e2e::run_without_terminal(argv, environment_with(env), PROGRAM_TIMEOUT_MS);
     ProgramOutput result;
     result.status = run.status.exited ? run.status.code : -1;
     result.out = std::move(run.stdout_text);

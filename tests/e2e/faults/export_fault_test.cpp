@@ -84,7 +84,7 @@ class ExportDirectory : public ::testing::Test {
             fs::remove_all(directory_, ignored);
         }
     }
-    test::e2e::LaunchOptions in_directory(test::e2e::LaunchOptions options) const {
+    e2e::LaunchOptions in_directory(e2e::LaunchOptions options) const {
         options.cwd = directory_;
         return options;
     }
@@ -133,11 +133,11 @@ TEST_P(FullDisk, KeepsTheOlderFileAndSaysTheNewOneWasNotWritten) {
             write_file(fs::path(directory_) / "filler", std::string(c.filler_bytes, 'x'));
             kept.push_back("filler");
         }
-        test::e2e::PtySession run(in_directory(qordox_options()));
+        e2e::PtySession run(in_directory(qordox_options()));
         ASSERT_TRUE(reach(run, Place::menu));
         choose_export(run);
         const std::string menu = whole_screen(run.screen());
-        run.press(test::e2e::Key::enter);
+        run.press(e2e::Key::enter);
         ASSERT_TRUE(wait_export_done(run));
         EXPECT_NE(run.screen().row_text(RESULT_ROW).find(NOT_WRITTEN), std::string::npos)
             << run.screen().screen_text();
@@ -173,10 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
 // full bar and "[ Please wait ]", not the menu it was chosen from.
 TEST_F(ExportDirectory, TheBoxIsOnTheScreenWhileASlowDiskHoldsTheExport) {
     make_directory(false);
-    test::e2e::PtySession run(in_directory(slow_commit_options(3000)));
+    e2e::PtySession run(in_directory(slow_commit_options(3000)));
     ASSERT_TRUE(reach(run, Place::menu));
     choose_export(run);
-    run.press(test::e2e::Key::enter);
+    run.press(e2e::Key::enter);
     ASSERT_TRUE(run.wait_until([&] { return names_in(directory_).size() == 1; }))
         << "no temporary file";
     ASSERT_TRUE(run.wait_until([&] {
@@ -209,7 +209,7 @@ TEST_P(SignalDuringCommit, LeavesTheOlderFileAndNoTemporary) {
     run_trials(std::string(c.name) + " while the export commits", TRIALS, [&](std::mt19937&) {
         const fs::path older = fs::path(directory_) / "ASCII.DOX";
         write_file(older, older_export(100));
-        test::e2e::PtySession run(in_directory(slow_commit_options(5000)));
+        e2e::PtySession run(in_directory(slow_commit_options(5000)));
         ASSERT_TRUE(reach(run, Place::menu));
         enter_from_before(run, Place::export_run);
         ASSERT_TRUE(run.wait_until([&] { return names_in(directory_).size() == 2; }))

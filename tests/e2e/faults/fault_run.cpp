@@ -26,34 +26,34 @@ constexpr int SEARCH_FIELD_COL = 25;
 constexpr int SEARCH_FIELD_ROW = 12;
 constexpr int MESSAGE_ROW = 12;
 
-bool menu_shown(const test::e2e::VirtualTerminal& screen) {
-    return test::e2e::menu_item_highlighted(screen, VIEWER_ITEM_ROW);
+bool menu_shown(const e2e::VirtualTerminal& screen) {
+    return e2e::menu_item_highlighted(screen, VIEWER_ITEM_ROW);
 }
 
-bool highlighted(const test::e2e::VirtualTerminal& screen, int row) {
+bool highlighted(const e2e::VirtualTerminal& screen, int row) {
     return screen.row_attrs(row, LABEL_COL, LABEL_COL) == HIGHLIGHTED;
 }
 
-bool viewer_first_page(const test::e2e::VirtualTerminal& screen) {
+bool viewer_first_page(const e2e::VirtualTerminal& screen) {
     return screen.row_text(2).find("Search F1") != std::string::npos &&
-           test::e2e::viewer_shows(screen, 0);
+           e2e::viewer_shows(screen, 0);
 }
 
-bool search_dialog_open(const test::e2e::VirtualTerminal& screen) {
+bool search_dialog_open(const e2e::VirtualTerminal& screen) {
     return screen.row_text(11, 22, 59) == "   Enter text string to search for:   " &&
            screen.cursor().visible && screen.cursor().col == SEARCH_FIELD_COL &&
            screen.cursor().row == SEARCH_FIELD_ROW;
 }
 
-bool not_ready_message(const test::e2e::VirtualTerminal& screen) {
+bool not_ready_message(const e2e::VirtualTerminal& screen) {
     return screen.row_text(MESSAGE_ROW, 29, 50) == "  Printer not ready!  ";
 }
 
-bool export_done(const test::e2e::VirtualTerminal& screen) {
+bool export_done(const e2e::VirtualTerminal& screen) {
     return screen.screen_text().find("[ Press any key to continue ]") != std::string::npos;
 }
 
-::testing::AssertionResult waited(bool done, const char* what, const test::e2e::PtySession& run) {
+::testing::AssertionResult waited(bool done, const char* what, const e2e::PtySession& run) {
     if (done) {
         return ::testing::AssertionSuccess();
     }
@@ -96,13 +96,13 @@ int random_between(std::mt19937& random, int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
 }
 
-void pause_ms(test::e2e::PtySession& run, int ms) {
+void pause_ms(e2e::PtySession& run, int ms) {
     const auto until = Clock::now() + std::chrono::milliseconds(ms);
     run.wait_until([&] { return Clock::now() >= until; }, ms + 1000);
 }
 
-test::e2e::LaunchOptions qordox_options() {
-    test::e2e::LaunchOptions options;
+e2e::LaunchOptions qordox_options() {
+    e2e::LaunchOptions options;
     options.env.emplace_back("CUPS_SERVER", "/nonexistent/qordox-no-scheduler.sock");
     return options;
 }
@@ -110,7 +110,7 @@ test::e2e::LaunchOptions qordox_options() {
 namespace {
 
 // A preloaded shim; AddressSanitizer must be told that its runtime is not loaded first.
-void preload(test::e2e::LaunchOptions& options, const char* shim) {
+void preload(e2e::LaunchOptions& options, const char* shim) {
     options.env.emplace_back("LD_PRELOAD", shim);
     const char* asan = std::getenv("ASAN_OPTIONS");
     options.env.emplace_back("ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") +
@@ -120,15 +120,15 @@ void preload(test::e2e::LaunchOptions& options, const char* shim) {
 
 }  // namespace
 
-test::e2e::LaunchOptions slow_commit_options(int ms) {
-    test::e2e::LaunchOptions options = qordox_options();
+e2e::LaunchOptions slow_commit_options(int ms) {
+    e2e::LaunchOptions options = qordox_options();
     preload(options, QX_SLOW_FSYNC_SHIM);
     options.env.emplace_back("QX_SLOW_FSYNC_MS", std::to_string(ms));
     return options;
 }
 
-test::e2e::LaunchOptions failing_malloc_options(std::size_t bytes, const std::string& arm_file) {
-    test::e2e::LaunchOptions options = qordox_options();
+e2e::LaunchOptions failing_malloc_options(std::size_t bytes, const std::string& arm_file) {
+    e2e::LaunchOptions options = qordox_options();
     preload(options, QX_FAILING_MALLOC_SHIM);
     options.env.emplace_back("QX_FAIL_MALLOC_BYTES", std::to_string(bytes));
     options.env.emplace_back("QX_FAIL_MALLOC_ARM", arm_file);
@@ -169,28 +169,28 @@ Place place_before(Place place) {
     }
 }
 
-void enter_from_before(test::e2e::PtySession& run, Place place) {
+void enter_from_before(e2e::PtySession& run, Place place) {
     switch (place) {
         case Place::menu:
             break;
         case Place::viewer:
-            run.press(test::e2e::Key::enter);
+            run.press(e2e::Key::enter);
             break;
         case Place::search_dialog:
-            run.press(test::e2e::Key::f1);
+            run.press(e2e::Key::f1);
             break;
         case Place::message_box:
-            run.press(test::e2e::Key::f2);
+            run.press(e2e::Key::f2);
             break;
         case Place::export_run:
             choose_export(run);
-            run.press(test::e2e::Key::enter);
+            run.press(e2e::Key::enter);
             break;
     }
 }
 
-::testing::AssertionResult reach(test::e2e::PtySession& run, Place place) {
-    const test::e2e::VirtualTerminal& screen = run.screen();
+::testing::AssertionResult reach(e2e::PtySession& run, Place place) {
+    const e2e::VirtualTerminal& screen = run.screen();
     if (place == Place::menu) {
         return waited(run.wait_until([&] {
             return menu_shown(screen) && highlighted(screen, VIEWER_ITEM_ROW);
@@ -220,33 +220,33 @@ void enter_from_before(test::e2e::PtySession& run, Place place) {
     return ::testing::AssertionSuccess();
 }
 
-void choose_export(test::e2e::PtySession& run) {
-    run.press(test::e2e::Key::down);
+void choose_export(e2e::PtySession& run) {
+    run.press(e2e::Key::down);
     run.wait_until([&] { return highlighted(run.screen(), EXPORT_ITEM_ROW); });
     run.settle();
 }
 
-::testing::AssertionResult wait_export_done(test::e2e::PtySession& run) {
+::testing::AssertionResult wait_export_done(e2e::PtySession& run) {
     return waited(run.wait_until([&] { return export_done(run.screen()); }) && run.settle(),
                   "export box", run);
 }
 
-::testing::AssertionResult reach_message_box_from_viewer(test::e2e::PtySession& run) {
+::testing::AssertionResult reach_message_box_from_viewer(e2e::PtySession& run) {
     return waited(run.wait_until([&] { return not_ready_message(run.screen()); }), "message box",
                   run);
 }
 
-void leave_by_escape(test::e2e::PtySession& run) {
+void leave_by_escape(e2e::PtySession& run) {
     for (int i = 0; i < 6 && run.running(); ++i) {
-        run.press(test::e2e::Key::escape);
+        run.press(e2e::Key::escape);
         run.wait_input_read();
         run.settle();
     }
 }
 
-::testing::AssertionResult viewer_answers_then_ends(test::e2e::PtySession& run) {
-    run.press(test::e2e::Key::down);
-    if (!run.wait_until([&] { return test::e2e::viewer_shows(run.screen(), 1); })) {
+::testing::AssertionResult viewer_answers_then_ends(e2e::PtySession& run) {
+    run.press(e2e::Key::down);
+    if (!run.wait_until([&] { return e2e::viewer_shows(run.screen(), 1); })) {
         return ::testing::AssertionFailure() << "Down did not move the viewer:\n"
                                              << run.screen().screen_text();
     }
@@ -260,13 +260,13 @@ void leave_by_escape(test::e2e::PtySession& run) {
     return terminal_restored(run);
 }
 
-std::string whole_screen(const test::e2e::VirtualTerminal& screen) {
+std::string whole_screen(const e2e::VirtualTerminal& screen) {
     std::string out = screen.screen_text();
     for (int row = 1; row <= screen.rows(); ++row) {
         out += screen.row_attrs(row) + "\n";
     }
     // (Where a hidden cursor stands does not show.)
-    const test::e2e::CursorState cursor = screen.cursor();
+    const e2e::CursorState cursor = screen.cursor();
     out += cursor.visible ? "cursor shown at " + std::to_string(cursor.col) + "," +
                                 std::to_string(cursor.row) + "\n"
                           : std::string("cursor hidden\n");
@@ -276,8 +276,8 @@ std::string whole_screen(const test::e2e::VirtualTerminal& screen) {
 std::string complete_export() {
     static const std::string bytes = [] {
         std::string lines;
-        for (int i = 0; i < test::e2e::document_lines(); ++i) {
-            lines += test::e2e::line_bytes(i);
+        for (int i = 0; i < e2e::document_lines(); ++i) {
+            lines += e2e::line_bytes(i);
             lines += "\r\n";
         }
         return lines;
@@ -298,15 +298,15 @@ std::vector<std::string> leftovers(const std::string& directory) {
     return names;
 }
 
-::testing::AssertionResult terminal_restored(const test::e2e::PtySession& run) {
-    const test::e2e::TerminalModes modes = run.modes();
+::testing::AssertionResult terminal_restored(const e2e::PtySession& run) {
+    const e2e::TerminalModes modes = run.modes();
     if (modes.restored()) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "terminal left with " << modes.describe();
 }
 
-::testing::AssertionResult nothing_partial_left(const test::e2e::PtySession& run) {
+::testing::AssertionResult nothing_partial_left(const e2e::PtySession& run) {
     const std::vector<std::string> names = leftovers(run.directory());
     if (names.empty()) {
         return ::testing::AssertionSuccess();
@@ -319,7 +319,7 @@ std::vector<std::string> leftovers(const std::string& directory) {
     return failure;
 }
 
-::testing::AssertionResult ended_cleanly_by(const test::e2e::PtySession& run, int sig) {
+::testing::AssertionResult ended_cleanly_by(const e2e::PtySession& run, int sig) {
     const std::string wanted = "signal " + std::to_string(sig);
     if (run.exit_status().describe() != wanted) {
         return ::testing::AssertionFailure()

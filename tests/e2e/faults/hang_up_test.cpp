@@ -69,12 +69,12 @@ TEST_P(HangUp, EndsWithinASecondWithoutSpinning) {
     const std::string row = std::string("terminal closed in ") + place_name(c.place) +
                             (c.hangup_blocked ? ", SIGHUP blocked" : "");
     run_trials(row, TRIALS, [&](std::mt19937& random) {
-        test::e2e::LaunchOptions options = qordox_options();
+        e2e::LaunchOptions options = qordox_options();
         if (c.hangup_blocked) {
             options.args = {options.program};
             options.program = QX_BLOCKED_HANGUP;
         }
-        test::e2e::PtySession run(options);
+        e2e::PtySession run(options);
         ASSERT_TRUE(reach(run, c.place));
         pause_ms(run, random_between(random, 0, 200));
 

@@ -20,9 +20,9 @@ constexpr const char* NO_MEMORY = "ERROR: Not enuff memory!";
 
 struct MemoryCase {
     const char* name;
-    Place from;          // where the box is asked for
-    test::e2e::Key key;  // the key that opens it
-    std::size_t bytes;   // its save-under buffer: frame included, two bytes a cell
+    Place from;         // where the box is asked for
+    e2e::Key key;       // the key that opens it
+    std::size_t bytes;  // its save-under buffer: frame included, two bytes a cell
 };
 
 void PrintTo(const MemoryCase& c, std::ostream* os) {
@@ -37,7 +37,7 @@ TEST_P(MemoryRunsOut, StopsWithTheFatalMessageOnARestoredTerminal) {
         const fs::path arm = fs::temp_directory_path() /
                              ("qordox-fail-malloc-" + std::to_string(::getpid()) + "-" + c.name);
         fs::remove(arm);
-        test::e2e::PtySession run(failing_malloc_options(c.bytes, arm.string()));
+        e2e::PtySession run(failing_malloc_options(c.bytes, arm.string()));
         ASSERT_TRUE(reach(run, c.from));
         if (c.from == Place::menu) {
             choose_export(run);
@@ -56,10 +56,9 @@ TEST_P(MemoryRunsOut, StopsWithTheFatalMessageOnARestoredTerminal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, MemoryRunsOut,
-    ::testing::Values(MemoryCase{"search_dialog", Place::viewer, test::e2e::Key::f1, 40 * 7 * 2},
-                      MemoryCase{"not_ready_message", Place::viewer, test::e2e::Key::f2,
-                                 24 * 3 * 2},
-                      MemoryCase{"export_box", Place::menu, test::e2e::Key::enter, 48 * 8 * 2}),
+    ::testing::Values(MemoryCase{"search_dialog", Place::viewer, e2e::Key::f1, 40 * 7 * 2},
+                      MemoryCase{"not_ready_message", Place::viewer, e2e::Key::f2, 24 * 3 * 2},
+                      MemoryCase{"export_box", Place::menu, e2e::Key::enter, 48 * 8 * 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

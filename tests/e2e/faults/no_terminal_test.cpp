@@ -22,8 +22,7 @@ constexpr int TRIALS = 3;
 
 TEST(NoTerminal, NoControllingTerminalGivesAClearErrorAndStatus1) {
     run_trials("no controlling terminal", TRIALS, [](std::mt19937&) {
-        const test::e2e::DetachedRun run =
-            test::e2e::run_without_terminal(test::e2e::qordox_binary());
+        const e2e::DetachedRun run = e2e::run_without_terminal(e2e::qordox_binary());
         EXPECT_EQ(run.status.describe(), "exit 1");
         EXPECT_EQ(run.stdout_text, "");
         EXPECT_TRUE(one_line_starting(run.stderr_text, "qordox: no terminal"));
@@ -33,10 +32,10 @@ TEST(NoTerminal, NoControllingTerminalGivesAClearErrorAndStatus1) {
 
 TEST(NoTerminal, ATerminalThatCannotPlaceTheCursorGivesAClearErrorAndStatus1) {
     run_trials("terminal that cannot place the cursor", TRIALS, [](std::mt19937&) {
-        test::e2e::LaunchOptions options = qordox_options();
+        e2e::LaunchOptions options = qordox_options();
         options.term = "dumb";
         options.stdin_null = true;
-        test::e2e::PtySession run(options);
+        e2e::PtySession run(options);
         ASSERT_TRUE(run.wait_exit());
         EXPECT_EQ(run.exit_status().describe(), "exit 1");
         EXPECT_TRUE(terminal_restored(run));

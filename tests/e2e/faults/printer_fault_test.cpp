@@ -53,15 +53,15 @@ class HeldPrintJob : public ::testing::Test {
         cups_.reset();
     }
 
-    test::e2e::LaunchOptions printing_options() const {
-        test::e2e::LaunchOptions options = qordox_options();
+    e2e::LaunchOptions printing_options() const {
+        e2e::LaunchOptions options = qordox_options();
         options.env.emplace_back("CUPS_SERVER", proxy_->socket_path());
         return options;
     }
 
     // From the viewer, F2: the notice is up and the job held in the middle of its document.
-    ::testing::AssertionResult print_until_held(test::e2e::PtySession& run) {
-        run.press(test::e2e::Key::f2);
+    ::testing::AssertionResult print_until_held(e2e::PtySession& run) {
+        run.press(e2e::Key::f2);
         if (!run.wait_for_text(NOTICE)) {
             return ::testing::AssertionFailure() << "no printing notice:\n"
                                                  << run.screen().screen_text();
@@ -92,7 +92,7 @@ TEST_P(PrinterGoesAway, IsToldAsNotReadyAndTheViewerGoesOn) {
     run_trials(std::string("printer ") + fault.name + " in the middle of a job", TRIALS,
                [&](std::mt19937& random) {
                    ASSERT_TRUE(start_scheduler());
-                   test::e2e::PtySession run(printing_options());
+                   e2e::PtySession run(printing_options());
                    ASSERT_TRUE(reach(run, Place::viewer));
                    const std::string viewer = whole_screen(run.screen());
                    ASSERT_TRUE(print_until_held(run));
@@ -138,7 +138,7 @@ TEST_P(SignalWhilePrinting, DiesOfItWithTheTerminalRestored) {
     const SignalCase& c = GetParam();
     run_trials(std::string(c.name) + " while printing", TRIALS, [&](std::mt19937& random) {
         ASSERT_TRUE(start_scheduler());
-        test::e2e::PtySession run(printing_options());
+        e2e::PtySession run(printing_options());
         ASSERT_TRUE(reach(run, Place::viewer));
         ASSERT_TRUE(print_until_held(run));
         pause_ms(run, random_between(random, 0, 200));

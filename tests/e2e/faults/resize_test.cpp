@@ -36,7 +36,7 @@ TEST_P(ResizeStorm, LeavesTheScreenAsItWas) {
     const Place place = GetParam();
     run_trials(
         std::string("resize storm in ") + place_name(place), TRIALS, [&](std::mt19937& random) {
-            test::e2e::PtySession run(qordox_options());
+            e2e::PtySession run(qordox_options());
             ASSERT_TRUE(reach(run, place));
             const std::string before = whole_screen(run.screen());
 
@@ -65,7 +65,7 @@ TEST_P(ResizeStorm, LeavesTheScreenAsItWas) {
             ASSERT_TRUE(run.wait_exit());
             EXPECT_EQ(run.exit_status().describe(), "exit 0");
             EXPECT_TRUE(terminal_restored(run));
-            const std::string farewell = test::e2e::farewell_line().text;
+            const std::string farewell = e2e::farewell_line().text;
             EXPECT_EQ(run.screen().row_text(1).substr(0, farewell.size()), farewell);
             EXPECT_TRUE(nothing_partial_left(run));
         });

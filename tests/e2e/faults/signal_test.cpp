@@ -40,8 +40,8 @@ TEST_P(SignalAtRandomMoment, DiesOfItWithTheTerminalRestored) {
         const bool on_the_way_in = trial++ % 2 == 0;
         // The export takes no time of itself; its commit is made to last, so that a moment
         // after Enter often meets the temporary file on disk.
-        test::e2e::PtySession run(c.place == Place::export_run ? slow_commit_options(SLOW_COMMIT_MS)
-                                                               : qordox_options());
+        e2e::PtySession run(c.place == Place::export_run ? slow_commit_options(SLOW_COMMIT_MS)
+                                                         : qordox_options());
         if (on_the_way_in) {
             if (c.place != Place::menu) {
                 ASSERT_TRUE(reach(run, place_before(c.place)));

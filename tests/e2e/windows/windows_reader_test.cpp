@@ -244,10 +244,10 @@ TEST(WindowsReader, NoPrinterIsNotReady) {
 // A reader for Windows made by qordox-make from this qordox.exe, with blinking exit art: the
 // blinking cells are drawn by the host, shown and blanked in turn, the others stay.
 TEST(WindowsReader, AMadeReadersBlinkingArtBlinks) {
-    const test::tools::ScratchDir dir;
-    dir.write("doc.txt", test::make::TEXT);
+    const tools::ScratchDir dir;
+    dir.write("doc.txt", make::TEXT);
     dir.write("blink.ans", "\x1b[0;5;1;33;41mBLINK\x1b[0;37m steady\r\n");
-    const auto made = test::make::qordox_make(
+    const auto made = make::qordox_make(
         dir, std::string("--text doc.txt --exit blink.ans --target windows-x86_64 --template ") +
                  QX_WINDOWS_READER + " -o blink.exe");
     ASSERT_EQ(made.status, 0) << made.output;

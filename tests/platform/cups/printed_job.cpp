@@ -10,7 +10,7 @@ std::string print_job_bytes(const std::vector<std::string>& lines) {
     return bytes + "\f";
 }
 
-::testing::AssertionResult printed_one_job(test::e2e::PtySession& run, PrivateCups& cups,
+::testing::AssertionResult printed_one_job(e2e::PtySession& run, PrivateCups& cups,
                                            const std::string& queue, const std::string& expected) {
     if (!run.wait_until([&] { return cups.jobs_of(queue) > 0; })) {
         return ::testing::AssertionFailure() << "no job reached " << queue;

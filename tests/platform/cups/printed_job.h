@@ -18,7 +18,7 @@ std::string print_job_bytes(const std::vector<std::string>& lines);
 
 // After F2 in `run`: waits, keeping the run's terminal read, until `queue` has a job and it is
 // done, then checks it is the queue's only job, completed, with the bytes `expected`.
-::testing::AssertionResult printed_one_job(test::e2e::PtySession& run, PrivateCups& cups,
+::testing::AssertionResult printed_one_job(e2e::PtySession& run, PrivateCups& cups,
                                            const std::string& queue, const std::string& expected);
 
 }  // namespace test

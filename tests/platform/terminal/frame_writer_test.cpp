@@ -108,8 +108,8 @@ TEST(FrameWriter, TruecolorSendsTheVgaPalette) {
     Grid grid;
     grid.put(1, 1, "A", 0x6E);  // yellow on brown
     replay.present(grid);
-    const test::e2e::TerminalCell cell = replay.terminal().cell(1, 1);
-    ASSERT_EQ(cell.fg.kind, test::e2e::Colour::Kind::rgb);
+    const e2e::TerminalCell cell = replay.terminal().cell(1, 1);
+    ASSERT_EQ(cell.fg.kind, e2e::Colour::Kind::rgb);
     EXPECT_EQ(cell.fg.red, 0xFF);
     EXPECT_EQ(cell.fg.green, 0xFF);
     EXPECT_EQ(cell.fg.blue, 0x55);
@@ -306,7 +306,7 @@ TEST(FrameWriter, ShowsTheUnderlineCursorWhereThePcHasIt) {
     grid.cursor_col = 10;
     grid.cursor_row = 23;
     replay.present(grid);
-    test::e2e::CursorState cursor = replay.terminal().cursor();
+    e2e::CursorState cursor = replay.terminal().cursor();
     EXPECT_TRUE(cursor.visible);
     EXPECT_TRUE(cursor.underline);
     EXPECT_EQ(cursor.col, 10);

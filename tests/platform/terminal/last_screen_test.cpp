@@ -21,7 +21,7 @@ TEST(LastScreen, PrintsTheRowsUpToTheLastOneThatShowsAnything) {
     Grid grid;
     grid.put(1, 1, "Thank you for reading", 0x1E);
     grid.put(5, 3, std::string(4, ' '), 0x40);  // a red bar of blanks shows too
-    test::e2e::VirtualTerminal terminal;
+    e2e::VirtualTerminal terminal;
     terminal.write(encode(grid));
     EXPECT_EQ(terminal.row_text(1, 1, 21), "Thank you for reading");
     EXPECT_EQ(terminal.row_attrs(1, 1, 21), expected_attrs(grid, 1, 21));
@@ -38,7 +38,7 @@ TEST(LastScreen, LeavesOutTheBottomRowsThatWouldScrollTheTopAway) {
         grid.put(1, row, std::string(pc::PAGE_COLS, ' '), 0x70);
     }
     grid.put(1, 1, "ERROR: Not enuff memory!", 0x70);
-    test::e2e::VirtualTerminal terminal;
+    e2e::VirtualTerminal terminal;
     terminal.write(encode(grid, pc::PAGE_ROWS - 1) + "$ ");
     EXPECT_EQ(terminal.row_text(1, 1, 24), "ERROR: Not enuff memory!");
     EXPECT_EQ(terminal.row_attrs(24, 1, 1), "70");
@@ -54,7 +54,7 @@ TEST(LastScreen, BlankScreenPrintsNothing) {
 TEST(LastScreen, KeepsTheBrightBackgroundsOfTheScreen) {
     Grid grid;
     grid.put(1, 1, "iCE", 0x9E);
-    test::e2e::VirtualTerminal terminal;
+    e2e::VirtualTerminal terminal;
     terminal.write(encode(grid, pc::PAGE_ROWS, true));
     EXPECT_EQ(terminal.row_attrs(1, 1, 3, true), "9E9E9E");
     EXPECT_EQ(terminal.row_blink(1, 1, 3), "...");

@@ -57,7 +57,7 @@ std::string expected_blink(const Grid& grid, int row, int last_col) {
 
 Replay::Replay(pc::vt::WriterOptions options, int cols, int rows)
     : writer_(options),
-      terminal_(cols, rows, test::e2e::TerminalFeatures{options.background_erase, true}),
+      terminal_(cols, rows, e2e::TerminalFeatures{options.background_erase, true}),
       buffer_(pc::vt::FrameWriter::MAX_FRAME_BYTES) {
     writer_.resize(pc::vt::TerminalSize{cols, rows});
     terminal_.write("\x1b[?1049h\x1b[?7l");  // as the host sets the terminal up

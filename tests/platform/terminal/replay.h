@@ -37,11 +37,11 @@ class Replay {
     // Encodes a frame and shows it; returns its bytes.
     std::string present(const Grid& grid, const pc::RowMoveLog* moves = nullptr);
     pc::vt::FrameWriter& writer() { return writer_; }
-    test::e2e::VirtualTerminal& terminal() { return terminal_; }
+    e2e::VirtualTerminal& terminal() { return terminal_; }
 
   private:
     pc::vt::FrameWriter writer_;
-    test::e2e::VirtualTerminal terminal_;
+    e2e::VirtualTerminal terminal_;
     pc::vt::OutputBuffer buffer_;
 };
 

@@ -8,16 +8,16 @@
 
 namespace test::make {
 
-test::tools::ToolRun qordox_make(const test::tools::ScratchDir& dir, const std::string& arguments) {
-    return test::tools::run_tool("cd '" + dir.path("").string() + "' && " + QORDOX_MAKE + " " +
-                                 arguments);
+tools::ToolRun qordox_make(const tools::ScratchDir& dir, const std::string& arguments) {
+    return tools::run_tool("cd '" + dir.path("").string() + "' && " + QORDOX_MAKE + " " +
+                           arguments);
 }
 
 std::string built_qordox() {
     return test::file_bytes(QORDOX);
 }
 
-void write_sources(const test::tools::ScratchDir& dir) {
+void write_sources(const tools::ScratchDir& dir) {
     dir.write("doc.txt", TEXT);
     dir.write("menu.ans", MENU_ART);
     dir.write("exit.ans", EXIT_ART);

@@ -27,11 +27,11 @@ inline const std::string PAGE_TEXT = [] {
 }();
 
 // `arguments` run in `dir`, file names relative to it; the output is stderr and stdout.
-test::tools::ToolRun qordox_make(const test::tools::ScratchDir& dir, const std::string& arguments);
+tools::ToolRun qordox_make(const tools::ScratchDir& dir, const std::string& arguments);
 
 // The scratch directory with doc.txt, menu.ans and exit.ans written, and a copy of the
 // built qordox as `qordox`.
-void write_sources(const test::tools::ScratchDir& dir);
+void write_sources(const tools::ScratchDir& dir);
 
 // The built qordox's bytes.
 std::string built_qordox();
