@@ -46,4 +46,5 @@ function(qordox_content_block)
         COMMENT "Building content block ${ARG_TARGET} from ${ARG_TEXT}"
         VERBATIM)
     add_library(${ARG_TARGET} OBJECT "${cpp}")
+    target_link_libraries(${ARG_TARGET} PRIVATE qx_data)
 endfunction()

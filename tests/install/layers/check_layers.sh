@@ -1,46 +1,41 @@
 #!/bin/sh
-# Fails when a source file includes a header of a layer above its own, a host header outside
-# the hosts, or ncurses/CUPS outside the terminal host. The layers, lowest first:
-#   platform (the PC) < screen < data < input < viewer < shell; hosts stand beside the PC, and
-#   the VT codec (platform/vt) beneath the hosts, which all may use it.
+# What the build cannot hold of the layers (cmake/QordoxLayer.cmake gives each library the
+# headers of what it links, and no more, so that a wrong-way include fails to compile):
+# - a quoted include is first looked for beside the including file, whatever the include
+#   directories, so src/platform/console.cpp would find "vt/frame_writer.h" and any file
+#   "../viewer/viewer.h". Every include is written from src/ ("platform/vt/frame_writer.h"),
+#   or names a file beside the includer (the same folder, the same layer);
+# - the system's include directories are searched by every file, so only a grep keeps the
+#   terminal host's libraries (ncurses, terminfo, CUPS) and libvterm out of the rest.
 set -eu
 src="$1/src"
-status=0
+layers='platform|screen|data|input|viewer|shell'
+violations=$(mktemp)
+trap 'rm -f "$violations"' EXIT
 
-check() {  # check DIR ALLOWED_REGEX
-    dir="$1"
-    allowed="$2"
-    for file in $(find "$src/$dir" -maxdepth 1 -name '*.h' -o -maxdepth 1 -name '*.cpp'); do
-        grep -Hn '^#include "' "$file" | while IFS= read -r line; do
-            header=$(printf '%s\n' "$line" | sed 's/.*#include "\([^"]*\)".*/\1/')
-            if ! printf '%s\n' "$header" | grep -Eq "$allowed"; then
-                echo "layer violation: $line"
-                echo x >> "$violations"
-            fi
-        done
-        if grep -Eq '^#include <(n?curses|cups/|vterm)' "$file" && [ "$dir" != platform/terminal ]; then
-            echo "layer violation: $file uses a terminal-host library"
+find "$src" \( -name '*.h' -o -name '*.cpp' \) | sort | while IFS= read -r file; do
+    folder=$(dirname "$file")
+    grep -Hn '^#include "' "$file" | while IFS= read -r line; do
+        header=$(printf '%s\n' "$line" | sed 's/.*#include "\([^"]*\)".*/\1/')
+        case "$header" in
+            */../* | ../* | */..) ok=no ;;
+            */*) printf '%s\n' "$header" | grep -Eq "^($layers)/" && ok=yes || ok=no ;;
+            *) [ -f "$folder/$header" ] && ok=yes || ok=no ;;
+        esac
+        if [ "$ok" = no ]; then
+            echo "layer violation (not written from src/): $line"
             echo x >> "$violations"
         fi
     done
-}
+    case "$file" in
+        "$src"/platform/terminal/*) ;;
+        *)
+            if grep -Eq '^#include <(n?curses|term\.h|cups/|vterm)' "$file"; then
+                echo "layer violation: $file uses a terminal-host library"
+                echo x >> "$violations"
+            fi
+            ;;
+    esac
+done
 
-violations=$(mktemp)
-trap 'rm -f "$violations"' EXIT
-pc='platform/(console|cp437|format|heap|keyboard|mouse_driver|printer|scan_codes|startup|text_file|video_memory)\.h'
-check platform "^(platform/[a-z_0-9]+\.h)$"
-check screen "^(($pc)|screen/.*)$"
-check data "^(($pc)|(screen|data)/.*)$"
-check input "^(($pc)|(screen|data|input)/.*)$"
-check viewer "^(($pc)|(screen|data|input|viewer)/.*)$"
-check shell "^(($pc)|(screen|data|input|viewer|shell)/.*)$"
-# The VT codec sees the PC and itself; each host sees the PC, the VT codec, its system's file
-# helpers and itself, not another host.
-check platform/vt "^platform/([a-z_0-9]+\.h|vt/.*)$"
-check platform/scripted "^platform/([a-z_0-9]+\.h|vt/.*|posix/.*|windows/atomic_files\.h|scripted/.*)$"
-check platform/terminal "^platform/([a-z_0-9]+\.h|vt/.*|posix/.*|terminal/.*)$"
-check platform/web "^platform/([a-z_0-9]+\.h|vt/.*|web/.*)$"
-check platform/windows "^platform/([a-z_0-9]+\.h|vt/.*|windows/.*)$"
-
-[ -s "$violations" ] && status=1
-exit $status
+[ ! -s "$violations" ]
