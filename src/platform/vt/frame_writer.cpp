@@ -1,8 +1,10 @@
 #include "platform/vt/frame_writer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -54,15 +56,8 @@ class Move {
         length_ += static_cast<int>(text.size());
     }
     void number(unsigned n) {
-        char tmp[10];
-        int count = 0;
-        do {
-            tmp[count++] = static_cast<char>('0' + n % 10);
-            n /= 10;
-        } while (n != 0);
-        while (count > 0) {
-            bytes_[length_++] = tmp[--count];
-        }
+        length_ =
+            static_cast<int>(std::to_chars(bytes_ + length_, std::end(bytes_), n).ptr - bytes_);
     }
     // ESC [ n <final>, with n left out when it is 1.
     static Move csi(unsigned n, char final_byte) {

@@ -1,6 +1,8 @@
 #include "platform/vt/output_buffer.h"
 
+#include <charconv>
 #include <cstring>
+#include <iterator>
 
 namespace pc::vt {
 
@@ -25,14 +27,8 @@ void OutputBuffer::push(char byte) {
 
 void OutputBuffer::append_number(unsigned value) {
     char digits[10];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (count > 0) {
-        push(digits[--count]);
-    }
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 }  // namespace pc::vt
