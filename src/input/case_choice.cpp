@@ -3,6 +3,7 @@
 #include "data/viewer_state.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/scan_codes.h"
 #include "screen/window.h"
 
 namespace qordox {
@@ -12,8 +13,6 @@ constexpr std::int16_t CHOSEN_FG = 14;
 constexpr std::int16_t CHOSEN_BG = 1;
 constexpr std::int16_t NO_OFFSET = 5;
 constexpr std::int16_t CURSOR_OFFSET = 7;
-constexpr std::uint8_t BYTE_ENTER = 13;
-constexpr std::uint8_t BYTE_ESC = 27;
 
 std::int16_t offset(std::int16_t col, std::int16_t by) {
     return static_cast<std::int16_t>(col + by);
@@ -46,13 +45,13 @@ std::int16_t ask_case_choice(std::int16_t col, std::int16_t row) {
     for (;;) {
         draw_case_choice(col, row);
         byte = pc::read_key_byte();
-        if (byte == BYTE_ENTER || byte == BYTE_ESC) {
+        if (byte == pc::KEY_ENTER_BYTE || byte == pc::KEY_ESC_BYTE) {
             break;
         }
         viewer_state.case_sensitive = viewer_state.case_sensitive == 0 ? 1 : 0;
     }
     pc::hide_cursor();
-    return byte == BYTE_ENTER ? 1 : 0;
+    return byte == pc::KEY_ENTER_BYTE ? 1 : 0;
 }
 
 }  // namespace qordox
