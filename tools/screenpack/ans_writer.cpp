@@ -1,13 +1,11 @@
 #include "screenpack/ans_writer.h"
 
 #include "platform/cp437.h"
+#include "platform/vt/colours.h"
 #include "screenpack/sauce.h"
 
 namespace screenpack {
 namespace {
-
-constexpr char END_OF_FILE = 26;
-constexpr int PC_TO_ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // Characters that a viewer would take as controls; in UTF-8 only 0 (its glyph is a blank).
 bool unwritable(std::uint8_t ch, bool utf8) {
@@ -58,8 +56,8 @@ class Writer {
         out_ += "\x1b[0";
         out_ += (attr_ & 0x08) ? ";1" : "";
         out_ += (attr_ & 0x80) ? ";5" : "";
-        out_ += ";3" + std::to_string(PC_TO_ANSI[attr_ & 0x07]);
-        out_ += ";4" + std::to_string(PC_TO_ANSI[(attr_ >> 4) & 0x07]) + "m";
+        out_ += ";3" + std::to_string(pc::vt::ansi_index(attr_ & 0x07));
+        out_ += ";4" + std::to_string(pc::vt::ansi_index((attr_ >> 4) & 0x07)) + "m";
     }
 
     void character(std::uint8_t ch) {

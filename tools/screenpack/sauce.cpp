@@ -11,7 +11,6 @@ namespace {
 constexpr std::string_view SAUCE_ID = "SAUCE00";
 constexpr std::string_view COMMENT_ID = "COMNT";
 constexpr std::size_t COMMENT_LINE_BYTES = 64;
-constexpr char END_OF_FILE = 26;
 constexpr std::uint16_t SCREEN_COLUMNS = 80;
 constexpr char CHARACTER_ART = 1;
 constexpr char ANSI_ART = 1;

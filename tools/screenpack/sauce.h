@@ -13,6 +13,8 @@
 namespace screenpack {
 
 inline constexpr std::size_t SAUCE_RECORD_BYTES = 128;
+// The end-of-file byte that ends the art, before the record.
+inline constexpr char END_OF_FILE = 26;
 
 // The record: the fields a reader keeps (title, author, group, date, flags, font, as the art
 // held them: code page 437 text, padded as it was padded), and the art's size and type.
