@@ -122,6 +122,12 @@ void print_error(const Tool& tool, const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", tool.name, message.c_str());
 }
 
+void print_lines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
 int usage_error(const Tool& tool, const std::string& message) {
     print_error(tool, message);
     std::fprintf(stderr, "Try '%s --help' for more information.\n", tool.name);

@@ -60,6 +60,9 @@ std::string unexpected(const std::string& operand);
 
 // "TOOL: MESSAGE" on standard error.
 void print_error(const Tool& tool, const std::string& message);
+// Each line on standard error as it is: the errors and warnings that name their own place
+// ("FILE:LINE:COL: what is wrong").
+void print_lines(const std::vector<std::string>& lines);
 // A usage error told with the hint to --help; returns USAGE_ERROR_STATUS.
 int usage_error(const Tool& tool, const std::string& message);
 // --help and --version on standard output; each returns 0, the status to exit with.

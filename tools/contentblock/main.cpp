@@ -7,7 +7,6 @@
 // --cpp writes the C++ source defining the built-in block, --binary the block's used bytes.
 // A document or a screen that breaks a limit fails with "FILE:LINE: what is wrong" on standard
 // error, status 1, and no output written.
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,19 +73,13 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
     return status;
 }
 
-void print_errors(const std::vector<std::string>& errors) {
-    for (const std::string& error : errors) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-    }
-}
-
 bool build_image(const std::string& path, std::vector<std::uint8_t>& image) {
     std::string text;
     if (!tool_files::read_file(path, text)) {
         return false;
     }
     docimage::BuildResult result = docimage::build_document_image(text, path);
-    print_errors(result.errors);
+    tool_cli::print_lines(result.errors);
     image = std::move(result.image);
     return result.ok();
 }
@@ -99,7 +92,7 @@ bool pack(const std::string& path, std::vector<std::uint8_t>& packed,
     }
     const screenpack::ReadResult read =
         screenpack::read_ans(art, path, screenpack::Encoding::automatic);
-    print_errors(read.errors);
+    tool_cli::print_lines(read.errors);
     if (!read.ok()) {
         return false;
     }

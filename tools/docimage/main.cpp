@@ -71,12 +71,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const docimage::BuildResult result = docimage::build_document_image(text, options.source);
-    for (const std::string& line : result.errors) {
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
-    for (const std::string& line : result.warnings) {
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
+    tool_cli::print_lines(result.errors);
+    tool_cli::print_lines(result.warnings);
     if (!result.ok()) {
         tool_files::remove_file(options.binary_output);
         return 1;

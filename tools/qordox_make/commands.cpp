@@ -6,6 +6,7 @@
 #include "data/content_block_format.h"
 #include "platform/cp437.h"
 
+#include "cli.h"
 #include "qordox_make/extract.h"
 #include "qordox_make/inputs.h"
 #include "qordox_make/output_file.h"
@@ -22,12 +23,6 @@ namespace {
 constexpr mode_t READER_MODE = 0755;
 constexpr mode_t SOURCE_MODE = 0644;
 constexpr mode_t WEB_PAGE_MODE = 0644;
-
-void print(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
-}
 
 int fail(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
@@ -53,9 +48,10 @@ bool fits_template_version(const std::string& template_path, const ReaderFile& r
         return false;
     }
     if (content.menu_record.has_sauce || content.exit_record.has_sauce || !content.title.empty()) {
-        print({template_path +
-               ": warning: this reader's content block is of version 1, which keeps no title "
-               "and no SAUCE record"});
+        tool_cli::print_lines(
+            {template_path +
+             ": warning: this reader's content block is of version 1, which keeps no title "
+             "and no SAUCE record"});
     }
     return true;
 }
@@ -99,9 +95,9 @@ bool new_block(const Options& options, const std::string& target, ReaderFile& re
         return false;
     }
     const InputReport report = read_inputs(options.inputs, reader.content);
-    print(report.errors);
+    tool_cli::print_lines(report.errors);
     if (warn) {
-        print(report.warnings);
+        tool_cli::print_lines(report.warnings);
     }
     if (!report.ok() || !fits_template_version(template_path, reader)) {
         return false;
@@ -260,8 +256,8 @@ int make_reader(const Options& options) {
 int check_inputs(const Options& options) {
     Content content;
     const InputReport report = read_inputs(options.inputs, content);
-    print(report.errors);
-    print(report.warnings);
+    tool_cli::print_lines(report.errors);
+    tool_cli::print_lines(report.warnings);
     if (!report.ok()) {
         return 1;
     }
@@ -279,7 +275,7 @@ int extract_reader(const Options& options) {
     if (!extracted.ok()) {
         return fail(options.reader + ": " + extracted.error);
     }
-    print(extracted.warnings);
+    tool_cli::print_lines(extracted.warnings);
     return write_files(options.directory, extracted.files) ? 0 : 1;
 }
 

@@ -102,11 +102,8 @@ void remove_outputs(const Options& options) {
 
 int pack(const Options& options, const std::string& art) {
     const screenpack::ReadResult read = screenpack::read_ans(art, options.input, options.encoding);
-    for (const auto* lines : {&read.errors, &read.warnings}) {
-        for (const std::string& line : *lines) {
-            std::fprintf(stderr, "%s\n", line.c_str());
-        }
-    }
+    tool_cli::print_lines(read.errors);
+    tool_cli::print_lines(read.warnings);
     if (!read.ok()) {
         remove_outputs(options);
         return 1;
