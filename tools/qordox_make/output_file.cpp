@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/posix/signals_blocked.h"
 #include "tool_files.h"
 
 namespace qordox_make {
@@ -53,25 +54,6 @@ extern "C" void remove_temporaries_and_die(int signal) {
     // program as soon as the handler returns.
     ::raise(signal);
 }
-
-// The ending signals held back while alive.
-class EndingSignalsBlocked {
-  public:
-    EndingSignalsBlocked() {
-        sigset_t set;
-        sigemptyset(&set);
-        for (const int signal : ENDING_SIGNALS) {
-            sigaddset(&set, signal);
-        }
-        sigprocmask(SIG_BLOCK, &set, &previous_);
-    }
-    ~EndingSignalsBlocked() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-    EndingSignalsBlocked(const EndingSignalsBlocked&) = delete;
-    EndingSignalsBlocked& operator=(const EndingSignalsBlocked&) = delete;
-
-  private:
-    sigset_t previous_;
-};
 
 // While alive, an ending signal removes the temporary files first; the handlers before are
 // put back after. A signal ignored when the program started stays ignored.
@@ -119,7 +101,7 @@ void forget(const Temporary& temporary) {
 }
 
 void remove_temporary(const Temporary& temporary) {
-    const EndingSignalsBlocked blocked;
+    const pc::posix::SignalsBlocked blocked(ENDING_SIGNALS);
     ::unlink(temporary.name.c_str());
     forget(temporary);
 }
@@ -130,7 +112,7 @@ bool write_temporary(const std::string& path, const std::vector<std::string_view
     temporary.name = temporary_pattern(path);
     int fd = -1;
     {
-        const EndingSignalsBlocked blocked;
+        const pc::posix::SignalsBlocked blocked(ENDING_SIGNALS);
         fd = ::mkostemp(temporary.name.data(), O_CLOEXEC);
         if (fd >= 0) {
             temporaries_now[temporary.slot].store(temporary.name.c_str());
@@ -212,7 +194,7 @@ struct Replacement {
 // before it are put back as they were. The ending signals wait until it is over.
 bool rename_all(const std::vector<OutputFile>& files, std::vector<Temporary>& temporaries,
                 std::string& error) {
-    const EndingSignalsBlocked blocked;
+    const pc::posix::SignalsBlocked blocked(ENDING_SIGNALS);
     std::vector<Replacement> done;
     for (std::size_t i = 0; i < files.size(); ++i) {
         Replacement step{files[i].path, "", false};

@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/posix/program_name.h"
+#include "platform/posix/signals_blocked.h"
 #include "platform/presenting.h"
 #include "platform/program.h"
 #include "platform/terminal/fd_io.h"
@@ -62,26 +63,10 @@ void leave_at_exit() {
     session::leave();
 }
 
-// Holds back the signals that end or stop the program while the terminal is being set up, so
+// The signals that end or stop the program, held back while the terminal is being set up, so
 // that none can arrive after the modes change and before the handlers that restore them are in
 // place; a signal that came meanwhile is handled as soon as the set-up is done.
-class SignalsHeldBack {
-  public:
-    SignalsHeldBack() {
-        sigset_t held;
-        sigemptyset(&held);
-        for (const int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGTSTP, SIGWINCH}) {
-            sigaddset(&held, sig);
-        }
-        sigprocmask(SIG_BLOCK, &held, &previous_);
-    }
-    ~SignalsHeldBack() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-    SignalsHeldBack(const SignalsHeldBack&) = delete;
-    SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
-
-  private:
-    sigset_t previous_;
-};
+constexpr int HELD_BACK_DURING_SET_UP[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGTSTP, SIGWINCH};
 
 }  // namespace
 
@@ -91,7 +76,7 @@ TerminalHost& terminal_host() {
 }
 
 int TerminalHost::start() {
-    const SignalsHeldBack held_back;
+    const posix::SignalsBlocked held_back(HELD_BACK_DURING_SET_UP);
     std::string error;
     if (!tty_.open(error)) {
         std::fprintf(stderr, "%s: %s\n", posix::program_name(), error.c_str());
