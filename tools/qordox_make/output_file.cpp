@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/posix/fd_io.h"
 #include "platform/posix/signals_blocked.h"
 #include "tool_files.h"
 
@@ -19,20 +20,6 @@ namespace {
 
 std::string reason(const std::string& path, const char* what) {
     return path + ": " + what + ": " + std::strerror(errno);
-}
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 // The signals that end a run from outside; the temporary files are removed before the
@@ -125,7 +112,7 @@ bool write_temporary(const std::string& path, const std::vector<std::string_view
     }
     bool written = true;
     for (const std::string_view piece : pieces) {
-        written = written && write_all(fd, piece);
+        written = written && pc::posix::write_fully(fd, piece);
     }
     written = written && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;

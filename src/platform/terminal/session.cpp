@@ -7,7 +7,7 @@
 #include <atomic>
 #include <memory>
 
-#include "platform/terminal/fd_io.h"
+#include "platform/posix/fd_io.h"
 #include "platform/video_memory.h"
 #include "platform/vt/last_screen.h"
 #include "platform/vt/output_buffer.h"
@@ -94,7 +94,7 @@ void enter() {
         return;
     }
     tcsetattr(state.fd, TCSANOW, &state.program);
-    write_fully(state.fd, state.enter);
+    posix::write_fully(state.fd, state.enter);
     is_entered.store(true);
 }
 
@@ -103,10 +103,10 @@ void suspend() {
         return;
     }
     if (cursor_style_set.exchange(false)) {
-        write_fully(state.fd, "\x18");  // ends any sequence a signal cut short
-        write_fully(state.fd, std::string_view(cursor_reset, cursor_reset_length.load()));
+        posix::write_fully(state.fd, "\x18");  // ends any sequence a signal cut short
+        posix::write_fully(state.fd, std::string_view(cursor_reset, cursor_reset_length.load()));
     }
-    write_fully(state.fd, state.restore);
+    posix::write_fully(state.fd, state.restore);
     // Also drops input that was never read (mouse reports still on their way, say).
     tcsetattr(state.fd, TCSAFLUSH, &state.original);
 }
@@ -125,7 +125,7 @@ void leave() {
     state.last_screen->clear();
     vt::encode_last_screen(visible_page(), bright_backgrounds(), *state.sgr, *state.glyphs,
                            *state.last_screen, rows);
-    write_fully(state.fd, state.last_screen->view());
+    posix::write_fully(state.fd, state.last_screen->view());
 }
 
 bool entered() {

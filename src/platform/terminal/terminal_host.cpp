@@ -12,11 +12,11 @@
 
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/posix/fd_io.h"
 #include "platform/posix/program_name.h"
 #include "platform/posix/signals_blocked.h"
 #include "platform/presenting.h"
 #include "platform/program.h"
-#include "platform/terminal/fd_io.h"
 #include "platform/terminal/session.h"
 #include "platform/terminal/signals.h"
 #include "platform/terminal/terminal_caps.h"
@@ -244,7 +244,7 @@ void TerminalHost::bell() {
 // Standard output that cannot be written (a closed pipe, a full disk) ends the program with one
 // line, as any tool's would.
 void TerminalHost::write_stdout(std::string_view text) {
-    if (write_fully(STDOUT_FILENO, text)) {
+    if (posix::write_fully(STDOUT_FILENO, text)) {
         return;
     }
     const int error = errno;

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/terminal/fd_io.h"
+#include "platform/posix/fd_io.h"
 
 namespace pc::terminal {
 namespace {
@@ -81,7 +81,7 @@ vt::TerminalSize Tty::size() const {
 }
 
 bool Tty::write_all(std::string_view bytes) const {
-    return write_fully(fd_, bytes);
+    return posix::write_fully(fd_, bytes);
 }
 
 long Tty::read_some(char* buffer, std::size_t size) const {

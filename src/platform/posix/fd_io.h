@@ -4,10 +4,10 @@
 
 #include <string_view>
 
-namespace pc::terminal {
+namespace pc::posix {
 
 // Writes all of `bytes`, going on after interruptions and partial writes; false when the
-// descriptor fails (the terminal is gone, say).
+// descriptor fails (a terminal that is gone, say).
 bool write_fully(int fd, std::string_view bytes);
 
-}  // namespace pc::terminal
+}  // namespace pc::posix

@@ -1,11 +1,11 @@
-#include "platform/terminal/fd_io.h"
+#include "platform/posix/fd_io.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace pc::terminal {
+namespace pc::posix {
 
 bool write_fully(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -27,4 +27,4 @@ bool write_fully(int fd, std::string_view bytes) {
     return true;
 }
 
-}  // namespace pc::terminal
+}  // namespace pc::posix
