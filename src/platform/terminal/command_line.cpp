@@ -4,17 +4,16 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/posix/program_name.h"
+#include "platform/posix/stdout_failure.h"
 #include "platform/terminal/cups_library.h"
 
 namespace pc::terminal {
 namespace {
 
-constexpr int EXIT_WRITE_FAILED = 1;
 constexpr int EXIT_BAD_ARGUMENT = 2;
 
 enum Option { HELP = 1, VERSION };
@@ -71,13 +70,11 @@ void print_version(const std::string& name) {
 }
 
 // The answer must have reached standard output whole (a full disk, a closed pipe).
-int finish_output(const std::string& name) {
+int finish_output() {
     if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
         return 0;
     }
-    const int error = errno;
-    std::fprintf(stderr, "%s: write error: %s\n", name.c_str(), std::strerror(error));
-    return EXIT_WRITE_FAILED;
+    return posix::tell_stdout_failed(errno);
 }
 
 int bad_argument(const std::string& name) {
@@ -109,11 +106,11 @@ std::optional<int> handle_command_line(int argc, char** argv) {
     }
     if (option == HELP) {
         print_help(name);
-        return finish_output(name);
+        return finish_output();
     }
     if (option == VERSION) {
         print_version(name);
-        return finish_output(name);
+        return finish_output();
     }
     return std::nullopt;
 }

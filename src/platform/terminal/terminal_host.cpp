@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 #include "platform/keyboard.h"
@@ -15,6 +14,7 @@
 #include "platform/posix/fd_io.h"
 #include "platform/posix/program_name.h"
 #include "platform/posix/signals_blocked.h"
+#include "platform/posix/stdout_failure.h"
 #include "platform/presenting.h"
 #include "platform/program.h"
 #include "platform/terminal/session.h"
@@ -30,7 +30,6 @@ Host& host() {
 namespace terminal {
 namespace {
 
-constexpr int STDOUT_FAILED_STATUS = 1;
 // The longest wait at start for the terminal to tell its cursor shape.
 constexpr std::uint64_t CURSOR_QUERY_MS = 200;
 
@@ -250,8 +249,7 @@ void TerminalHost::write_stdout(std::string_view text) {
     const int error = errno;
     session::leave();
     files_.abandon_all();
-    std::fprintf(stderr, "%s: write error: %s\n", posix::program_name(), std::strerror(error));
-    std::exit(STDOUT_FAILED_STATUS);
+    std::exit(posix::tell_stdout_failed(error));
 }
 
 bool TerminalHost::file_write(int handle, std::string_view bytes) {
