@@ -97,19 +97,8 @@ SectionPlace find_elf_section(std::string_view file, std::string_view name) {
     if (count != 1) {
         return section_failure(section_count_error(name, count));
     }
-    if (found.sh_type == SHT_NOBITS) {
-        return section_failure("not a qordox: its section " + std::string(name) +
-                               " holds no bytes in the file");
-    }
-    if (!fits(file, found.sh_offset, found.sh_size)) {
-        return section_failure("the file is cut short: its section " + std::string(name) +
-                               " runs past its end");
-    }
-    SectionPlace place;
-    place.offset = found.sh_offset;
-    place.size = found.sh_size;
-    place.target = target_of(header);
-    return place;
+    return section_place(file, name, found.sh_type != SHT_NOBITS, found.sh_offset, found.sh_size,
+                         target_of(header));
 }
 
 }  // namespace qordox_make

@@ -133,19 +133,8 @@ SectionPlace find_pe_section(std::string_view file, std::string_view name) {
     const std::size_t size = found.virtual_size != 0 && found.virtual_size < found.raw_size
                                  ? found.virtual_size
                                  : found.raw_size;
-    if (found.raw_size == 0 || found.raw_at == 0) {
-        return section_failure("not a qordox: its section " + std::string(name) +
-                               " holds no bytes in the file");
-    }
-    if (!fits(file, found.raw_at, size)) {
-        return section_failure("the file is cut short: its section " + std::string(name) +
-                               " runs past its end");
-    }
-    SectionPlace place;
-    place.offset = found.raw_at;
-    place.size = size;
-    place.target = coff.machine == MACHINE_AMD64 ? "windows-x86_64" : "";
-    return place;
+    return section_place(file, name, found.raw_size != 0 && found.raw_at != 0, found.raw_at, size,
+                         coff.machine == MACHINE_AMD64 ? "windows-x86_64" : "");
 }
 
 }  // namespace qordox_make

@@ -25,5 +25,10 @@ SectionPlace find_section(std::string_view file, std::string_view name);
 // that name where there must be one.
 SectionPlace section_failure(std::string what);
 std::string section_count_error(std::string_view name, std::size_t count);
+// For the ELF and PE readers: the one section called `name`, its `size` bytes at `offset` in
+// `file` (`in_file` false: the file holds none of its bytes), for the machine `target`. An
+// error when its bytes are not in the file or run past its end.
+SectionPlace section_place(std::string_view file, std::string_view name, bool in_file,
+                           std::size_t offset, std::size_t size, std::string target);
 
 }  // namespace qordox_make
