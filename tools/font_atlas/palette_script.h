@@ -1,5 +1,5 @@
-// The browser screen's 16 text colours, taken from the terminal hosts' VGA palette so that the
-// page and the terminal draw the same colours from one table.
+// The browser screen's 16 text colours, taken from the PC's VGA palette (platform/vga_palette.h)
+// so that the page and the other hosts draw the same colours from one table.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "screenpack/colour_mapper.h"
 
+#include "platform/vga_palette.h"
 #include "platform/vt/colours.h"
 
 namespace screenpack {
@@ -12,7 +13,7 @@ constexpr std::uint8_t XTERM_CUBE_LEVELS[XTERM_CUBE_SIDE] = {0, 95, 135, 175, 21
 constexpr int XTERM_GREY_FIRST = 8;
 constexpr int XTERM_GREY_STEP = 10;
 
-int distance(const pc::vt::Rgb& a, int red, int green, int blue) {
+int distance(const pc::Rgb& a, int red, int green, int blue) {
     const int dr = a.red - red, dg = a.green - green, db = a.blue - blue;
     return dr * dr + dg * dg + db * db;
 }
@@ -23,7 +24,7 @@ PcColour nearest_pc_colour(std::uint8_t red, std::uint8_t green, std::uint8_t bl
     PcColour best;
     int best_distance = -1;
     for (int colour = 0; colour < 16; ++colour) {
-        const int d = distance(pc::vt::VGA_PALETTE[colour], red, green, blue);
+        const int d = distance(pc::VGA_PALETTE[colour], red, green, blue);
         if (best_distance < 0 || d < best_distance) {
             best = PcColour{colour, d == 0};
             best_distance = d;

@@ -1,38 +1,16 @@
-// The PC's 16 text colours on a terminal: the exact VGA palette as 24-bit colour, the nearest
-// fixed xterm 256-colour indices, or the 16 ANSI colours.
+// The PC's 16 text colours on a terminal: the exact VGA palette (vga_palette.h) as 24-bit colour,
+// the nearest fixed xterm 256-colour indices, or the 16 ANSI colours.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "platform/vga_palette.h"
+
 namespace pc::vt {
 
 enum class ColourMode : std::uint8_t { ansi16, indexed256, truecolor };
-
-struct Rgb {
-    std::uint8_t red, green, blue;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-inline constexpr std::array<Rgb, 16> VGA_PALETTE = {{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
 
 // Outside the themable 0-15, so that every terminal shows the same colour.
 inline constexpr std::array<std::uint8_t, 16> XTERM_256_INDEX = {

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <string>
 
-#include "platform/vt/colours.h"
+#include "platform/vga_palette.h"
 #include "platform/vt/last_screen.h"
 #include "platform/windows/console_cells.h"
 
@@ -39,8 +39,8 @@ void set_vga_palette(HANDLE buffer) {
     if (!GetConsoleScreenBufferInfoEx(buffer, &info)) {
         return;
     }
-    for (std::size_t i = 0; i < vt::VGA_PALETTE.size(); ++i) {
-        const vt::Rgb colour = vt::VGA_PALETTE[i];
+    for (std::size_t i = 0; i < VGA_PALETTE.size(); ++i) {
+        const Rgb colour = VGA_PALETTE[i];
         info.ColorTable[i] = RGB(colour.red, colour.green, colour.blue);
     }
     // The call counts the window one cell larger than Get gives it (a known quirk).

@@ -19,8 +19,8 @@
 #include "platform/mouse_driver.h"
 #include "platform/scripted/scripted_host.h"
 #include "platform/startup.h"
+#include "platform/vga_palette.h"
 #include "platform/video_memory.h"
-#include "platform/vt/colours.h"
 #include "platform/web/dom_keys.h"
 #include "support/file_bytes.h"
 
@@ -82,7 +82,7 @@ std::string glyphs_json() {
 
 std::string palette_json() {
     std::string out = "[";
-    for (const pc::vt::Rgb& colour : pc::vt::VGA_PALETTE) {
+    for (const pc::Rgb& colour : pc::VGA_PALETTE) {
         const std::string rgb = std::to_string(colour.red) + "," + std::to_string(colour.green) +
                                 "," + std::to_string(colour.blue);
         out += json_string(rgb) + ",";

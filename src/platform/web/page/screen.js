@@ -4,7 +4,7 @@
 var qxScreen = (function () {
   var COLS = 80, ROWS = 25, CELL_W = 9, CELL_H = 16;
   var WIDTH = COLS * CELL_W, HEIGHT = ROWS * CELL_H;
-  // The VGA's text palette (QX_VGA_PALETTE, 0xRRGGBB, made at build time from the terminal's
+  // The VGA's text palette (QX_VGA_PALETTE, 0xRRGGBB, made at build time from the PC's
   // table), as 0xAABBGGRR for the canvas's little-endian pixels.
   var PALETTE = QX_VGA_PALETTE.map(function (rgb) {
     return (0xFF000000 | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16)) >>> 0;
