@@ -279,28 +279,24 @@ TEST_F(AtomicFilesTest, AFailedReplacementLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(work_names(), std::vector<std::string>{"ASCII.DOX"});
 }
 
-// The kernel's protection of links and files in shared sticky directories, at Debian's values.
-// They are left so: putting older values back would pull the protection from under a test that
-// runs at the same time (here or in another build on the same machine).
+// The kernel's protection of links and files in world-writable sticky directories, which the
+// shell's redirect relies on here. It is only read: a test never changes the machine's settings.
 class ProtectedLinks {
   public:
     ProtectedLinks() {
-        for (const Setting& setting : settings_) {
-            const std::string before = read_setting(setting.name);
-            if (before != setting.wanted && !write_setting(setting.name, setting.wanted)) {
-                problem_ = std::string(setting.name) + " is " + before + " and cannot be set to " +
-                           setting.wanted;
+        for (const char* name : {"protected_symlinks", "protected_regular"}) {
+            const std::string value = read_setting(name);
+            if (problem_.empty() && (value.empty() || value == "0")) {
+                problem_ = std::string("the kernel's link protection is off (fs.") + name + " is " +
+                           (value.empty() ? "unreadable" : value) +
+                           "); this test does not change the machine's settings";
             }
         }
     }
-    // Why the protection could not be had; "" when it is on.
+    // Why the protection is not there; "" when it is on.
     const std::string& problem() const { return problem_; }
 
   private:
-    struct Setting {
-        const char* name;
-        std::string wanted;
-    };
     static std::string read_setting(const char* name) {
         std::string value = test::file_bytes(std::string("/proc/sys/fs/") + name);
         while (!value.empty() && value.back() == '\n') {
@@ -308,13 +304,6 @@ class ProtectedLinks {
         }
         return value;
     }
-    static bool write_setting(const char* name, const std::string& value) {
-        std::ofstream out(std::string("/proc/sys/fs/") + name);
-        out << value << '\n';
-        out.close();
-        return out.good() && read_setting(name) == value;
-    }
-    const Setting settings_[2] = {{"protected_symlinks", "1"}, {"protected_regular", "2"}};
     std::string problem_;
 };
 
@@ -356,7 +345,7 @@ class SharedDirectory : public AtomicFilesTest {
             return;
         }
         if (!protection_.problem().empty()) {
-            GTEST_SKIP() << "the kernel's link protection is needed: " << protection_.problem();
+            GTEST_SKIP() << protection_.problem();
         }
         make_shared_directories();
     }
