@@ -55,6 +55,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{{"-o"}, {"error: option '-o' needs a value"}},
                       ReadCase{{"--wrap=yes"}, {"error: option '--wrap' takes no value"}}));
 
+// A long option with a short form is one option, whichever form is given: the reader names
+// it as given and by its place in the list.
+TEST(ArgumentReader, ReadsBothFormsOfAnOption) {
+    const std::vector<const char*> args = {"tool", "-o", "a", "--output=b", "--quiet", "-q"};
+    tool_cli::ArgumentReader reader(6, args.data(),
+                                    {{"--quiet", false, "-q"}, {"--output", true, "-o"}});
+    std::vector<std::string> seen;
+    while (const auto argument = reader.next()) {
+        ASSERT_EQ(argument->kind, Argument::Kind::option) << argument->error;
+        seen.push_back(std::to_string(argument->option) + argument->text + "=" + argument->value);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"1-o=a", "1--output=b", "0--quiet=", "0-q="}));
+}
+
 TEST(ArgumentReader, TakesFurtherValuesByHand) {
     const std::vector<const char*> args = {"tool", "--wrap", "dir", "--text"};
     tool_cli::ArgumentReader reader(4, args.data(), {{"--wrap", false}});

@@ -2,15 +2,26 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
 
 namespace tool_cli {
 namespace {
 
 constexpr int LONG_OPTION_BASE = 256;  // getopt_long's value for known_options_[i] is this + i
 
+constexpr std::size_t USAGE_HELP_COLUMN = 21;  // where an option's help starts in the usage
+constexpr std::size_t USAGE_WIDTH = 79;        // the usage's lines are at most this wide
+
 bool is_long(const KnownOption& known) {
     return std::string(known.name).starts_with("--");
+}
+
+// The letter of the option's short form ('o' for "-o"), or 0 when it has none.
+char short_letter(const KnownOption& known) {
+    const char* short_form = is_long(known) ? known.short_name : known.name;
+    return short_form != nullptr ? short_form[1] : '\0';
 }
 
 // The option as written, before any "=VALUE".
@@ -44,8 +55,9 @@ std::optional<Argument> ArgumentReader::next() {
             long_options.push_back({known.name + 2,
                                     known.takes_value ? required_argument : no_argument, nullptr,
                                     LONG_OPTION_BASE + static_cast<int>(i)});
-        } else {
-            short_options += std::string(1, known.name[1]) + (known.takes_value ? ":" : "");
+        }
+        if (const char letter = short_letter(known); letter != '\0') {
+            short_options += std::string(1, letter) + (known.takes_value ? ":" : "");
         }
     }
     long_options.push_back({nullptr, 0, nullptr, 0});
@@ -77,15 +89,18 @@ Argument ArgumentReader::read_option(int got, int first) {
         return argument;
     }
     const KnownOption* known = nullptr;
+    std::string given;
     if (got >= LONG_OPTION_BASE) {
         known = &known_options_[static_cast<std::size_t>(got - LONG_OPTION_BASE)];
+        given = known->name;
         if (option_name(token) != known->name) {
             known = nullptr;  // an abbreviation, which getopt_long would take
         }
     } else if (got != '?') {
         for (const KnownOption& option : known_options_) {
-            if (!is_long(option) && option.name[1] == got) {
+            if (short_letter(option) == got) {
                 known = &option;
+                given = std::string("-") + static_cast<char>(got);
             }
         }
     }
@@ -101,7 +116,8 @@ Argument ArgumentReader::read_option(int got, int first) {
         return argument;
     }
     argument.kind = Argument::Kind::option;
-    argument.text = known->name;
+    argument.text = given;
+    argument.option = static_cast<std::size_t>(known - known_options_.data());
     argument.value = known->takes_value && ::optarg != nullptr ? ::optarg : "";
     return argument;
 }
@@ -112,6 +128,37 @@ std::size_t ArgumentReader::remaining() const {
 
 std::string ArgumentReader::take() {
     return remaining() > 0 ? args_[index_++] : "";
+}
+
+std::string option_usage(const char* name, const char* short_name, const char* value,
+                         const char* help) {
+    std::string left = std::string("  ") + name;
+    if (short_name != nullptr) {
+        left += std::string(", ") + short_name;
+    }
+    if (value != nullptr) {
+        left += std::string(" ") + value;
+    }
+    std::string lines;
+    if (left.size() + 2 > USAGE_HELP_COLUMN) {  // too long to share a line with its help
+        lines = left + "\n";
+        left.clear();
+    }
+    // The help's words, folded at spaces to the usage's width.
+    std::string line = left;
+    line.resize(USAGE_HELP_COLUMN, ' ');
+    std::size_t words = 0;
+    std::istringstream text(help);
+    for (std::string word; text >> word; ++words) {
+        if (words > 0 && line.size() + 1 + word.size() > USAGE_WIDTH) {
+            lines += line + "\n";
+            line.assign(USAGE_HELP_COLUMN, ' ');
+            words = 0;
+        }
+        line += (words > 0 ? " " : "") + word;
+    }
+    lines += line + "\n";
+    return lines;
 }
 
 std::string unexpected(const std::string& operand) {

@@ -31,44 +31,54 @@ struct Options {
     std::string binary_output;
 };
 
-constexpr tool_cli::Tool TOOL = {
-    "contentblock",
+constexpr const char* SYNOPSIS =
     "usage: contentblock --text DOC.txt --menu MENU.ans --exit EXIT.ans --farewell MARKUP\n"
     "                    [--cpp OUT.cpp] [--binary OUT.bin]\n"
     "\n"
-    "Makes the program's content block: --cpp writes the C++ source defining the built-in\n"
-    "block, --binary the block's used bytes.\n"};
+    "Makes the program's content block.\n"
+    "\n";
 
-std::string apply(const tool_cli::Argument& argument, Options& options) {
-    const std::string& option = argument.text;
-    if (argument.kind == tool_cli::Argument::Kind::operand) {
-        return tool_cli::unexpected(argument.text);
-    }
-    std::string& slot = option == "--text"       ? options.text
-                        : option == "--menu"     ? options.menu
-                        : option == "--exit"     ? options.exit
-                        : option == "--farewell" ? options.farewell
-                        : option == "--cpp"      ? options.cpp_output
-                                                 : options.binary_output;
-    slot = argument.value;
-    options.has_farewell = options.has_farewell || option == "--farewell";
+using Option = tool_cli::ToolOption<Options>;
+
+// An option whose value is kept as it is, in the member `slot` of the options.
+template <std::string Options::*slot>
+std::string keep(Options& options, const std::string& value) {
+    options.*slot = value;
     return "";
+}
+
+const std::vector<Option>& option_table() {
+    static const std::vector<Option> table = {
+        {"--text", nullptr, "DOC.txt", "the document", keep<&Options::text>},
+        {"--menu", nullptr, "MENU.ans", "the menu screen", keep<&Options::menu>},
+        {"--exit", nullptr, "EXIT.ans", "the exit screen", keep<&Options::exit>},
+        {"--farewell", nullptr, "MARKUP", "the farewell line",
+         [](Options& o, const std::string& value) {
+             o.has_farewell = true;
+             return keep<&Options::farewell>(o, value);
+         }},
+        {"--cpp", nullptr, "OUT.cpp", "write the C++ source defining the built-in block",
+         keep<&Options::cpp_output>},
+        {"--binary", nullptr, "OUT.bin", "write the block's used bytes",
+         keep<&Options::binary_output>},
+    };
+    return table;
+}
+
+const tool_cli::Tool& tool() {
+    static const std::string usage = SYNOPSIS + tool_cli::options_usage(option_table());
+    static const tool_cli::Tool tool = {"contentblock", usage.c_str()};
+    return tool;
 }
 
 // Nothing back when the tool goes on; else the status to exit with.
 std::optional<int> parse_options(int argc, char** argv, Options& options) {
     const auto status = tool_cli::read_command_line(
-        TOOL, argc, argv,
-        {{"--text", true},
-         {"--menu", true},
-         {"--exit", true},
-         {"--farewell", true},
-         {"--cpp", true},
-         {"--binary", true}},
-        [&](const tool_cli::Argument& argument) { return apply(argument, options); });
+        tool(), argc, argv, option_table(), options,
+        [](const std::string& operand) { return tool_cli::unexpected(operand); });
     if (!status && (options.text.empty() || options.menu.empty() || options.exit.empty() ||
                     !options.has_farewell)) {
-        return tool_cli::usage_error(TOOL, "give --text, --menu, --exit and --farewell");
+        return tool_cli::usage_error(tool(), "give --text, --menu, --exit and --farewell");
     }
     return status;
 }
@@ -114,7 +124,7 @@ int make_block(const Options& options) {
     entries.title = contentblock::title_of_menu_art(entries.menu_record);
     const contentblock::BlockResult result = contentblock::build_content_block(entries);
     if (!result.ok()) {
-        tool_cli::print_error(TOOL, result.error);
+        tool_cli::print_error(tool(), result.error);
         return 1;
     }
     const std::string sources = options.text + ", " + options.menu + ", " + options.exit;

@@ -13,67 +13,48 @@ namespace {
 
 constexpr int MAX_WINDOW_ROW = screenpack::ArtCanvas::MAX_ROWS;
 
-constexpr const char* USAGE =
-    "usage: qordox-make [--text FILE] [--menu FILE.ans] [--exit FILE.ans] [--farewell MARKUP]\n"
-    "                   [--title TEXT] [--wrap] [--strict] [--target TARGET | --template READER]\n"
-    "                   -o OUT\n"
-    "       qordox-make --target all [--text FILE] [--menu FILE.ans] [--exit FILE.ans]\n"
-    "                   [--farewell MARKUP] [--title TEXT] [--wrap] [--strict] -o DIR\n"
-    "       qordox-make --web [--text FILE] [--menu FILE.ans] [--exit FILE.ans]\n"
-    "                   [--farewell MARKUP] [--title TEXT] [--wrap] [--strict]\n"
-    "                   [--template READER] -o OUT.html\n"
-    "       qordox-make --check [--text FILE] [--menu FILE.ans] [--exit FILE.ans]\n"
-    "                   [--farewell MARKUP] [--wrap] [--strict]\n"
+constexpr const char* SYNOPSIS =
+    "usage: qordox-make [INPUT...] [--target TARGET | --template READER] -o OUT\n"
+    "       qordox-make --target all [INPUT...] -o DIR\n"
+    "       qordox-make --web [INPUT...] [--template READER] -o OUT.html\n"
+    "       qordox-make --check [INPUT...]\n"
     "       qordox-make --extract DIR READER\n"
-    "       qordox-make --preview DIR [--text FILE] [--menu FILE.ans] [--exit FILE.ans]\n"
-    "                   [--farewell MARKUP] [--wrap] [--strict] [--template READER]\n"
+    "       qordox-make --preview DIR [INPUT...] [--template READER]\n"
     "       qordox-make --help | --version\n"
     "\n"
     "Makes a reader: a copy of the template (by default the qordox installed beside\n"
-    "qordox-make) that shows your document, menu and exit art and farewell line. An input left\n"
-    "out keeps the template's own; making a reader and --check take at least one.\n"
-    "\n"
-    "  --text FILE        the document, UTF-8: 2 to 16,380 lines of at most 80 columns (tabs\n"
-    "                     stop every 8), in code page 437 without its control-code pictures\n"
-    "  --wrap             fold the document's lines longer than 80 columns at spaces\n"
-    "  --strict           refuse characters outside code page 437 instead of replacing those\n"
-    "                     with a plain stand-in (curly quotes, dashes, accented letters...)\n"
-    "  --menu FILE.ans    the menu screen: ANSI art of 80 columns (SAUCE, iCE colours; other\n"
-    "                     colours mapped to the 16); its two items stand on rows 17 and 18,\n"
-    "                     columns 27-54\n"
-    "  --exit FILE.ans    the exit screen, ANSI art of 80 columns\n"
-    "  --menu-from ROW    the first of the 25 rows of taller menu art that the screen shows\n"
-    "  --exit-from ROW    the same for the exit art (both from row 1 unless given)\n"
-    "  --farewell MARKUP  the line left on the screen at the end; |NN sets colour NN (00-15)\n"
-    "  --title TEXT       the reader's title (the web page's); else the menu art's SAUCE title\n"
-    "  --target TARGET    the machine the reader is for: linux-x86_64, linux-arm64,\n"
-    "                     windows-x86_64 or web (by default this machine); all: each of\n"
-    "                     them into DIR, named after DIR and its target\n"
-    "  --template READER  the reader to copy (by default the target's, installed beside\n"
-    "                     qordox-make in lib/qordox/templates/)\n"
-    "  -o OUT             the reader to write (mode 0755)\n"
-    "  --web              write the reader as one HTML file for a web browser (the browser\n"
-    "                     build installed in share/qordox/web/ beside qordox-make)\n"
-    "  --check            check the inputs and write nothing\n"
-    "  --extract DIR      write a reader's document.txt, menu.ans, exit.ans, farewell.txt and\n"
-    "                     title.txt\n"
-    "  --preview DIR      write what the reader would show as .ans (and .png with ansilove)\n";
+    "qordox-make) that shows your document, menu and exit art and farewell line. An\n"
+    "input left out keeps the template's own; making a reader and --check take at\n"
+    "least one.\n";
 
-// Every option; --extract's two values are taken by hand, after it.
-const std::vector<tool_cli::KnownOption>& known_option_list() {
-    static const std::vector<tool_cli::KnownOption> known_options = {
-        {"--help", false},    {"--version", false}, {"--check", false},    {"--extract", false},
-        {"--preview", true},  {"--text", true},     {"--menu", true},      {"--exit", true},
-        {"--farewell", true}, {"--title", true},    {"--menu-from", true}, {"--exit-from", true},
-        {"--template", true}, {"--target", true},   {"-o", true},          {"--web", false},
-        {"--wrap", false},    {"--strict", false},
-    };
-    return known_options;
+class Parser;
+using Handle = void (*)(Parser&, const tool_cli::Argument&);
+using Option = tool_cli::TableOption<Handle>;
+
+// The options under one heading of the usage.
+struct Section {
+    const char* heading;
+    std::vector<Option> options;
+};
+
+const std::vector<Section>& option_sections();
+
+// Every option of every section, in the order of the usage: the reader's known options.
+const std::vector<Option>& option_table() {
+    static const std::vector<Option> table = [] {
+        std::vector<Option> all;
+        for (const Section& section : option_sections()) {
+            all.insert(all.end(), section.options.begin(), section.options.end());
+        }
+        return all;
+    }();
+    return table;
 }
 
 class Parser {
   public:
-    Parser(int argc, const char* const* argv) : reader_(argc, argv, known_option_list()) {}
+    Parser(int argc, const char* const* argv)
+        : reader_(argc, argv, tool_cli::known_options(option_table())) {}
 
     ParsedOptions parse() {
         while (result_.ok()) {
@@ -86,7 +67,7 @@ class Parser {
             } else if (argument->kind == tool_cli::Argument::Kind::operand) {
                 fail(tool_cli::unexpected(argument->text));
             } else {
-                option(argument->text, argument->value);
+                option_table()[argument->option].handle(*this, *argument);
             }
         }
         if (result_.ok()) {
@@ -95,44 +76,19 @@ class Parser {
         return std::move(result_);
     }
 
-  private:
-    void option(const std::string& arg, const std::string& value) {
-        Options& o = result_.options;
-        if (arg == "--help" || arg == "--version") {
-            set_mode(arg == "--help" ? Mode::help : Mode::version, arg);
-        } else if (arg == "--check") {
-            set_mode(Mode::check, arg);
-        } else if (arg == "--extract") {
-            set_mode(Mode::extract, arg);
-            if (reader_.remaining() < 2) {
-                fail(
-                    "option '--extract' needs two values, the directory to write and the reader "
-                    "to take apart: --extract DIR READER");
-            }
-            o.directory = path_value(arg, reader_.take());
-            o.reader = path_value(arg, reader_.take());
-        } else if (arg == "--preview") {
-            set_mode(Mode::preview, arg);
-            o.directory = path_value(arg, value);
-        } else if (arg == "--text" || arg == "--menu" || arg == "--exit") {
-            once(input_of(arg), arg, value, true);
-        } else if (arg == "--farewell" || arg == "--title") {
-            once(input_of(arg), arg, value, false);  // an empty farewell or title is one
-        } else if (arg == "--menu-from" || arg == "--exit-from") {
-            window_row(arg == "--menu-from" ? o.inputs.menu_from : o.inputs.exit_from, arg, value);
-        } else if (arg == "--template") {
-            once(o.template_path, arg, value, true);
-        } else if (arg == "--target") {
-            target(arg, value);
-        } else if (arg == "-o") {
-            once(o.output, arg, value, true);
-        } else if (arg == "--web") {
-            flag(o.web, arg);
-        } else if (arg == "--wrap") {
-            flag(o.inputs.wrap, arg);
-        } else {
-            flag(o.inputs.strict, arg);
+    Options& options() { return result_.options; }
+    Inputs& inputs() { return result_.options.inputs; }
+
+    // --extract DIR READER: the reader is the argument after DIR.
+    void extract(const tool_cli::Argument& given) {
+        set_mode(Mode::extract, given.text);
+        if (reader_.remaining() < 2) {
+            fail(
+                "option '--extract' needs two values, the directory to write and the reader "
+                "to take apart: --extract DIR READER");
         }
+        options().directory = path_value(given.text, reader_.take());
+        options().reader = path_value(given.text, reader_.take());
     }
 
     void target(const std::string& option, const std::string& value) {
@@ -146,15 +102,6 @@ class Parser {
         } else if (*o.target == "web") {
             o.web = true;
         }
-    }
-
-    std::optional<std::string>& input_of(const std::string& arg) {
-        Inputs& in = result_.options.inputs;
-        return arg == "--text"       ? in.text
-               : arg == "--menu"     ? in.menu
-               : arg == "--exit"     ? in.exit
-               : arg == "--farewell" ? in.farewell
-                                     : in.title;
     }
 
     // The value of an option that names a file: an empty name is refused (it names nothing).
@@ -277,10 +224,90 @@ class Parser {
         }
     }
 
+  private:
     tool_cli::ArgumentReader reader_;
     std::string mode_option_;
     ParsedOptions result_;
 };
+
+const std::vector<Section>& option_sections() {
+    // What each kind of option does with its value.
+    using Given = const tool_cli::Argument&;
+    static const std::vector<Section> sections = {
+        {"Inputs (each left out keeps the template's own):",
+         {
+             {"--text", nullptr, "FILE",
+              "the document, UTF-8: 2 to 16,380 lines of at most 80 columns (tabs "
+              "stop every 8), in code page 437 without its control-code pictures",
+              [](Parser& p, Given g) { p.once(p.inputs().text, g.text, g.value, true); }},
+             {"--wrap", nullptr, nullptr,
+              "fold the document's lines longer than 80 columns at spaces",
+              [](Parser& p, Given g) { p.flag(p.inputs().wrap, g.text); }},
+             {"--strict", nullptr, nullptr,
+              "refuse characters outside code page 437 instead of replacing those "
+              "with a plain stand-in (curly quotes, dashes, accented letters...)",
+              [](Parser& p, Given g) { p.flag(p.inputs().strict, g.text); }},
+             {"--menu", nullptr, "FILE.ans",
+              "the menu screen: ANSI art of 80 columns (SAUCE, iCE colours; other "
+              "colours mapped to the 16); its two items stand on rows 17 and 18, "
+              "columns 27-54",
+              [](Parser& p, Given g) { p.once(p.inputs().menu, g.text, g.value, true); }},
+             {"--exit", nullptr, "FILE.ans", "the exit screen, ANSI art of 80 columns",
+              [](Parser& p, Given g) { p.once(p.inputs().exit, g.text, g.value, true); }},
+             {"--menu-from", nullptr, "ROW",
+              "the first of the 25 rows of taller menu art that the screen shows",
+              [](Parser& p, Given g) { p.window_row(p.inputs().menu_from, g.text, g.value); }},
+             {"--exit-from", nullptr, "ROW",
+              "the same for the exit art (both from row 1 unless given)",
+              [](Parser& p, Given g) { p.window_row(p.inputs().exit_from, g.text, g.value); }},
+             {"--farewell", nullptr, "MARKUP",
+              "the line left on the screen at the end; |NN sets colour NN (00-15)",
+              // An empty farewell or title is one.
+              [](Parser& p, Given g) { p.once(p.inputs().farewell, g.text, g.value, false); }},
+             {"--title", nullptr, "TEXT",
+              "the reader's title (the web page's); else the menu art's SAUCE title",
+              [](Parser& p, Given g) { p.once(p.inputs().title, g.text, g.value, false); }},
+         }},
+        {"The reader:",
+         {
+             {"--target", nullptr, "TARGET",
+              "the machine the reader is for: linux-x86_64, linux-arm64, "
+              "windows-x86_64 or web (by default this machine); all: each of "
+              "them into DIR, named after DIR and its target",
+              [](Parser& p, Given g) { p.target(g.text, g.value); }},
+             {"--template", nullptr, "READER",
+              "the reader to copy (by default the target's, installed beside "
+              "qordox-make in lib/qordox/templates/)",
+              [](Parser& p, Given g) { p.once(p.options().template_path, g.text, g.value, true); }},
+             {"-o", nullptr, "OUT", "the reader to write (mode 0755)",
+              [](Parser& p, Given g) { p.once(p.options().output, g.text, g.value, true); }},
+             {"--web", nullptr, nullptr,
+              "write the reader as one HTML file for a web browser (the browser "
+              "build installed in share/qordox/web/ beside qordox-make)",
+              [](Parser& p, Given g) { p.flag(p.options().web, g.text); }},
+         }},
+        {"Other modes:",
+         {
+             {"--check", nullptr, nullptr, "check the inputs and write nothing",
+              [](Parser& p, Given g) { p.set_mode(Mode::check, g.text); }},
+             {"--extract", nullptr, "DIR READER",
+              "write a reader's document.txt, menu.ans, exit.ans, farewell.txt and "
+              "title.txt",
+              [](Parser& p, Given g) { p.extract(g); }, true},
+             {"--preview", nullptr, "DIR",
+              "write what the reader would show as .ans (and .png with ansilove)",
+              [](Parser& p, Given g) {
+                  p.set_mode(Mode::preview, g.text);
+                  p.options().directory = p.path_value(g.text, g.value);
+              }},
+             {"--help", nullptr, nullptr, "print this usage and exit",
+              [](Parser& p, Given g) { p.set_mode(Mode::help, g.text); }},
+             {"--version", nullptr, nullptr, "print the version and exit",
+              [](Parser& p, Given g) { p.set_mode(Mode::version, g.text); }},
+         }},
+    };
+    return sections;
+}
 
 }  // namespace
 
@@ -289,7 +316,26 @@ ParsedOptions parse_options(int argc, const char* const* argv) {
 }
 
 const char* usage_text() {
-    return USAGE;
+    static const std::string usage = [] {
+        std::string text = SYNOPSIS;
+        for (const Section& section : option_sections()) {
+            text += std::string("\n") + section.heading + "\n" +
+                    tool_cli::options_usage(section.options);
+        }
+        return text;
+    }();
+    return usage.c_str();
+}
+
+std::vector<std::string> option_names() {
+    std::vector<std::string> names;
+    for (const Option& option : option_table()) {
+        names.emplace_back(option.name);
+        if (option.short_name != nullptr) {
+            names.emplace_back(option.short_name);
+        }
+    }
+    return names;
 }
 
 }  // namespace qordox_make

@@ -1,18 +1,20 @@
 // The command line of qordox-make:
 //
-//   qordox-make [--text FILE] [--menu FILE.ans] [--exit FILE.ans] [--farewell MARKUP]
-//               [--title TEXT] [--wrap] [--strict] [--target TARGET | --template READER] -o OUT
-//   qordox-make --target all [the same inputs] -o DIR
-//   qordox-make --web [the same inputs] [--template READER] -o OUT.html
-//   qordox-make --check [the same inputs]
-//   (--menu-from ROW and --exit-from ROW go with --menu and --exit wherever they are given)
+//   qordox-make [INPUT...] [--target TARGET | --template READER] -o OUT
+//   qordox-make --target all [INPUT...] -o DIR
+//   qordox-make --web [INPUT...] [--template READER] -o OUT.html
+//   qordox-make --check [INPUT...]
 //   qordox-make --extract DIR READER
-//   qordox-make --preview DIR [the same inputs] [--template READER]
+//   qordox-make --preview DIR [INPUT...] [--template READER]
 //   qordox-make --help | --version
+//
+// Every option is one row of the table in options.cpp (its name, value, usage text and
+// handler): a new option is a new row there, and nothing else.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qordox_make {
 
@@ -52,7 +54,10 @@ struct ParsedOptions {
 
 ParsedOptions parse_options(int argc, const char* const* argv);
 
-// The usage text of --help.
+// The usage text of --help, made from the option table.
 const char* usage_text();
+
+// Every option's name in the table, long and short forms ("--text", "-o").
+std::vector<std::string> option_names();
 
 }  // namespace qordox_make

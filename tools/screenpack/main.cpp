@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli.h"
 #include "screenpack/ans_reader.h"
@@ -33,64 +34,84 @@ struct Options {
     screenpack::Encoding encoding = screenpack::Encoding::automatic;
 };
 
-constexpr tool_cli::Tool TOOL = {
-    "screenpack",
+constexpr const char* SYNOPSIS =
     "usage: screenpack --name NAME [--binary OUT.bin] [--report] [--encoding utf8|cp437] "
     "ART.ans\n"
     "       screenpack --to-ans OUT.ans [--utf8] IMAGE.bin\n"
     "\n"
-    "Packs ANSI art into the program's packed screen (--binary writes its bytes, --report\n"
-    "prints its figures under NAME), or writes a packed screen back as ANSI art (code page\n"
-    "437, or UTF-8 with --utf8).\n"};
+    "Packs ANSI art into the program's packed screen, or writes a packed screen back as ANSI\n"
+    "art.\n"
+    "\n";
 
-std::string apply(const tool_cli::Argument& argument, Options& options) {
-    const std::string& option = argument.text;
-    if (argument.kind == tool_cli::Argument::Kind::operand) {
-        if (!options.input.empty()) {
-            return tool_cli::unexpected(argument.text);
-        }
-        options.input = argument.text;
-    } else if (option == "--name") {
-        options.name = argument.value;
-    } else if (option == "--binary") {
-        options.binary_output = argument.value;
-    } else if (option == "--to-ans") {
-        options.ans_output = argument.value;
-    } else if (option == "--encoding") {
-        if (argument.value != "utf8" && argument.value != "cp437") {
-            return "unknown encoding '" + argument.value + "': give utf8 or cp437";
-        }
-        options.encoding =
-            argument.value == "utf8" ? screenpack::Encoding::utf8 : screenpack::Encoding::cp437;
-    } else if (option == "--report") {
-        options.report = true;
-    } else {
-        options.utf8_output = true;
-    }
-    return "";
+using Option = tool_cli::ToolOption<Options>;
+
+const std::vector<Option>& option_table() {
+    static const std::vector<Option> table = {
+        {"--name", nullptr, "NAME", "pack the art; --report names it NAME",
+         [](Options& o, const std::string& value) {
+             o.name = value;
+             return std::string();
+         }},
+        {"--binary", nullptr, "OUT.bin", "write the packed image's bytes",
+         [](Options& o, const std::string& value) {
+             o.binary_output = value;
+             return std::string();
+         }},
+        {"--report", nullptr, nullptr, "print the image's length, cells written and rows reached",
+         [](Options& o, const std::string&) {
+             o.report = true;
+             return std::string();
+         }},
+        {"--encoding", nullptr, "ENC", "read the art as utf8 or cp437 (else as it reads best)",
+         [](Options& o, const std::string& value) {
+             if (value != "utf8" && value != "cp437") {
+                 return "unknown encoding '" + value + "': give utf8 or cp437";
+             }
+             o.encoding =
+                 value == "utf8" ? screenpack::Encoding::utf8 : screenpack::Encoding::cp437;
+             return std::string();
+         }},
+        {"--to-ans", nullptr, "OUT.ans", "write a packed image back as ANSI art",
+         [](Options& o, const std::string& value) {
+             o.ans_output = value;
+             return std::string();
+         }},
+        {"--utf8", nullptr, nullptr, "write it in UTF-8 rather than code page 437",
+         [](Options& o, const std::string&) {
+             o.utf8_output = true;
+             return std::string();
+         }},
+    };
+    return table;
+}
+
+const tool_cli::Tool& tool() {
+    static const std::string usage = SYNOPSIS + tool_cli::options_usage(option_table());
+    static const tool_cli::Tool tool = {"screenpack", usage.c_str()};
+    return tool;
 }
 
 // Nothing back when the tool goes on; else the status to exit with.
 std::optional<int> parse_options(int argc, char** argv, Options& options) {
-    const auto status = tool_cli::read_command_line(
-        TOOL, argc, argv,
-        {{"--name", true},
-         {"--binary", true},
-         {"--to-ans", true},
-         {"--encoding", true},
-         {"--report", false},
-         {"--utf8", false}},
-        [&](const tool_cli::Argument& argument) { return apply(argument, options); });
+    const auto status = tool_cli::read_command_line(tool(), argc, argv, option_table(), options,
+                                                    [&](const std::string& operand) {
+                                                        if (!options.input.empty()) {
+                                                            return tool_cli::unexpected(operand);
+                                                        }
+                                                        options.input = operand;
+                                                        return std::string();
+                                                    });
     if (status) {
         return status;
     }
     if (options.name.empty() == options.ans_output.empty()) {
         return tool_cli::usage_error(
-            TOOL, "give --name NAME to pack art or --to-ans OUT.ans to write an image back");
+            tool(), "give --name NAME to pack art or --to-ans OUT.ans to write an image back");
     }
     if (options.input.empty()) {
-        return tool_cli::usage_error(
-            TOOL, options.ans_output.empty() ? "no art: give ART.ans" : "no image: give IMAGE.bin");
+        return tool_cli::usage_error(tool(), options.ans_output.empty()
+                                                 ? "no art: give ART.ans"
+                                                 : "no image: give IMAGE.bin");
     }
     return std::nullopt;
 }

@@ -32,7 +32,7 @@ TEST(QordoxMake, HelpAndVersion) {
     ScratchDir dir;
     const auto help = qordox_make(dir, "--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.output.rfind("usage: qordox-make [--text FILE]", 0), 0u) << help.output;
+    EXPECT_EQ(help.output.rfind("usage: qordox-make [INPUT...] ", 0), 0u) << help.output;
     const auto version = qordox_make(dir, "--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output, "qordox-make " PROJECT_VERSION "\n");

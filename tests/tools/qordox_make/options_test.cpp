@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -150,3 +153,28 @@ TEST(Options, ReadsEveryMode) {
 }
 
 }  // namespace
+
+// The usage, the reader and the manual page all come from one option table: each option the
+// table holds is described once in the usage, within 80 columns, and in qordox-make(1).
+TEST(OptionTable, EveryOptionIsInTheUsageAndTheManualPage) {
+    const std::string usage = qordox_make::usage_text();
+    std::ifstream manual_file(QORDOX_MAKE_MANUAL);
+    const std::string manual((std::istreambuf_iterator<char>(manual_file)),
+                             std::istreambuf_iterator<char>());
+    ASSERT_FALSE(manual.empty()) << QORDOX_MAKE_MANUAL;
+    for (const std::string& name : qordox_make::option_names()) {
+        const std::string described = "\n  " + name;
+        const std::size_t at = usage.find(described);
+        EXPECT_NE(at, std::string::npos) << name;
+        EXPECT_EQ(usage.find(described + " ", at + 1), std::string::npos) << name;
+        std::string roff_name;  // "\-\-text", as the page spells it
+        for (const char c : name) {
+            roff_name += c == '-' ? std::string("\\-") : std::string(1, c);
+        }
+        EXPECT_NE(manual.find(roff_name), std::string::npos) << name << " is not in the manual";
+    }
+    std::istringstream lines(usage);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80u) << line;
+    }
+}
