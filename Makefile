@@ -4,6 +4,12 @@ SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 OTHER_CONTENT_DIR ?= build-other-content
 FUZZ_SECONDS ?= 300
+# The longest a fuzz input may take, in seconds: slower is a finding (a scan that is not linear).
+FUZZ_TIMEOUT ?= 10
+# The art readers' targets take inputs up to the art limit (4 MiB, as qordox-make reads);
+# the others 4 KiB.
+FUZZ_ART_TARGETS := screenpack art_input
+FUZZ_ART_MAX_LEN := 4194304
 # Repeated, medians shown: steadier figures on a machine that is busy with other work.
 MICRO_BENCH_FLAGS ?= --benchmark_repetitions=5 --benchmark_display_aggregates_only=true
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -56,9 +62,12 @@ fuzz-smoke: fuzz-build
 fuzz: fuzz-build
 	@for target in $$(cd $(FUZZ_DIR)/tests/fuzz && ls *_fuzz); do \
 	    name=$${target%_fuzz}; mkdir -p $(FUZZ_DIR)/corpus/$$name; \
-	    echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	    $(FUZZ_DIR)/tests/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
-	        -print_final_stats=1 $(FUZZ_DIR)/corpus/$$name tests/fuzz/corpus/$$name || exit 1; \
+	    max_len=4096; \
+	    case " $(FUZZ_ART_TARGETS) " in *" $$name "*) max_len=$(FUZZ_ART_MAX_LEN);; esac; \
+	    echo "== $$name ($(FUZZ_SECONDS) s, inputs up to $$max_len bytes)"; \
+	    $(FUZZ_DIR)/tests/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -max_len=$$max_len \
+	        -timeout=$(FUZZ_TIMEOUT) -print_final_stats=1 \
+	        $(FUZZ_DIR)/corpus/$$name tests/fuzz/corpus/$$name || exit 1; \
 	done
 
 # The benchmarks, not part of `make test`: qordox and less side by side in pseudo-terminals

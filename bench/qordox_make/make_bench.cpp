@@ -2,7 +2,9 @@
 // written, for the built-in document and for a maximum one (16,380 lines, 300,000 bytes of
 // image), with the built-in art, with a full-screen piece of art whose every cell changes
 // colour, and with a piece of art 1,000 rows tall (its first 25 rows shown). The goal for the
-// maximum document is under 50 ms.
+// maximum document is under 50 ms. And --check of hostile art of each kind, 4 MiB (the art
+// limit) that a reader whose scans are not linear would take minutes or hours over: the goal
+// is under a second each.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -29,7 +31,8 @@ const std::filesystem::path& scratch() {
     return dir;
 }
 
-bool run(const std::vector<std::string>& args) {
+// `quiet` sends standard error away too: hostile art gives its lines of errors on every run.
+bool run(const std::vector<std::string>& args, bool quiet = false) {
     std::vector<char*> argv;
     for (const std::string& arg : args) {
         argv.push_back(const_cast<char*>(arg.c_str()));
@@ -39,6 +42,9 @@ bool run(const std::vector<std::string>& args) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
     pid_t pid = 0;
     int status = 0;
     const bool ran = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
@@ -94,6 +100,47 @@ std::vector<std::string> with_menu(std::vector<std::string> args, const std::str
     return args;
 }
 
+// The largest art qordox-make reads.
+constexpr std::size_t ART_LIMIT = std::size_t{4} << 20;
+
+// `unit` repeated up to the art limit, as a file in the scratch directory.
+std::string hostile_art(const std::string& name, const std::string& unit) {
+    std::string art;
+    while (art.size() + unit.size() <= ART_LIMIT) {
+        art += unit;
+    }
+    const std::string path = (scratch() / (name + ".ans")).string();
+    std::ofstream(path, std::ios::binary) << art;
+    return path;
+}
+
+// Refused or read, the run only has to end: its status is not the figure.
+void check_each(benchmark::State& state, const std::string& art) {
+    const std::vector<std::string> args = {QX_QORDOX_MAKE, "--check", "--menu", art};
+    for (auto _ : state) {
+        run(args, true);
+    }
+}
+
+struct HostileArt {
+    const char* name;
+    std::string unit;
+};
+
+// Each a scan that once read on to the end of the file from every place it began.
+const HostileArt HOSTILE_ART[] = {
+    {"unended_osc", "\x1b]"},                      // OSC sequences with no end
+    {"unended_osc_utf8", "\x1b]\xE2\x96\x88"},     // the same in UTF-8 art
+    {"clear_and_far_down", "\x1b[2J\x1b[9999Hx"},  // clear, then draw far down
+    {"cut_sequences", "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17"},  // too many
+};
+
+void BM_CheckHostileArt(benchmark::State& state) {
+    const HostileArt& art = HOSTILE_ART[state.range(0)];
+    state.SetLabel(art.name);
+    check_each(state, hostile_art(art.name, art.unit));
+}
+
 void BM_MakeBuiltIn(benchmark::State& state) {
     run_each(state, make_args(CONTENT + "/qordox.txt"));
 }
@@ -125,6 +172,10 @@ BENCHMARK(BM_MakeMaximumTallArt)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckMaximum)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractBuiltIn)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewMaximum)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckHostileArt)
+    ->DenseRange(0, std::size(HOSTILE_ART) - 1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

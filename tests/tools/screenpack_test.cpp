@@ -134,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         SameArt{"conceal", "\x1b[31;44;8mA\x1b[28mB", "\x1b[34;44mA\x1b[0;31;44mB"},
         SameArt{"erase codes draw nothing", "AB\x1b[K\x1b[0K\x1b[1K\x1b[2K\x1b[J\x1b[0JC", "ABC"},
         SameArt{"clear screen", "AB\x1b[2JC", "C"},
+        SameArt{"clear screen forgets the rows below too", "A\r\nB\x1b[2J\x1b[3HC", "\r\n\r\nC"},
         SameArt{"save and restore", "\x1b[sAB\x1b[u\x1b[BC", "AB\r\nC"},
         SameArt{"cursor codes with and without counts", "\x1b[3;5HA\x1b[AB\x1b[2DC\x1b[0CD",
                 "\r\n\x1b[4CCBD\r\n\x1b[4CA"},

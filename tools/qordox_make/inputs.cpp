@@ -4,20 +4,17 @@
 
 #include "data/document_image.h"
 #include "docimage/document_builder.h"
+#include "qordox_make/art_input.h"
 #include "qordox_make/farewell_markup.h"
 #include "qordox_make/menu_check.h"
 #include "qordox_make/title_text.h"
-#include "screenpack/ans_reader.h"
-#include "screenpack/screen_packer.h"
 #include "source_errors.h"
 #include "tool_files.h"
 
 namespace qordox_make {
 namespace {
 
-// The largest piece of art read: room for thousands of rows of 80 columns, each cell with its
-// own colour codes.
-constexpr tool_files::ReadLimit ART_LIMIT{std::size_t{4} << 20, "a piece of ANSI art"};
+constexpr tool_files::ReadLimit ART_LIMIT{ART_LIMIT_BYTES, "a piece of ANSI art"};
 constexpr tool_files::ReadLimit DOCUMENT_LIMIT{docimage::MAX_SOURCE_BYTES, "a document"};
 
 void append(std::vector<std::string>& to, const std::vector<std::string>& from) {
@@ -63,29 +60,15 @@ void read_art(const std::string& path, const std::string& from_option, std::opti
     if (!read_source(path, ART_LIMIT, bytes, report)) {
         return;
     }
-    const int first_row = from.value_or(1);
-    const screenpack::ReadResult read =
-        screenpack::read_ans(bytes, path, screenpack::Encoding::automatic, first_row);
-    append(report.errors, read.errors);
-    append(report.warnings, read.warnings);
-    if (!read.ok()) {
+    ArtInput input = read_art_input(bytes, path, from_option, from);
+    append(report.errors, input.errors);
+    append(report.warnings, input.warnings);
+    if (!input.ok()) {
         return;
     }
-    if (first_row > std::max(read.height, 1)) {
-        report.errors.push_back(path + ": " + from_option + " " + std::to_string(first_row) +
-                                ": the art has " + std::to_string(read.height) + " rows");
-        return;
-    }
-    if (read.height > screenpack::ART_ROWS || from) {
-        const int last = std::min(read.height, first_row + screenpack::ART_ROWS - 1);
-        report.warnings.push_back(path + ": warning: the art is " + std::to_string(read.height) +
-                                  " rows tall; the screen shows rows " + std::to_string(first_row) +
-                                  "-" + std::to_string(last) +
-                                  (from ? "" : " (" + from_option + " ROW chooses others)"));
-    }
-    art = read.grid;
-    packed = screenpack::pack_screen(read.grid);
-    record = read.record;
+    art = input.grid;
+    packed = std::move(input.packed);
+    record = input.record;
 }
 
 }  // namespace

@@ -180,6 +180,7 @@ class AnsReader {
                        "escape bytes not followed by ["});
                 break;
             case EscapeKind::unfinished:
+            case EscapeKind::cut_short:
                 error({"unfinished escape sequence", "unfinished escape sequences"});
                 break;
         }

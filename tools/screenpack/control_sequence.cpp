@@ -19,6 +19,23 @@ bool is_final(char c) {
     return c >= 0x40 && c <= 0x7E;
 }
 
+// A sequence that runs to the end of the bytes: it takes them all, so that a scan that meets
+// another such sequence does not read them again.
+Escape cut_short(std::string_view bytes, std::size_t at) {
+    Escape escape;
+    escape.kind = EscapeKind::cut_short;
+    escape.length = bytes.size() - at;
+    escape.text = bytes.substr(at + 1);
+    return escape;
+}
+
+// A sequence broken at `pos` by a byte that it cannot hold: its text is what came before.
+Escape unfinished(std::string_view bytes, std::size_t at, std::size_t pos) {
+    Escape escape;
+    escape.text = bytes.substr(at + 1, pos - at - 1);
+    return escape;
+}
+
 Escape control_sequence(std::string_view bytes, std::size_t at) {
     Escape escape;
     std::size_t pos = at + 2;
@@ -35,12 +52,12 @@ Escape control_sequence(std::string_view bytes, std::size_t at) {
             any = true;
         } else if (c == ':') {
             if (param.count == Parameter::MAX_PARTS) {
-                break;
+                return unfinished(bytes, at, pos);
             }
             param.parts[param.count++] = 0;
         } else if (c == ';') {
             if (!escape.params.push_back(param)) {
-                break;
+                return unfinished(bytes, at, pos);
             }
             param = Parameter{};
             any = false;
@@ -49,7 +66,7 @@ Escape control_sequence(std::string_view bytes, std::size_t at) {
         } else if (is_final(c)) {
             if ((any || param.count > 1 || !escape.params.empty()) &&
                 !escape.params.push_back(param)) {
-                break;
+                return unfinished(bytes, at, pos);
             }
             escape.kind = EscapeKind::control;
             escape.final = c;
@@ -57,10 +74,10 @@ Escape control_sequence(std::string_view bytes, std::size_t at) {
             escape.text = bytes.substr(at + 1, escape.length - 1);
             return escape;
         } else {
-            break;
+            return unfinished(bytes, at, pos);
         }
     }
-    return escape;
+    return cut_short(bytes, at);
 }
 
 Escape operating_system_command(std::string_view bytes, std::size_t at) {
@@ -76,14 +93,14 @@ Escape operating_system_command(std::string_view bytes, std::size_t at) {
             return escape;
         }
     }
-    return escape;
+    return cut_short(bytes, at);
 }
 
 }  // namespace
 
 Escape parse_escape(std::string_view bytes, std::size_t at) {
     if (at + 1 >= bytes.size()) {
-        return Escape{};
+        return cut_short(bytes, at);
     }
     if (bytes[at + 1] == '[') {
         return control_sequence(bytes, at);

@@ -14,7 +14,8 @@ enum class EscapeKind {
     control,      // ESC [ ...
     osc,          // ESC ] ... BEL
     not_control,  // ESC followed by anything else
-    unfinished,   // the bytes end, or a byte that no sequence holds comes, before its end
+    unfinished,   // a byte that no sequence holds comes before its end
+    cut_short,    // the bytes end before the sequence does
 };
 
 // One parameter: its number, then the sub-parameters joined to it by ':'.
@@ -55,8 +56,10 @@ class Parameters {
 
 struct Escape {
     EscapeKind kind = EscapeKind::unfinished;
-    std::size_t length = 1;  // bytes from the ESC on; 1 for not_control and unfinished
-    char marker = 0;         // a control sequence's private marker, or 0
+    // Bytes from the ESC on: 1 for not_control and unfinished, the rest of the bytes for
+    // cut_short (so that no later scan reads them again).
+    std::size_t length = 1;
+    char marker = 0;  // a control sequence's private marker, or 0
     // An empty parameter reads as 0.
     Parameters params;
     char final = 0;

@@ -1,0 +1,39 @@
+#include "qordox_make/art_input.h"
+
+#include <algorithm>
+
+#include "screenpack/ans_reader.h"
+#include "screenpack/screen_packer.h"
+
+namespace qordox_make {
+
+ArtInput read_art_input(std::string_view bytes, const std::string& path,
+                        const std::string& from_option, std::optional<int> from) {
+    ArtInput input;
+    const int first_row = from.value_or(1);
+    screenpack::ReadResult read =
+        screenpack::read_ans(bytes, path, screenpack::Encoding::automatic, first_row);
+    input.errors = std::move(read.errors);
+    input.warnings = std::move(read.warnings);
+    if (!input.ok()) {
+        return input;
+    }
+    if (first_row > std::max(read.height, 1)) {
+        input.errors.push_back(path + ": " + from_option + " " + std::to_string(first_row) +
+                               ": the art has " + std::to_string(read.height) + " rows");
+        return input;
+    }
+    if (read.height > screenpack::ART_ROWS || from) {
+        const int last = std::min(read.height, first_row + screenpack::ART_ROWS - 1);
+        input.warnings.push_back(path + ": warning: the art is " + std::to_string(read.height) +
+                                 " rows tall; the screen shows rows " + std::to_string(first_row) +
+                                 "-" + std::to_string(last) +
+                                 (from ? "" : " (" + from_option + " ROW chooses others)"));
+    }
+    input.grid = read.grid;
+    input.packed = screenpack::pack_screen(read.grid);
+    input.record = read.record;
+    return input;
+}
+
+}  // namespace qordox_make
