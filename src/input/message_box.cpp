@@ -26,6 +26,7 @@ void message_box(const char* text, std::int16_t col, std::int16_t row, std::int1
                fg, bg, 0);
     box.show(true);
     box.put_text(text, 1, 1);
+    pc::announce(text);
     pc::put_console_char(BELL);
     if (wait_ms != 0) {
         pc::delay_ms(wait_ms);

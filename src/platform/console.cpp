@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/format.h"
 #include "platform/host.h"
@@ -195,6 +196,16 @@ void put_console_char(std::uint8_t ch) {
     if (ch == '\a') {
         host().bell();
     }
+}
+
+void announce(const char* text) {
+    std::string_view message(text);
+    const auto first = message.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return;
+    }
+    message = message.substr(first, message.find_last_not_of(' ') - first + 1);
+    host().announce(message);
 }
 
 void delay_ms(unsigned milliseconds) {

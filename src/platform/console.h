@@ -53,6 +53,10 @@ void move_text(std::int16_t left, std::int16_t top, std::int16_t right, std::int
 // Putting a character through the console: 7 sounds the bell; nothing else is used.
 void put_console_char(std::uint8_t ch);
 
+// Tells the host of a message just put up on the screen in a box, for a screen reader;
+// `text` as shown (spaces around it are dropped). The screen is not touched.
+void announce(const char* text);
+
 // Returns after the given time; keys typed meanwhile stay waiting.
 void delay_ms(unsigned milliseconds);
 

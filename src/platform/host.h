@@ -63,6 +63,9 @@ class Host {
     virtual void sleep_ms(unsigned milliseconds) = 0;
 
     virtual void bell() = 0;
+    // A message the program has just put up in a box (pc::announce): told to a screen reader
+    // where the host has one. The screen shows it in any case.
+    virtual void announce(std::string_view /*message*/) {}
 
     // Standard output: on the console (at the console cursor) when it is the terminal,
     // otherwise written to the real standard output by the host.

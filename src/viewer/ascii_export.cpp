@@ -6,6 +6,7 @@
 
 #include "data/document_image.h"
 #include "data/viewer_state.h"
+#include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/text_file.h"
 #include "screen/fatal_error.h"
@@ -105,10 +106,13 @@ void export_ascii() {
     box.show(true);
     draw_box_texts(box);
     draw_full_bar(box);
+    pc::announce(TITLE_TEXT);
     if (write_document(box, file)) {
         box.put_markup(DONE_TEXT, 3, RESULT_ROW);
+        pc::announce(DONE_TEXT);
     } else {
         box.put_text(NOT_WRITTEN_TEXT, 0, RESULT_ROW);
+        pc::announce(NOT_WRITTEN_TEXT);
     }
     box.put_text(PRESS_KEY_TEXT, 0, PROMPT_ROW);
     pc::read_key_byte();

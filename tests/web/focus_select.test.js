@@ -96,3 +96,29 @@ test('Ctrl-A selects the screen\'s text and nothing else; Ctrl-C is the browser\
   assert.equal(copied.copy, (await page.rows()).join('\n'));
   assert.deepEqual(page.errors, []);
 });
+
+// Each case: the keys typed before, the button pressed with Enter while it has the focus,
+// then the keys typed after it, which go to the program and not to the button.
+const ONE_PRESS = [
+  { button: 'F1', before: ['Enter'], after: ['z', 'z', 'z', 'Enter'] },
+  { button: 'Esc', before: ['Enter'], after: ['Enter'] },
+];
+
+test('a focused button takes one press: the Enter typed after it goes to the program',
+     async () => {
+  for (const { button, before, after } of ONE_PRESS) {
+    const page = await session.open();
+    await page.pressAll(before);
+    await page.page.focus(`#keys button:nth-child(${BUTTONS.indexOf(button) + 1})`);
+    await page.press('Enter');
+    await page.pressAll(after);
+    const key = await page.page.$eval(`#keys button:nth-child(${BUTTONS.indexOf(button) + 1})`,
+                                      (b) => b.dataset.key);
+    assertSameCells(await page.cells(), runOracle([...before, key, ...after]));
+    // Tab goes on from the button pressed.
+    await page.page.keyboard.press('Tab');
+    assert.equal(await page.page.evaluate(() => document.activeElement.textContent),
+                 BUTTONS[BUTTONS.indexOf(button) + 1]);
+    await page.page.close();
+  }
+});

@@ -73,3 +73,22 @@ test('the export\'s start and end are announced, once each', async () => {
   await page.press('Enter');
   assert.equal((await page.page.evaluate(() => qordoxTest.announced())).length, 2);
 });
+
+test('the document\'s own words are not announced; a message is, each time it is shown',
+     async () => {
+  const page = await session.open();
+  // This page of the document quotes "End of Search!" and "Printer not ready!".
+  await page.pressAll(['Enter', 'PageDown', 'PageDown', 'PageDown', 'PageDown']);
+  const rows = (await page.rows()).join('\n');
+  assert.ok(rows.includes('End of Search!') && rows.includes('Printer not ready!'));
+  assert.deepEqual(await page.page.evaluate(() => qordoxTest.announced()), []);
+  for (let search = 1; search <= 2; search++) {
+    await page.pressAll(['F1', 'z', 'z', 'z', 'Enter']);
+    await page.page.keyboard.press('Enter');  // the box stays up for its time
+    await page.page.waitForFunction((count) => qordoxTest.announced().length === count, {},
+                                    search);
+    await page.idle(5000);
+  }
+  assert.deepEqual(await page.page.evaluate(() => qordoxTest.announced()),
+                   ['End of Search!', 'End of Search!']);
+});

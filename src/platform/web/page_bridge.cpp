@@ -30,6 +30,10 @@ EM_ASYNC_JS(void, qx_yield_for_paint, (), {
 
 EM_JS(void, qx_beep, (), { qxBell.ring(); });
 
+EM_JS(void, qx_announce, (const char* message, int length), {
+    qxAnnouncer.announce(UTF8ToString(message, length));
+});
+
 EM_JS(void, qx_download, (const char* name, const void* bytes, int length), {
     qxFiles.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length));
 });
@@ -78,6 +82,10 @@ double now_ms() {
 
 void beep() {
     qx_beep();
+}
+
+void announce(std::string_view message) {
+    qx_announce(message.data(), static_cast<int>(message.size()));
 }
 
 void download(const char* name, std::string_view bytes) {

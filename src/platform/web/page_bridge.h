@@ -30,6 +30,8 @@ void yield_for_paint();
 double now_ms();
 
 void beep();
+// Tells a screen reader of `message` (ASCII), through the page's live region.
+void announce(std::string_view message);
 // Offers `bytes` as a download named `name`.
 void download(const char* name, std::string_view bytes);
 // Opens the browser's print dialog on `text`, whose pages are parted by form feeds.

@@ -101,6 +101,10 @@ void WebHost::bell() {
     page::beep();
 }
 
+void WebHost::announce(std::string_view message) {
+    page::announce(message);
+}
+
 void WebHost::end_program(int status) {
     page::program_ended(status);
 }

@@ -42,6 +42,7 @@ class WebHost final : public Host {
     void idle_for_motion() override { wait_for_input(); }
     void sleep_ms(unsigned milliseconds) override;
     void bell() override;
+    void announce(std::string_view message) override;
     bool stdout_is_console() override { return true; }
     void write_stdout(std::string_view) override {}
     [[noreturn]] void end_program(int status) override;

@@ -208,7 +208,12 @@ var qxInput = (function () {
     buttons.querySelectorAll('button[data-key]').forEach(function (button) {
       // Pressing a button keeps the keyboard where it was.
       button.addEventListener('pointerdown', function (event) { event.preventDefault(); });
-      button.addEventListener('click', function () { sendKey(button.dataset.key, 0); });
+      // A button takes one press: the focus leaves it (Tab still goes on from it), so that
+      // the Enter or Space typed next goes to the program and does not press it again.
+      button.addEventListener('click', function () {
+        if (document.activeElement === button) button.blur();
+        sendKey(button.dataset.key, 0);
+      });
     });
   }
 

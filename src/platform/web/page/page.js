@@ -10,7 +10,6 @@
   qxScreen.attach(document.getElementById('screen-box'), screen, canvas,
                   document.getElementById('rows'));
   qxInput.attach(screen, document.getElementById('keys'), document.getElementById('typing'));
-  qxScreen.watchFrames(qxAnnouncer.frameShown);
   qxScreen.watchFrames(function (rows, cursorVisible) { qxInput.typingWanted(cursorVisible); });
   document.getElementById('start-again').addEventListener('click', qxEnd.startAgain);
 })();
