@@ -104,6 +104,30 @@ class Parser {
         }
     }
 
+    void encoding(const std::string& option, const std::string& value) {
+        TextEncoding& slot = inputs().encoding;
+        if (slot != TextEncoding::automatic) {
+            fail("option '" + option + "' given twice");
+        } else if (value == "utf-8" || value == "cp437") {
+            slot = value == "utf-8" ? TextEncoding::utf8 : TextEncoding::cp437;
+        } else {
+            fail("unknown encoding '" + value + "': give utf-8 or cp437");
+        }
+    }
+
+    // --markdown and --no-markdown: one of them, once.
+    void markdown(const std::string& option) {
+        std::optional<bool>& slot = inputs().markdown;
+        const bool on = option == "--markdown";
+        if (slot) {
+            fail(*slot == on ? "option '" + option + "' given twice"
+                             : std::string("options '--markdown' and '--no-markdown' do not go "
+                                           "together"));
+            return;
+        }
+        slot = on;
+    }
+
     // The value of an option that names a file: an empty name is refused (it names nothing).
     std::string path_value(const std::string& option, const std::string& path) {
         if (path.empty()) {
@@ -159,9 +183,13 @@ class Parser {
 
     void check_combination() {
         const Options& o = result_.options;
-        if ((o.inputs.wrap || o.inputs.strict) && !o.inputs.text) {
-            fail(std::string("'") + (o.inputs.wrap ? "--wrap" : "--strict") +
-                 "' is about the document: give --text too");
+        if (const char* document_option = document_option_given(o.inputs);
+            document_option && !o.inputs.text) {
+            fail(std::string("'") + document_option + "' is about the document: give --text too");
+            return;
+        }
+        if (o.inputs.wrap && o.inputs.cut) {
+            fail("options '--wrap' and '--cut' do not go together");
             return;
         }
         if (o.inputs.menu_from && !o.inputs.menu) {
@@ -206,6 +234,18 @@ class Parser {
         }
     }
 
+    // The first option given that only a document takes, or none.
+    static const char* document_option_given(const Inputs& in) {
+        if (in.markdown) {
+            return *in.markdown ? "--markdown" : "--no-markdown";
+        }
+        return in.wrap                                  ? "--wrap"
+               : in.cut                                 ? "--cut"
+               : in.strict                              ? "--strict"
+               : in.encoding != TextEncoding::automatic ? "--encoding"
+                                                        : nullptr;
+    }
+
     void refuse_output() {
         if (result_.options.target) {
             fail("'--target' goes with making a reader, not with '" + mode_option_ + "'");
@@ -237,12 +277,27 @@ const std::vector<Section>& option_sections() {
         {"Inputs (each left out keeps the template's own):",
          {
              {"--text", nullptr, "FILE",
-              "the document, UTF-8: 2 to 16,380 lines of at most 80 columns (tabs "
-              "stop every 8), in code page 437 without its control-code pictures",
+              "the document, UTF-8 or code page 437: 2 to 16,380 lines of at most 80 "
+              "columns (tabs stop every 8), in code page 437 without its control-code "
+              "pictures; letters of other scripts are transliterated",
               [](Parser& p, Given g) { p.once(p.inputs().text, g.text, g.value, true); }},
              {"--wrap", nullptr, nullptr,
               "fold the document's lines longer than 80 columns at spaces",
               [](Parser& p, Given g) { p.flag(p.inputs().wrap, g.text); }},
+             {"--cut", nullptr, nullptr,
+              "cut the document's lines longer than 80 columns at column 80 (text art a "
+              "column or two too wide)",
+              [](Parser& p, Given g) { p.flag(p.inputs().cut, g.text); }},
+             {"--encoding", nullptr, "ENC",
+              "read the document as utf-8 or cp437 (by default, the reading in which "
+              "every character shows; UTF-8 when both do)",
+              [](Parser& p, Given g) { p.encoding(g.text, g.value); }},
+             {"--markdown", nullptr, nullptr,
+              "lay the document out from Markdown for 80 columns (the default for .md "
+              "and .markdown files)",
+              [](Parser& p, Given g) { p.markdown(g.text); }},
+             {"--no-markdown", nullptr, nullptr, "show a .md or .markdown file as it stands",
+              [](Parser& p, Given g) { p.markdown(g.text); }},
              {"--strict", nullptr, nullptr,
               "refuse characters outside code page 437 instead of replacing those "
               "with a plain stand-in (curly quotes, dashes, accented letters...)",

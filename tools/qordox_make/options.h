@@ -20,6 +20,9 @@ namespace qordox_make {
 
 enum class Mode { make, check, extract, preview, help, version };
 
+// How the document's bytes are read: decided from the bytes, or as --encoding says.
+enum class TextEncoding { automatic, utf8, cp437 };
+
 // What a reader is made of; an input left out keeps the template's own.
 struct Inputs {
     std::optional<std::string> text;  // paths
@@ -28,7 +31,11 @@ struct Inputs {
     std::optional<std::string> farewell;  // the markup itself
     std::optional<std::string> title;     // the title itself, UTF-8
     bool wrap = false;                    // --wrap: lines too long are folded at spaces
+    bool cut = false;                     // --cut: lines too long are cut at column 80
     bool strict = false;  // --strict: characters outside code page 437 refused, not replaced
+    TextEncoding encoding = TextEncoding::automatic;  // --encoding
+    // --markdown or --no-markdown; when neither, Markdown for a .md or .markdown file.
+    std::optional<bool> markdown;
     // The first row of taller art that the screen shows (--menu-from, --exit-from), from 1.
     std::optional<int> menu_from;
     std::optional<int> exit_from;

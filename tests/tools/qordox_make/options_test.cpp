@@ -61,6 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "'--wrap' is about the document: give --text too"},
         UsageCase{{"--text", "a", "--strict", "--strict", "-o", "x"},
                   "option '--strict' given twice"},
+        UsageCase{{"--cut", "--menu", "m.ans", "-o", "x"},
+                  "'--cut' is about the document: give --text too"},
+        UsageCase{{"--no-markdown", "--check", "--title", "t"},
+                  "'--no-markdown' is about the document: give --text too"},
+        UsageCase{{"--text", "a", "--wrap", "--cut", "-o", "x"},
+                  "options '--wrap' and '--cut' do not go together"},
+        UsageCase{{"--text", "a", "--encoding", "latin1", "-o", "x"},
+                  "unknown encoding 'latin1': give utf-8 or cp437"},
+        UsageCase{{"--text", "a", "--markdown", "--no-markdown", "-o", "x"},
+                  "options '--markdown' and '--no-markdown' do not go together"},
         UsageCase{{"--extract", "dir", "reader", "--text", "a"},
                   "'--extract' takes only DIR and READER"},
         UsageCase{{"--check", "--preview", "dir"},
@@ -146,6 +156,15 @@ TEST(Options, ReadsEveryMode) {
     EXPECT_TRUE(document.options.inputs.wrap);
     EXPECT_TRUE(document.options.inputs.strict);
     EXPECT_FALSE(make.options.inputs.wrap || make.options.inputs.strict);
+
+    const ParsedOptions read_as =
+        parse({"--check", "--text", "t.md", "--cut", "--encoding=cp437", "--no-markdown"});
+    ASSERT_TRUE(read_as.ok()) << read_as.error;
+    EXPECT_TRUE(read_as.options.inputs.cut);
+    EXPECT_EQ(read_as.options.inputs.encoding, qordox_make::TextEncoding::cp437);
+    EXPECT_EQ(read_as.options.inputs.markdown, false);
+    EXPECT_EQ(make.options.inputs.encoding, qordox_make::TextEncoding::automatic);
+    EXPECT_FALSE(make.options.inputs.markdown.has_value());
 
     EXPECT_EQ(parse({"--check", "--farewell", ""}).options.mode, Mode::check);
     EXPECT_EQ(parse({"--help"}).options.mode, Mode::help);
