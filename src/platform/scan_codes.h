@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 namespace pc {
 
@@ -50,6 +52,34 @@ inline std::string extended_key(std::uint8_t scan_code) {
 // The key byte of an ordinary key.
 inline std::string ordinary_key(std::uint8_t code) {
     return std::string(1, static_cast<char>(code));
+}
+
+// The scan code the PC gives a key typed with Alt (the key bytes are then 0 and that code):
+// a letter of either case, a digit of the top row, '-' or '='. 0 for a character with none:
+// the PC gives nothing for Alt with it.
+inline std::uint8_t alt_scan_code(char ch) {
+    // The letters' scan codes, by keyboard row.
+    constexpr std::string_view ROWS[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    constexpr std::uint8_t ROW_STARTS[] = {16, 30, 44};
+    const char lower = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+    for (std::size_t row = 0; row < std::size(ROWS); ++row) {
+        if (const std::size_t at = ROWS[row].find(lower); at != std::string_view::npos) {
+            return static_cast<std::uint8_t>(ROW_STARTS[row] + at);
+        }
+    }
+    if (ch >= '1' && ch <= '9') {
+        return static_cast<std::uint8_t>(120 + ch - '1');
+    }
+    switch (ch) {
+        case '0':
+            return 129;
+        case '-':
+            return 130;
+        case '=':
+            return 131;
+        default:
+            return 0;
+    }
 }
 
 // The key bytes of function key `number` (1..12).

@@ -184,6 +184,17 @@ EscapeMatch x10_mouse(std::string_view bytes) {
     return mouse(6, value(3), value(4), value(5));
 }
 
+bool is_printable(unsigned char c) {
+    return c >= 0x20 && c < 0x7F;
+}
+
+// ESC and a printable character in one read: terminals send Alt with a key so. It becomes the
+// PC's code for Alt with that key, where the PC has one.
+EscapeMatch alt_key(char ch) {
+    const std::uint8_t scan = alt_scan_code(ch);
+    return scan != 0 ? key(2, extended_key(scan)) : ignored(2);
+}
+
 EscapeMatch match_csi(std::string_view bytes) {
     if (bytes.size() < 3) {
         return incomplete();
@@ -278,14 +289,14 @@ int cursor_shape_answer(std::string_view body) {
 }
 
 // ESC P ... ESC \: a device control string, which terminals send only as answers (they begin
-// with a digit or '>'). ESC P followed by anything else is Esc and then a key (Alt+P).
+// with a digit or '>'). ESC P followed by anything else is Alt+P, and then that.
 EscapeMatch match_dcs(std::string_view bytes) {
     if (bytes.size() < 3) {
         return incomplete();
     }
     const char first = bytes[2];
     if (!((first >= '0' && first <= '9') || first == '>')) {
-        return key(1, ordinary_key(KEY_ESC_BYTE));
+        return alt_key('P');
     }
     const std::size_t end = bytes.find('\x1b', 2);
     if (end == std::string_view::npos || end + 1 == bytes.size()) {
@@ -334,11 +345,14 @@ EscapeMatch match_escape(std::string_view bytes, const std::vector<KeyString>& e
         case 'P':
             return match_dcs(bytes);
         default:
-            // No sequence starts so: an Esc and other keys that arrived in one read (pasted,
-            // a slow link, a multiplexer that held the Esc back), or Alt with a key, which the
-            // PC does not have. The Esc is a key of its own; what follows is decoded afresh.
-            return key(1, ordinary_key(KEY_ESC_BYTE));
+            break;
     }
+    if (is_printable(static_cast<unsigned char>(bytes[1]))) {
+        return alt_key(bytes[1]);
+    }
+    // Esc and a control key (Enter, Tab, Esc again) or a sequence: two keys. The Esc is a key
+    // of its own; what follows is decoded afresh.
+    return key(1, ordinary_key(KEY_ESC_BYTE));
 }
 
 }  // namespace pc::vt

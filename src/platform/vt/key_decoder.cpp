@@ -62,10 +62,11 @@ void KeyDecoder::expire(std::uint64_t now_ms, DecodedInput& out) {
     if (!due || now_ms < *due) {
         return;
     }
-    if (!pending_.empty() && static_cast<unsigned char>(pending_[0]) == ESC &&
-        (pending_.size() == 1 || pending_ == "\x1bP")) {
+    if (pending_.size() == 1 && static_cast<unsigned char>(pending_[0]) == ESC) {
         out.key_bytes.push_back(static_cast<char>(KEY_ESC_BYTE));
-        out.key_bytes.append(pending_.substr(1));
+    } else if (pending_ == "\x1bP" || pending_ == "\x1bO") {
+        // No sequence followed: Alt with the letter.
+        out.key_bytes.append(extended_key(alt_scan_code(pending_[1])));
     }
     pending_.clear();
 }
@@ -92,6 +93,12 @@ std::size_t KeyDecoder::decode_pending(DecodedInput& out) {
 
 std::size_t KeyDecoder::decode_one(std::string_view bytes, DecodedInput& out) {
     const auto first = static_cast<unsigned char>(bytes[0]);
+    if (first == ESC && bytes.size() >= 2 && static_cast<unsigned char>(bytes[1]) >= 0x80) {
+        // Alt with a typed character beyond ASCII, which the PC has no code for: dropped whole.
+        DecodedInput dropped;
+        const std::size_t n = decode_one(bytes.substr(1), dropped);
+        return n == 0 ? 0 : 1 + n;
+    }
     if (first == ESC) {
         const EscapeMatch m = match_escape(bytes, options_.extra_keys);
         switch (m.kind) {
@@ -166,7 +173,10 @@ void KeyDecoder::mouse_report(const MouseReport& report, DecodedInput& out) {
     if (button >= 128) {
         return;  // extra buttons
     }
-    if (button & 64) {
+    // The motion bit first: after the wheel, urxvt reports plain motion as 96 or 97 (motion 32,
+    // plus 64 and the last wheel button), which is no notch.
+    const bool wheel = (button & 32) == 0 && (button & 64) != 0;
+    if (wheel) {
         switch (button & 3) {
             case 0:
                 out.vertical -= WHEEL_NOTCH_MICKEYS;

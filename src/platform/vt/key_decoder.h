@@ -3,8 +3,10 @@
 //
 // - Ordinary keys: printable ASCII as itself, Enter 13, Backspace 8 (from 127 and 8), Tab 9,
 //   Ctrl+letter 1-26 (Ctrl+C is 3), Esc 27 (a lone ESC once ESC_DELAY_MS have passed, or an
-//   ESC followed in the same read by bytes that start no sequence: the PC has no Alt keys, so
-//   Esc then each key).
+//   ESC followed in the same read by a control key or a sequence: Esc, then that key).
+// - Alt keys: ESC followed in the same read by a printable character is how terminals send Alt
+//   with it. It becomes the PC's Alt code (0, then the Alt scan code) of a letter, a digit, '-'
+//   or '=', and nothing for any other character, as on the PC.
 // - Extended keys (0, scan code): cursor and editing keys and F1-F12 in their xterm, VT220,
 //   rxvt, Linux console and tmux forms; modifiers (Shift, Ctrl, Alt) are ignored.
 // - Typed characters (UTF-8, or Latin-1 on other locales) become their code page 437 code;
@@ -53,8 +55,8 @@ class KeyDecoder {
     // Decodes `bytes`, which arrived at `now_ms`, appending to `out`. A sequence left waiting
     // from earlier whose time ran out before `now_ms` is settled first.
     void feed(std::string_view bytes, std::uint64_t now_ms, DecodedInput& out);
-    // Settles a waiting sequence whose time is up at `now_ms`: a lone ESC becomes Esc, and
-    // ESC P Esc and P; anything longer is dropped.
+    // Settles a waiting sequence whose time is up at `now_ms`: a lone ESC becomes Esc, ESC P
+    // and ESC O Alt+P and Alt+O; anything longer is dropped.
     void expire(std::uint64_t now_ms, DecodedInput& out);
     // When `expire` will have something to do; nothing when no sequence is waiting.
     std::optional<std::uint64_t> deadline() const;

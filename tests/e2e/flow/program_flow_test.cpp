@@ -172,22 +172,28 @@ TEST_F(ProgramFlow, FromStartToExitWithKeyboardAndMouse) {
     save_picture(run_, "farewell");
 }
 
+void wait_for_menu(PtySession& run) {
+    ASSERT_TRUE(run.wait_until([&] { return menu_shown(run.screen()); }))
+        << run.screen().screen_text();
+}
+
+void wait_for_viewer_at(PtySession& run, int top) {
+    ASSERT_TRUE(run.wait_until([&] { return viewer_shows(run.screen(), top); }))
+        << run.screen().screen_text();
+}
+
 TEST(ProgramFlowWithoutMouse, TheKeyboardAloneReadsAndLeaves) {
     LaunchOptions options = reader_options();
     options.term = "linux";  // a terminal that reports no mouse
     PtySession run(options);
-    ASSERT_TRUE(run.wait_until([&] { return menu_shown(run.screen()); }))
-        << run.screen().screen_text();
+    wait_for_menu(run);
     EXPECT_EQ(run.screen().mouse_mode(), 0);
     run.press(Key::enter);
-    ASSERT_TRUE(run.wait_until([&] { return viewer_shows(run.screen(), 0); }))
-        << run.screen().screen_text();
+    wait_for_viewer_at(run, 0);
     run.press(Key::page_down);
-    EXPECT_TRUE(run.wait_until([&] { return viewer_shows(run.screen(), 22); }))
-        << run.screen().screen_text();
+    wait_for_viewer_at(run, 22);
     run.press(Key::escape);
-    ASSERT_TRUE(run.wait_until([&] { return menu_shown(run.screen()); }))
-        << run.screen().screen_text();
+    wait_for_menu(run);
     run.press(Key::escape);
     ASSERT_TRUE(run.wait_until([&] { return !menu_shown(run.screen()); }))
         << run.screen().screen_text();
@@ -195,6 +201,27 @@ TEST(ProgramFlowWithoutMouse, TheKeyboardAloneReadsAndLeaves) {
     ASSERT_TRUE(run.wait_exit());
     EXPECT_EQ(run.exit_status().describe(), "exit 0");
     expect_farewell(run.screen());
+}
+
+// Terminals send Alt+X as ESC x in one write. The PC gives Alt keys codes of their own, which
+// neither the viewer nor the menu takes: Alt+X does not leave the viewer, Alt+F does not end
+// the program.
+TEST(ProgramFlowAltKeys, AltKeysAreIgnoredLikeThePcs) {
+    PtySession run(reader_options());
+    wait_for_menu(run);
+    run.press(Key::enter);
+    wait_for_viewer_at(run, 0);
+    run.send("\x1bx");
+    run.press(Key::page_down);
+    wait_for_viewer_at(run, 22);
+    run.press(Key::escape);
+    wait_for_menu(run);
+    run.send(
+        "\x1b"
+        "f");
+    run.press(Key::enter);
+    wait_for_viewer_at(run, 0);
+    EXPECT_TRUE(run.running());
 }
 
 }  // namespace

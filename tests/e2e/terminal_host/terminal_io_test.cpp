@@ -75,6 +75,16 @@ TEST_F(ProbeTest, LoneEscAndCtrlKeys) {
     EXPECT_TRUE(run_->running());
 }
 
+// As terminals send Alt with a key: ESC and the key in one write.
+TEST_F(ProbeTest, AltKeysArriveAsThePcsAltCodes) {
+    expect_keys("\x1bx", " 0 45");
+    expect_keys(
+        "\x1b"
+        "1",
+        " 0 120");
+    expect_keys("\x1b\r", " 27 13");
+}
+
 TEST_F(ProbeTest, TypedCharactersBecomeCodePage437) {
     run_->type("\xc3\xa9");  // e acute
     EXPECT_TRUE(run_->wait_until([&] { return key_log_ends_with(*run_, " 130"); }, 3000));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -91,16 +92,30 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"st delete without keypad mode", ESC + "[P", "0 83"},
         KeyCase{"double esc is esc, then the rest", ESC + ESC + "[A", "27 0 72"}));
 
-// An Esc that arrives in one read with keys that start no sequence is kept as a key.
+// An Esc followed in one read by a control key or a sequence stays a key of its own.
+INSTANTIATE_TEST_SUITE_P(BunchedWithEsc, KeyTable,
+                         ::testing::Values(KeyCase{"esc then enter", ESC + "\r", "27 13"},
+                                           KeyCase{"esc then tab", ESC + "\t", "27 9"},
+                                           KeyCase{"esc then backspace", ESC + "\x7f", "27 8"},
+                                           KeyCase{"esc then ctrl+c", ESC + "\x03", "27 3"}));
+
+// Esc and a printable character in one read is Alt with that key: the PC's Alt code, or
+// nothing where the PC has none.
 INSTANTIATE_TEST_SUITE_P(
-    BunchedWithEsc, KeyTable,
-    ::testing::Values(KeyCase{"esc then enter", ESC + "\r", "27 13"},
-                      KeyCase{"esc then a letter (alt+x)", ESC + "x", "27 120"},
-                      KeyCase{"esc then backspace", ESC + "\x7f", "27 8"},
-                      KeyCase{"esc then a typed character", ESC + "\xc3\xa9", "27 130"},
-                      KeyCase{"pasted esc, text and a key", ESC + "ab" + ESC + "[B" + ESC,
-                              "27 97 98 0 80 27"},
-                      KeyCase{"esc then ctrl+c", ESC + "\x03", "27 3"}));
+    Alt, KeyTable,
+    ::testing::Values(
+        KeyCase{"alt+x", ESC + "x", "0 45"}, KeyCase{"alt+f", ESC + "f", "0 33"},
+        KeyCase{"alt+shift+x", ESC + "X", "0 45"},
+        KeyCase{"first of each row", ESC + "q" + ESC + "a" + ESC + "z", "0 16 0 30 0 44"},
+        KeyCase{"last of each row", ESC + "p" + ESC + "l" + ESC + "m", "0 25 0 38 0 50"},
+        KeyCase{"digits, minus and equals",
+                ESC + "1" + ESC + "9" + ESC + "0" + ESC + "-" + ESC + "=",
+                "0 120 0 128 0 129 0 130 0 131"},
+        KeyCase{"none for punctuation or space", ESC + "," + ESC + " " + "a", "97"},
+        KeyCase{"none for a typed character", ESC + "\xc3\xa9" + "a", "97"},
+        KeyCase{"alt+shift+o alone", ESC + "O", "0 24"},
+        KeyCase{"alt+[ alone has none", ESC + "[", ""},
+        KeyCase{"pasted esc, text and a key", ESC + "ab" + ESC + "[B" + ESC, "0 30 98 0 80 27"}));
 
 INSTANTIATE_TEST_SUITE_P(Dropped, KeyTable,
                          ::testing::Values(KeyCase{"unknown CSI", ESC + "[99~a", "97"},
@@ -109,7 +124,6 @@ INSTANTIATE_TEST_SUITE_P(Dropped, KeyTable,
                                            KeyCase{"paste marker", ESC + "[200~", ""},
                                            KeyCase{"cursor report not f3", ESC + "[12;40R", ""},
                                            KeyCase{"truncated CSI", ESC + "[1;5", ""},
-                                           KeyCase{"truncated SS3", ESC + "O", ""},
                                            KeyCase{"truncated CSI then key", ESC + "[1\x01", "1"},
                                            KeyCase{"unknown SS3", ESC + "Oz", ""},
                                            KeyCase{"CSI cut by ESC", ESC + "[1;" + ESC + "[B",
@@ -182,8 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
             "a request the terminal does not know", {ESC + "P0$r" + ESC + "\\"}, "", -1, false},
         AnswerCase{"another string", {ESC + "P>|xterm(390)" + ESC + "\\"}, "", -1, false},
         AnswerCase{"never ended", {ESC + "P1$r2 q"}, "", -1, false},
-        AnswerCase{"alt+p is esc then p", {ESC + "P"}, "27 80", -1, false},
-        AnswerCase{"esc, then p with more", {ESC + "Pq"}, "27 80 113", -1, false}),
+        AnswerCase{"alt+p alone", {ESC + "P"}, "0 25", -1, false},
+        AnswerCase{"alt+p, then q", {ESC + "Pq"}, "0 25 113", -1, false}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& c : name) {
@@ -270,6 +284,15 @@ TEST_P(MouseTable, BecomesMotionInMickeys) {
     EXPECT_EQ(out.key_bytes, "") << GetParam().name;
 }
 
+// SGR reports of `button` at column 10 of each row.
+std::string urxvt_motion(int button, std::initializer_list<int> rows) {
+    std::string out;
+    for (int row : rows) {
+        out += ESC + "[<" + std::to_string(button) + ";10;" + std::to_string(row) + "M";
+    }
+    return out;
+}
+
 constexpr int CELL = MICKEYS_PER_CELL;
 constexpr int NOTCH = WHEEL_NOTCH_MICKEYS;
 
@@ -285,7 +308,13 @@ INSTANTIATE_TEST_SUITE_P(
         MouseCase{"release", ESC + "[<0;10;5m", 0, 0},
         MouseCase{"x10 form", ESC + "[M#*%" + ESC + "[MC*'", 0, 2 * CELL},
         MouseCase{"x10 wheel down", ESC + "[Ma*%", 0, NOTCH},
-        MouseCase{"malformed", ESC + "[<35;10M", 0, 0}));
+        MouseCase{"malformed", ESC + "[<35;10M", 0, 0},
+        // urxvt, after the wheel: motion 32 + 64 + the last wheel button, no notch.
+        MouseCase{"urxvt motion after wheel down, 5 rows down then 2 up",
+                  urxvt_motion(97, {5, 6, 7, 8, 9, 10, 9, 8}), 0, 3 * CELL},
+        MouseCase{"urxvt motion after wheel up, down and back", urxvt_motion(96, {5, 6, 5}), 0, 0},
+        MouseCase{"urxvt x10 motion after wheel, 2 rows up", ESC + "[M\x81*'" + ESC + "[M\x81*%", 0,
+                  -2 * CELL}));
 
 }  // namespace
 }  // namespace pc::vt
