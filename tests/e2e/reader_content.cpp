@@ -120,6 +120,7 @@ MarkupLine markup_line(const char* markup) {
     for (const char* p = markup; *p != '\0';) {
         if (*p == '|' && p[1] != '\0' && p[2] != '\0') {
             colour = (p[1] - '0') * 10 + (p[2] - '0');
+            colour = colour == 16 ? 0x80 : colour;  // blinking black
             p += 3;
             continue;
         }

@@ -38,7 +38,7 @@ struct ScreenPicture {
 ScreenPicture menu_picture();
 ScreenPicture exit_picture();
 
-// A line of markup (text with |NN colour codes 00-15, as the farewell is written) as it shows
+// A line of markup (text with |NN colour codes 00-16, as the farewell is written) as it shows
 // on black from column 1: its characters (UTF-8) and its PC attributes as hex pairs.
 struct MarkupLine {
     std::string text;

@@ -10,7 +10,8 @@
 namespace qordox_make {
 namespace {
 
-constexpr int MAX_COLOUR = 15;
+// 00 to 15 are the foreground colours, 16 blinking black.
+constexpr int MAX_COLOUR = 16;
 
 bool is_digit(char32_t ch) {
     return ch >= '0' && ch <= '9';
@@ -57,7 +58,7 @@ class FarewellReader {
         const int colour =
             static_cast<int>(digits[0] - '0') * 10 + static_cast<int>(digits[1] - '0');
         if (digits[1] == 0 || colour > MAX_COLOUR) {
-            errors_.add(1, at, "a colour code is '|' and two digits from 00 to 15");
+            errors_.add(1, at, "a colour code is '|' and two digits from 00 to 16");
             return;
         }
         result_.markup += '|';

@@ -18,8 +18,9 @@ struct FarewellResult {
     bool ok() const { return errors.empty(); }
 };
 
-// A colour code is '|' and two digits, 00 to 15. Every other character must be a code page 437
-// character that is not a control code, and the text shown must fit one 80-column row.
+// A colour code is '|' and two digits: 00 to 15 a colour, 16 blinking black. Every other character
+// must be a code page 437 character that is not a control code, and the text shown must fit one
+// 80-column row.
 FarewellResult farewell_from_utf8(std::string_view text);
 
 // The program's markup as UTF-8 text, for --extract.

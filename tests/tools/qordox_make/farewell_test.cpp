@@ -31,12 +31,13 @@ INSTANTIATE_TEST_SUITE_P(
         FarewellCase{"80 shown characters and codes", "|01" + std::string(80, 'x') + "|02", ""},
         FarewellCase{"81 shown characters", "|01" + std::string(81, 'x'),
                      "--farewell:1:84: the farewell shows 81 characters; one row holds 80"},
-        FarewellCase{"a colour over 15", "ab|16c",
-                     "--farewell:1:3: a colour code is '|' and two digits from 00 to 15"},
+        FarewellCase{"blinking black", "|16Bye|07!", ""},
+        FarewellCase{"a colour over 16", "ab|17c",
+                     "--farewell:1:3: a colour code is '|' and two digits from 00 to 16"},
         FarewellCase{"one digit", "|7x",
-                     "--farewell:1:1: a colour code is '|' and two digits from 00 to 15"},
+                     "--farewell:1:1: a colour code is '|' and two digits from 00 to 16"},
         FarewellCase{"a bar at the end", "Bye|",
-                     "--farewell:1:4: a colour code is '|' and two digits from 00 to 15"},
+                     "--farewell:1:4: a colour code is '|' and two digits from 00 to 16"},
         FarewellCase{"a character code page 437 lacks", "|14\xC3\xA9\xE2\x82\xAC",
                      "--farewell:1:5: character U+20AC is not in code page 437"},
         FarewellCase{"a tab", "a\tb", "--farewell:1:2: character U+0009 is a control character"},
@@ -59,9 +60,9 @@ TEST(Farewell, ReportsEveryError) {
     const auto result = farewell_from_utf8("|99a\x01|1");
     EXPECT_EQ(result.errors,
               (std::vector<std::string>{
-                  "--farewell:1:1: a colour code is '|' and two digits from 00 to 15",
+                  "--farewell:1:1: a colour code is '|' and two digits from 00 to 16",
                   "--farewell:1:5: character U+0001 is a control character",
-                  "--farewell:1:6: a colour code is '|' and two digits from 00 to 15",
+                  "--farewell:1:6: a colour code is '|' and two digits from 00 to 16",
               }));
     EXPECT_TRUE(result.markup.empty());
 }

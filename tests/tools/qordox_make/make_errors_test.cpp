@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "doc.txt:3:81: line is 90 columns wide; a line holds at most 80\n"
                   "exit.ans:1:1: 2 unsupported escape sequences; the first here\n"
                   "exit.ans:2:1: the art is wider than 80 columns: ESC[1;90H moves to column 90\n"
-                  "--farewell:1:1: a colour code is '|' and two digits from 00 to 15\n"
+                  "--farewell:1:1: a colour code is '|' and two digits from 00 to 16\n"
                   "--farewell:1:8: character U+20AC is not in code page 437\n"},
         ErrorCase{"a missing source",
                   {},
