@@ -1,9 +1,10 @@
 #!/bin/sh
-# What the build cannot hold of the layers (cmake/QordoxLayer.cmake gives each library the
-# headers of what it links, and no more, so that a wrong-way include fails to compile):
+# What the build cannot hold of the layers (each library's include root, src/<folder>/include,
+# gives it the headers of what it links, and no more, so that a wrong-way include fails to
+# compile):
 # - a quoted include is first looked for beside the including file, whatever the include
-#   directories, so src/platform/console.cpp would find "vt/frame_writer.h" and any file
-#   "../viewer/viewer.h". Every include is written from src/ ("platform/vt/frame_writer.h"),
+#   directories, so src/platform/console.cpp would find "vt/include/platform/vt/frame_writer.h"
+#   and src/data/document_image.cpp "../viewer/include/viewer/viewer.h". Every include is written from src/ ("platform/vt/frame_writer.h"),
 #   or names a file beside the includer (the same folder, the same layer);
 # - the system's include directories are searched by every file, so only a grep keeps the
 #   terminal host's libraries (ncurses, terminfo, CUPS) and libvterm out of the rest.

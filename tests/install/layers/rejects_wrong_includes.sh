@@ -20,9 +20,9 @@ expect_refused() {  # FILE INCLUDE_LINE
 }
 
 "$checker" "$root"
-expect_refused platform/console.cpp '#include "vt/frame_writer.h"'
-expect_refused platform/web/web_host.cpp '#include "../terminal/tty.h"'
-expect_refused data/document_image.cpp '#include "../viewer/viewer.h"'
+expect_refused platform/console.cpp '#include "vt/include/platform/vt/frame_writer.h"'
+expect_refused platform/web/web_host.cpp '#include "../terminal/include/platform/terminal/tty.h"'
+expect_refused data/document_image.cpp '#include "../viewer/include/viewer/viewer.h"'
 expect_refused shell/menu.cpp '#include "platform/../viewer/viewer.h"'
 expect_refused viewer/printing.cpp '#include <cups/cups.h>'
 expect_refused platform/vt/frame_writer.cpp '#include <term.h>'
