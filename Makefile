@@ -1,4 +1,6 @@
-# The two set-up commands: `make run` and `make test`. Both install what is missing first.
+# The two set-up commands: `make run` and `make test`. Both install what is missing first:
+# `make run` what the reader needs to build and run, `make test` what its tests need as well,
+# and each other build (web, arm64, windows) its own.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
@@ -15,7 +17,7 @@ MICRO_BENCH_FLAGS ?= --benchmark_repetitions=5 --benchmark_display_aggregates_on
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all setup configure build run test test-other-content test-sanitize bench package fuzz-build fuzz-smoke fuzz clean format
+.PHONY: all setup setup-test configure configure-tests build run test test-other-content test-sanitize bench package fuzz-build fuzz-smoke fuzz clean format
 .PHONY: web serve-web test-web bench-web
 .PHONY: arm64 test-arm64 bench-arm64
 .PHONY: windows test-windows
@@ -25,12 +27,23 @@ all: build
 setup:
 	@scripts/setup.sh
 
+setup-test:
+	@scripts/setup-test.sh
+
+# The native build, configured once. Made by `make run`, it has no tests (whose packages that
+# set-up leaves out); the targets that build the tests turn them on once.
 $(BUILD_DIR)/CMakeCache.txt: | setup
-	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DQORDOX_BUILD_TESTS=OFF
 
 configure: $(BUILD_DIR)/CMakeCache.txt
 
-build: setup configure
+configure-tests: setup-test
+	@grep -qx 'QORDOX_BUILD_TESTS:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt 2>/dev/null || \
+	    cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DQORDOX_BUILD_TESTS=ON
+
+build: configure-tests
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: setup configure
@@ -44,13 +57,13 @@ test: build
 
 # Every test but the built-in content's own figures, on a qordox built with another content
 # (the second reader's): no test may depend on the built-in text (part of `make test`).
-test-other-content: setup
+test-other-content: setup-test
 	cmake -S . -B $(OTHER_CONTENT_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -C tests/e2e/reader/other_content.cmake
 	cmake --build $(OTHER_CONTENT_DIR) -j $(JOBS)
 	cd $(OTHER_CONTENT_DIR) && ctest --output-on-failure -j $(JOBS) -LE 'builtin_content|programs_only'
 
-fuzz-build: setup
+fuzz-build: setup-test
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORDOX_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
@@ -72,7 +85,7 @@ fuzz: fuzz-build
 
 # The benchmarks, not part of `make test`: qordox and less side by side in pseudo-terminals
 # (one table), then the micro benchmarks on the built-in and on a maximum document image.
-bench: setup configure
+bench: configure-tests
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target bench_programs
 	$(BUILD_DIR)/bench/bench_side_by_side
 	$(BUILD_DIR)/bench/bench_micro_builtin $(MICRO_BENCH_FLAGS)
@@ -89,7 +102,7 @@ package: build arm64 web windows
 	lintian $(BUILD_DIR)/package/qordox_*.deb
 	cp $(BUILD_DIR)/package/qordox_*.deb .
 
-test-sanitize: setup
+test-sanitize: setup-test
 	cmake -S . -B $(SANITIZE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DQORDOX_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -119,7 +132,7 @@ $(WEB_TESTS)/node_modules/.package-lock.json: $(WEB_TESTS)/package-lock.json
 	cd $(WEB_TESTS) && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
 
 # The browser tests need the scripted oracle, qordox and qordox-make from the native build.
-test-web: web configure $(WEB_TESTS)/node_modules/.package-lock.json
+test-web: web configure-tests $(WEB_TESTS)/node_modules/.package-lock.json
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target qordox_script_run qordox qordox-make
 	cd $(WEB_TESTS) && QORDOX_WEB_BUILD=$(abspath $(WEB_DIR)) \
 	    QORDOX_NATIVE_BUILD=$(abspath $(BUILD_DIR)) node --test
@@ -140,9 +153,9 @@ arm64:
 	    -DCMAKE_TOOLCHAIN_FILE=$(abspath $(ARM64_TOOLCHAIN))
 	cmake --build $(ARM64_DIR) -j $(JOBS) --target qordox
 
-test-arm64: arm64 setup
+test-arm64: arm64 setup-test
 	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DQORDOX_TEST_ARM64=ON -DQORDOX_ARM64_READER=$(abspath $(ARM64_DIR))/qordox
+	    -DQORDOX_BUILD_TESTS=ON -DQORDOX_TEST_ARM64=ON -DQORDOX_ARM64_READER=$(abspath $(ARM64_DIR))/qordox
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L arm64
 
@@ -162,16 +175,16 @@ windows:
 	    -DQORDOX_NATIVE_TOOLS=$(abspath $(WINDOWS_DIR)/native)
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
-test-windows: windows setup
+test-windows: windows setup-test
 	cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DQORDOX_TEST_WINDOWS=ON -DQORDOX_WINDOWS_READER=$(abspath $(WINDOWS_DIR))/qordox.exe
+	    -DQORDOX_BUILD_TESTS=ON -DQORDOX_TEST_WINDOWS=ON -DQORDOX_WINDOWS_READER=$(abspath $(WINDOWS_DIR))/qordox.exe
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L windows
 
 # The side-by-side figures of the ARM64 reader under qemu-aarch64 (start-up, bytes and time
 # per key, idle CPU), beside less running natively.
-bench-arm64: arm64 configure
+bench-arm64: arm64 configure-tests
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target bench_side_by_side
 	$(BUILD_DIR)/bench/bench_side_by_side --qordox $(ARM64_DIR)/qordox
 

@@ -1,15 +1,25 @@
 #!/bin/sh
-# Installs the Debian packages that building and testing qordox need, and only those that are
-# missing, so that a second run costs one dpkg query. Packages given as arguments are added
-# (scripts/setup-web.sh names the browser build's).
+# Installs the Debian packages that building and running qordox need (make run), and only those
+# that are missing, so that a second run costs one dpkg query. Packages given as arguments are
+# added: scripts/setup-test.sh names the tests', setup-web.sh, setup-arm64.sh and
+# setup-windows.sh those of the other builds. With --list, prints the packages and installs
+# nothing.
 set -eu
 
-PACKAGES="cmake g++ make pkg-config \
-  libncurses-dev libcups2-dev cups cups-client \
-  libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev \
-  zlib1g-dev clang libclang-rt-14-dev less \
-  dpkg-dev lintian groff man-db \
-  ncurses-term kitty-terminfo g++-mingw-w64-x86-64-posix g++-aarch64-linux-gnu ansilove imagemagick $*"
+if [ "${1:-}" = --list ]; then
+    shift
+    list=1
+else
+    list=""
+fi
+
+# The compiler, CMake and the headers the programs build with (ninja is used when present).
+PACKAGES="cmake g++ make libncurses-dev libcups2-dev zlib1g-dev $*"
+
+if [ -n "$list" ]; then
+    echo $PACKAGES
+    exit 0
+fi
 
 # A package whose triggers are still to run (another apt is at work) is installed: its files
 # are in place.

@@ -53,3 +53,28 @@ cmake --build "$scratch_dir" -j "$(nproc)"
 test -x "$scratch_dir/qordox"
 test -x "$scratch_dir/qordox-make"
 echo "build_without_tests: qordox and qordox-make built without the test packages"
+
+# Every system header the build read comes from a package that `make run`'s set-up installs,
+# or from one that those depend on: a fresh machine builds the reader with that set-up alone.
+# (The compiler's dependency lists: ninja's log of them, or the Makefiles' .d files.)
+if command -v dpkg >/dev/null 2>&1 && command -v apt-cache >/dev/null 2>&1; then
+    if [ -f "$scratch_dir/build.ninja" ]; then
+        ninja -C "$scratch_dir" -t deps
+    else
+        find "$scratch_dir" -name '*.o.d' -exec cat {} +
+    fi | tr -s ' \\:' '\n\n\n' | grep '^/' | grep -v "^$source_dir/\|^$scratch_dir/" |
+        sort -u | xargs realpath | sort -u > "$scratch_dir/headers"
+    xargs dpkg -S < "$scratch_dir/headers" | sed 's/:.*//' | tr ',' '\n' | tr -d ' ' |
+        sort -u > "$scratch_dir/header_packages"
+    # shellcheck disable=SC2046
+    apt-cache depends --recurse --installed --no-recommends --no-suggests --no-conflicts \
+        --no-breaks --no-replaces --no-enhances $(sh "$source_dir/scripts/setup.sh" --list) |
+        grep -v '^ ' | sed 's/:.*//' | sort -u > "$scratch_dir/set_up_packages"
+    unlisted=$(comm -23 "$scratch_dir/header_packages" "$scratch_dir/set_up_packages")
+    if [ -n "$unlisted" ]; then
+        echo "build_without_tests: headers from packages that make run does not install:" $unlisted >&2
+        exit 1
+    fi
+    echo "build_without_tests: its $(wc -l < "$scratch_dir/headers") system headers come from" \
+        "what make run installs"
+fi

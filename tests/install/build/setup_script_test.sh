@@ -1,6 +1,8 @@
 #!/bin/sh
 # scripts/setup.sh against a stand-in dpkg-query and apt-get: packages whose triggers are
-# pending count as installed, and an install waits for the dpkg lock.
+# pending count as installed, and an install waits for the dpkg lock. On a machine with nothing
+# installed, `make run`'s set-up installs the reader's packages alone, and `make test`'s those
+# of the tests as well.
 #   setup_script_test.sh SOURCE_DIR WORK_DIR
 set -eu
 source_dir=$1
@@ -8,11 +10,12 @@ work=$2
 rm -rf "$work"
 mkdir -p "$work/bin"
 
-# dpkg-query answers $STATUS for every package, or "unknown ok not-installed" for $MISSING.
+# dpkg-query answers $STATUS for every package, or "unknown ok not-installed" for $MISSING
+# (every package when it is "*").
 cat > "$work/bin/dpkg-query" <<'STUB'
 #!/bin/sh
 for last; do :; done
-if [ "$last" = "${MISSING:-}" ]; then printf 'unknown ok not-installed'; else printf '%s' "$STATUS"; fi
+if [ "${MISSING:-}" = "*" ] || [ "$last" = "${MISSING:-}" ]; then printf 'unknown ok not-installed'; else printf '%s' "$STATUS"; fi
 STUB
 cat > "$work/bin/apt-get" <<'STUB'
 #!/bin/sh
@@ -34,9 +37,29 @@ for status in "install ok installed" "install ok triggers-pending" "install ok t
 done
 
 : > "$APT_LOG"
-STATUS="install ok triggers-pending" MISSING=less sh "$source_dir/scripts/setup.sh" \
+STATUS="install ok triggers-pending" MISSING=zlib1g-dev sh "$source_dir/scripts/setup.sh" \
     > "$work/out" 2>&1 || fail "setup with a missing package failed"
-grep -q 'installing less$' "$work/out" || fail "setup did not name the missing package only"
+grep -q 'installing zlib1g-dev$' "$work/out" || fail "setup did not name the missing package only"
 [ "$(grep -c 'DPkg::Lock::Timeout=' "$APT_LOG")" = 2 ] || fail "apt-get does not wait: $(cat "$APT_LOG")"
-grep -q 'install .* less$' "$APT_LOG" || fail "less was not installed: $(cat "$APT_LOG")"
+grep -q 'install .* zlib1g-dev$' "$APT_LOG" || fail "zlib1g-dev was not installed: $(cat "$APT_LOG")"
+# The packages that apt-get was asked to install, one a line.
+installed() { grep ' install ' "$APT_LOG" | sed 's/.* --no-install-recommends //' | tr ' ' '\n'; }
+
+TESTS_ONLY="libgtest-dev libvterm-dev cups g++-mingw-w64-x86-64-posix g++-aarch64-linux-gnu \
+  ansilove imagemagick"
+: > "$APT_LOG"
+STATUS="unknown ok not-installed" MISSING="*" sh "$source_dir/scripts/setup.sh" > "$work/out" 2>&1 ||
+    fail "setup on a bare machine failed"
+for package in g++ cmake libncurses-dev libcups2-dev zlib1g-dev; do
+    installed | grep -qx "$package" || fail "make run's set-up leaves out $package"
+done
+for package in $TESTS_ONLY; do
+    installed | grep -qx "$package" && fail "make run's set-up installs $package, which only tests need"
+done
+: > "$APT_LOG"
+STATUS="unknown ok not-installed" MISSING="*" sh "$source_dir/scripts/setup-test.sh" \
+    > "$work/out" 2>&1 || fail "the tests' set-up on a bare machine failed"
+for package in g++ libncurses-dev $TESTS_ONLY; do
+    installed | grep -qx "$package" || fail "make test's set-up leaves out $package"
+done
 echo "setup script: ok"
