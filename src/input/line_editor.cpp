@@ -161,15 +161,15 @@ char* pad_with_spaces(char* buffer, std::int16_t length) {
     return buffer;
 }
 
-std::int16_t Window::edit_line(char* buffer, std::int16_t col, std::int16_t row, std::int16_t width,
-                               std::int16_t pad) {
+std::int16_t edit_line(Window& window, char* buffer, std::int16_t col, std::int16_t row,
+                       std::int16_t width, std::int16_t pad) {
     width = field_width(width);
     pc::normal_cursor();
-    attr = make_attr(input_fg, input_bg);
+    window.attr = make_attr(input_fg, input_bg);
     if (has_control_char(buffer) != 0) {
         buffer[0] = '\0';
     }
-    LineEdit edit(*this, buffer, col, row, width);
+    LineEdit edit(window, buffer, col, row, width);
     edit.draw_field();
     edit.place_cursor();
 
@@ -187,7 +187,7 @@ std::int16_t Window::edit_line(char* buffer, std::int16_t col, std::int16_t row,
     if (pad != 0) {
         pad_with_spaces(buffer, width);
     }
-    attr = make_attr(fg, bg);
+    window.attr = make_attr(window.fg, window.bg);
     pc::hide_cursor();
     return key == KEY_ESC ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "input/case_choice.h"
 #include "input/key_set.h"
 #include "input/keys.h"
+#include "input/line_editor.h"
 #include "input/message_box.h"
 #include "input/read_key.h"
 #include "screen/int16.h"
@@ -82,8 +83,8 @@ void close_dialog(Window* dialog) {
 // choice is ended with Enter (1), or the field is left with Esc (0).
 std::int16_t ask_for_text(Window& dialog) {
     for (;;) {
-        if (dialog.edit_line(viewer_state.search_input, DIALOG_COL_TEXT, DIALOG_ROW_TEXT,
-                             DIALOG_FIELD_WIDTH, 0) == 0) {
+        if (edit_line(dialog, viewer_state.search_input, DIALOG_COL_TEXT, DIALOG_ROW_TEXT,
+                      DIALOG_FIELD_WIDTH, 0) == 0) {
             return 0;
         }
         if (has_visible_char() != 0 && ask_case_choice(CHOICE_COL, CHOICE_ROW) != 0) {

@@ -50,7 +50,7 @@ class LineEditor : public test::SystemTest {
             machine().type(event);
         }
         const auto run =
-            pc::scripted::run([&] { result = window.edit_line(buffer, 4, 2, width, pad); });
+            pc::scripted::run([&] { result = edit_line(window, buffer, 4, 2, width, pad); });
         return run.returned;
     }
     static std::string field(int width = 32) {
@@ -249,7 +249,7 @@ TEST_F(LineEditor, AFieldOfTheFullScreenWidthHoldsEightyCharacters) {
     std::strcpy(buffer, "");
     machine().type(repeat("w", 85));
     machine().type("\r");
-    const auto run = pc::scripted::run([&] { result = wide.edit_line(buffer, 1, 3, 80, 0); });
+    const auto run = pc::scripted::run([&] { result = edit_line(wide, buffer, 1, 3, 80, 0); });
     ASSERT_TRUE(run.returned);
     EXPECT_EQ(std::string(buffer), repeat("w", 80));
 }

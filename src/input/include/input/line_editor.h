@@ -1,7 +1,6 @@
-// The one-line editor, Window::edit_line (declared with the Window class in screen/window.h),
-// and its two string helpers.
+// The one-line editor in a window, and its two string helpers.
 //
-// Window::edit_line(buffer, col, row, width, pad) edits the caller's NUL-terminated text in a
+// edit_line(window, buffer, col, row, width, pad) edits the caller's NUL-terminated text in a
 // field of `width` cells (1..80; other values are taken as the nearest of them) from
 // window-relative (col, row), drawn in input_fg on input_bg with fill_char behind the text.
 // The buffer must hold width + 1 bytes. A buffer holding a control character is emptied first
@@ -15,6 +14,11 @@
 #include <cstdint>
 
 namespace qordox {
+
+class Window;
+
+std::int16_t edit_line(Window& window, char* buffer, std::int16_t col, std::int16_t row,
+                       std::int16_t width, std::int16_t pad);
 
 // 1 when the text holds a code below 32 or above 126, else 0.
 std::int16_t has_control_char(const char* text);

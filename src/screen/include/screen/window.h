@@ -53,10 +53,6 @@ class Window {
     // Text with "|NN" colour codes; col 0 centres it on its visible length.
     void put_markup(const char* text, std::int16_t col, std::int16_t row);
 
-    // The one-line editor (input/line_editor.cpp). 0 when ended with Esc, else 1.
-    std::int16_t edit_line(char* buffer, std::int16_t col, std::int16_t row, std::int16_t width,
-                           std::int16_t pad);
-
     std::int16_t left;
     std::int16_t top;
     std::int16_t width;
