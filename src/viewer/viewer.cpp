@@ -85,6 +85,8 @@ struct ViewerKey {
 
 constexpr ViewerKey VIEWER_KEYS[] = {
     {KEY_F1, always, run_search},
+    // As in the pager people know, and where the terminal keeps F1 for its own help.
+    {KEY_SLASH, always, run_search},
     {KEY_F2, always, print_document},
     {KEY_HOME, can_move_up, jump_to_top},
     {KEY_UP, can_move_up, scroll_up_line},

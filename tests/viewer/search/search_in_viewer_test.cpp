@@ -40,6 +40,15 @@ TEST_F(SearchInViewer, EscOnAFoundPageLeavesTheViewerThere) {
     expect_viewer_page(88);
 }
 
+// Some terminals keep F1 for their own help (xfce4-terminal opens a browser).
+TEST_F(SearchInViewer, SlashStartsTheSearchAsF1Does) {
+    machine().type("/");
+    enter_search("needle");
+    machine().type("\x1b");  // on page 88
+    ASSERT_TRUE(view().script_exhausted);
+    expect_viewer_page(88);
+}
+
 TEST_F(SearchInViewer, ReachingTheEndLeavesTheViewerWhereTheSearchBegan) {
     machine().type(PGDN);
     machine().type(F1);

@@ -22,6 +22,7 @@ inline constexpr KeyCode KEY_BACKSPACE = pc::KEY_BACKSPACE_BYTE;
 inline constexpr KeyCode KEY_ENTER = pc::KEY_ENTER_BYTE;
 inline constexpr KeyCode KEY_CTRL_X = pc::KEY_CTRL_X_BYTE;
 inline constexpr KeyCode KEY_ESC = pc::KEY_ESC_BYTE;
+inline constexpr KeyCode KEY_SLASH = '/';
 // An extended key set writes a key by its scan code as a character: F1 is ';' (59).
 inline constexpr KeyCode KEY_F1 = extended_key_code(pc::scan::F1);
 inline constexpr KeyCode KEY_F2 = extended_key_code(pc::scan::F2);
