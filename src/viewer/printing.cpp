@@ -57,14 +57,14 @@ std::uint8_t printer_ready() {
 
 void print_document() {
     Window notice(0, 11, 39, 1, 0, 7, 0);
-    // The notice stands while the printer is asked too: a spooler may take seconds to answer.
-    notice.show(true);
-    notice.put_text(NOTICE_TEXT, 0, 1);
+    // The notice, and the abort it offers, only once the printer is known ready. Keys typed
+    // while the printer is asked stay in the keyboard buffer for the printing loop.
     if (printer_ready() == 0) {
-        notice.close();
         say_not_ready();
         return;
     }
+    notice.show(true);
+    notice.put_text(NOTICE_TEXT, 0, 1);
     send_document();
     // The spooler may refuse the job or lose it part-way: that must not pass silently.
     const bool job_taken = pc::printer_end_job();

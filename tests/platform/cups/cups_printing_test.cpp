@@ -166,8 +166,8 @@ class StatusWatcher : public pc::PrinterDevice {
 };
 
 // A scheduler that takes the request and never answers: not ready once the wait gives up,
-// with the printing notice on the screen meanwhile.
-TEST_F(CupsPrinting, ASchedulerThatDoesNotAnswerIsNotReadyWithTheNoticeShownMeanwhile) {
+// and no printing notice (with its abort) offered meanwhile.
+TEST_F(CupsPrinting, ASchedulerThatDoesNotAnswerIsNotReadyWithNoNoticeMeanwhile) {
     ASSERT_TRUE(cups_.make_default(QUEUE)) << cups_.error();
     cups_.freeze();
     StatusWatcher device(*printer_);
@@ -175,8 +175,7 @@ TEST_F(CupsPrinting, ASchedulerThatDoesNotAnswerIsNotReadyWithTheNoticeShownMean
     print();
     expect_not_ready_message();
     ASSERT_EQ(device.shown_rows.size(), 1u);
-    EXPECT_NE(device.shown_rows[0].find("Now Printing... Press [^X] to Abort"), std::string::npos)
-        << device.shown_rows[0];
+    EXPECT_EQ(device.shown_rows[0].find("Now Printing"), std::string::npos) << device.shown_rows[0];
     EXPECT_EQ(machine().printed(), "");
 }
 

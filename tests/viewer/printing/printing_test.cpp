@@ -106,6 +106,52 @@ TEST_F(Printing, TheNoticeStandsOverTheScreenWhileTheBytesGoOut) {
     expect_screen_restored();
 }
 
+// A printer that is slow to answer: records the screen as last shown while it is asked, and
+// has `typed` arrive meanwhile.
+class SlowToAnswer : public pc::PrinterDevice {
+  public:
+    SlowToAnswer(std::uint8_t status, std::string typed)
+        : status_(status), typed_(std::move(typed)) {}
+    std::uint8_t status() override { return asked(); }
+    std::uint8_t initialise() override { return asked(); }
+    void write(std::string_view bytes) override { printed += bytes; }
+    bool end_job() override { return true; }
+    std::vector<std::string> rows_shown;
+    std::string printed;
+
+  private:
+    std::uint8_t asked() {
+        rows_shown.push_back(test::presented_row_text(12));
+        pc::push_key_bytes(typed_);
+        typed_.clear();
+        return status_;
+    }
+    std::uint8_t status_;
+    std::string typed_;
+};
+
+TEST_F(Printing, TheNoticeComesOnlyOnceThePrinterIsKnownReady) {
+    for (const std::uint8_t status : {std::uint8_t{0x90}, pc::PRINTER_TIMEOUT}) {
+        SCOPED_TRACE(status);
+        SlowToAnswer printer(status, "");
+        machine().attach_printer(&printer);
+        pc::scripted::run([] { print_document(); });
+        ASSERT_FALSE(printer.rows_shown.empty());
+        for (const std::string& row : printer.rows_shown) {
+            EXPECT_EQ(row.find("Now Printing"), std::string::npos) << row;
+        }
+        expect_screen_restored();
+    }
+}
+
+TEST_F(Printing, CtrlXTypedWhileThePrinterIsAskedAbortsAfterTheFirstLine) {
+    SlowToAnswer printer(0x90, "\x18");
+    machine().attach_printer(&printer);
+    pc::scripted::run([] { print_document(); });
+    EXPECT_EQ(printer.printed, stream_of(1));
+    EXPECT_TRUE(pc::keyboard_empty());
+}
+
 struct KeyCase {
     const char* name;
     std::string waiting;  // key bytes already typed when printing starts
