@@ -72,7 +72,8 @@ TEST(ScreenpackRead, TakesTheSauceRecordWithOrWithoutEndOfFileAndComments) {
     const std::string comment = "COMNT" + std::string(64, 'c');
     for (const std::string& file :
          {"Art\x1a" + comment + sauce_record(0x05, 80, 1),
-          "Art" + comment + sauce_record(0x05, 80, 1), "Art" + sauce_record(0x05)}) {
+          "Art" + comment + sauce_record(0x05, 80, 1), "Art" + sauce_record(0x05),
+          "Art\x1b" + comment + sauce_record(0x05, 80, 1), "Art\x1b" + sauce_record(0x05)}) {
         const ReadResult read = read_ans(file, "art.ans", Encoding::automatic);
         ASSERT_TRUE(read.ok()) << read.errors.front();
         EXPECT_EQ(read.grid, read_ok("Art"));
@@ -175,6 +176,35 @@ INSTANTIATE_TEST_SUITE_P(
                 "\xDB",
                 {"art.ans:1:1: warning: 2 OSC sequences (a terminal's titles or links), "
                  "skipped; the first here"}},
+        SameArt{"columns and rows as terminals set them",
+                "\x1b[3;9HA\x1b[5GB\x1b[7`C\x1b[2dD\x1b[GE\x1b[dF",
+                "\x1b[1CF\r\nE\x1b[6CD\r\n\x1b[4CB\x1b[1CC\x1b[1CA"},
+        SameArt{"the start of a line below and above", "\x1b[3;9HA\x1b[EB\x1b[2FC\x1b[0ED",
+                "\r\nC\r\nD\x1b[7CA\r\nB"},
+        SameArt{"reports draw nothing", "\x1b[6nA\x1b[5n\x1b[?6n\x1b[cB\x1b[>0c", "AB"},
+        SameArt{"ANSI music",
+                "A\x1b[MFT120O3L8CDE\x0e"
+                "B\x1b[N"
+                "CC\x0e"
+                "C",
+                "ABC",
+                {"art.ans:1:2: warning: 2 pieces of ANSI music (ESC[M...^N) skipped; the first "
+                 "here"}},
+        SameArt{"a sequence cut short by the end",
+                "A\x1b[25",
+                "A",
+                {"art.ans:1:2: warning: escape sequence ESC[25 cut short by the end of the art, "
+                 "dropped"}},
+        SameArt{"music cut short by the end",
+                "A\x1b[MFCDE",
+                "A",
+                {"art.ans:1:2: warning: escape sequence ESC[MFCDE cut short by the end of the art, "
+                 "dropped"}},
+        SameArt{"an OSC cut short by the end",
+                "A\x1b]8;;http",
+                "A",
+                {"art.ans:1:2: warning: escape sequence ESC]8;;http cut short by the end of the "
+                 "art, dropped"}},
         SameArt{"bright backgrounds", "\x1b[101mA", "\x1b[5;41mA", {}, true},
         SameArt{"iCE colours switched on", "\x1b[?33h\x1b[5;41mA", "\x1b[5;41mA", {}, true},
         SameArt{"iCE colours switched on and off", "\x1b[?33h\x1b[5;41mA\x1b[?33l",
@@ -226,16 +256,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReadFailure{"a SAUCE record of 132 columns", "x\x1a" + sauce_record(0, 132),
                     "art.ans: the art is 132 columns wide, as its SAUCE record says; the "
                     "screen has 80"},
-        ReadFailure{"an unknown sequence", "\x1b[6n",
-                    "art.ans:1:1: unsupported escape sequence ESC[6n"},
-        ReadFailure{"a private sequence that sets no mode", "\x1b[?6n",
-                    "art.ans:1:1: unsupported escape sequence ESC[?6n"},
+        ReadFailure{"an unknown sequence", "\x1b[2S",
+                    "art.ans:1:1: unsupported escape sequence ESC[2S"},
+        ReadFailure{"a private sequence that sets no mode", "\x1b[?2S",
+                    "art.ans:1:1: unsupported escape sequence ESC[?2S"},
         ReadFailure{"an escape without [",
                     "\x1b"
                     "c",
-                    "art.ans:1:1: unsupported escape sequence: ESC not followed by ["},
-        ReadFailure{"a cut escape", "x\x1b[1;3", "art.ans:1:2: unfinished escape sequence"},
-        ReadFailure{"a cut OSC", "x\x1b]8;;http", "art.ans:1:2: unfinished escape sequence"},
+                    "art.ans:1:1: unsupported escape sequence ESC c: ESC not followed by ["},
+        ReadFailure{"a sequence broken by a byte it cannot hold", "x\x1b[1;3\x01x",
+                    "art.ans:1:2: unfinished escape sequence ESC[1;3^A"},
+        ReadFailure{"a long sequence named by its start", "\x1b[" + std::string(40, '1') + "S",
+                    "art.ans:1:1: unsupported escape sequence ESC[" + std::string(23, '1') + "..."},
+        ReadFailure{"a column past 80", "\x1b[81G",
+                    "art.ans:1:1: the art is wider than 80 columns: ESC[81G moves to column 81"},
         ReadFailure{"a character code page 437 lacks", "\n\xE2\x82\xAC",
                     "art.ans:2:1: character U+20AC '\xE2\x82\xAC' is not in code page 437"},
         ReadFailure{"its column counted in characters, escapes and tabs as written",
@@ -252,10 +286,10 @@ TEST(ScreenpackRead, RefusesControlCharactersInUtf8Art) {
 
 TEST(ScreenpackRead, ReportsEachKindOfErrorOnceWithItsCountAndFirstPlace) {
     const ReadResult result = read_ans(
-        "\x1b[6nA\xE2\x82\xAC\r\n\x1b[5n\x1b[1;99H\xE2\x82\xAC\x1b[6n", "art.ans", Encoding::utf8);
+        "\x1b[2SA\xE2\x82\xAC\r\n\x1b[5L\x1b[1;99H\xE2\x82\xAC\x1b[6X", "art.ans", Encoding::utf8);
     EXPECT_EQ(result.errors,
               (std::vector<std::string>{
-                  "art.ans:1:1: 3 unsupported escape sequences; the first here",
+                  "art.ans:1:1: 3 unsupported escape sequences; the first here: ESC[2S",
                   "art.ans:1:6: 2 characters not in code page 437; the first here",
                   "art.ans:2:5: the art is wider than 80 columns: ESC[1;99H moves to column 99",
               }));

@@ -46,9 +46,11 @@ std::vector<std::string> ProblemTally::lines(const std::string& label) const {
     for (const Entry& entry : kinds_) {
         const std::string place = file_name_ + ":" + std::to_string(entry.line) + ":" +
                                   std::to_string(entry.column) + ": " + label;
-        out.push_back(entry.count == 1 ? place + entry.kind.one
-                                       : place + std::to_string(entry.count) + " " +
-                                             entry.kind.many + "; the first here");
+        out.push_back(entry.count == 1
+                          ? place + entry.kind.one
+                          : place + std::to_string(entry.count) + " " + entry.kind.many +
+                                "; the first here" +
+                                (entry.kind.first.empty() ? "" : ": " + entry.kind.first));
     }
     return out;
 }

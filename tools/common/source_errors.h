@@ -39,11 +39,15 @@ void limit_lines(std::vector<std::string>& lines);
 struct ProblemKind {
     std::string one;
     std::string many;
+    // What the first one was ("ESC[6n"), told after "the first here" when there were several;
+    // not part of the kind.
+    std::string first = {};
 };
 
 // Problems of a file, told once per kind: "FILE:LINE:COL: warning: 141 NUL bytes, shown as
-// blanks; the first here", or the `one` text alone when there was one. A kind is known by its
-// `many` text; the first occurrence's place and texts are kept.
+// blanks; the first here" (then ": " and the first's `first`, when it has one), or the `one` text
+// alone when there was one. A kind is known by its `many` text; the first occurrence's place and
+// texts are kept.
 class ProblemTally {
   public:
     explicit ProblemTally(std::string file_name) : file_name_(std::move(file_name)) {}

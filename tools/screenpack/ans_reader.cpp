@@ -36,8 +36,33 @@ std::string describe(char32_t ch) {
     return name;
 }
 
+// Longer sequences are named by their start: a message is one line.
+constexpr std::size_t NAMED_BYTES = 24;
+
+// A sequence as a message names it: "ESC[6n"; a control byte in it as ^X, a byte of 127 or
+// over in hex.
+std::string escape_text(std::string_view text) {
+    std::string name = "ESC";
+    for (const char c : text.substr(0, NAMED_BYTES)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20) {
+            name += std::string("^") + static_cast<char>('@' + byte);
+        } else if (byte >= 0x7F) {
+            name += "\\x" + hex(byte);
+        } else {
+            name.push_back(c);
+        }
+    }
+    return text.size() > NAMED_BYTES ? name + "..." : name;
+}
 std::string escape_text(const Escape& escape) {
-    return "ESC" + std::string(escape.text);
+    return escape_text(escape.text);
+}
+
+// Reports a terminal sends back (ESC[6n, the cursor's place; ESC[c, what the terminal is):
+// they draw nothing.
+bool is_report(const Escape& escape) {
+    return escape.final == 'n' || escape.final == 'c';
 }
 
 // Mode codes that change nothing on this screen, as the renderer takes them: line wrap
@@ -175,19 +200,34 @@ class AnsReader {
                 warning({"an OSC sequence (a terminal's title or link), skipped",
                          "OSC sequences (a terminal's titles or links), skipped"});
                 break;
-            case EscapeKind::not_control:
-                error({"unsupported escape sequence: ESC not followed by [",
-                       "escape bytes not followed by ["});
+            case EscapeKind::music:
+                warning({"ANSI music (" + escape_text(escape.text.substr(0, 2)) + "...^N) skipped",
+                         "pieces of ANSI music (ESC[M...^N) skipped"});
                 break;
+            case EscapeKind::not_control: {
+                const std::string name =
+                    "ESC " + escape_text(bytes_.substr(item_start_ + 1, 1)).substr(3);
+                error({"unsupported escape sequence " + name + ": ESC not followed by [",
+                       "escape bytes not followed by [", name});
+            } break;
             case EscapeKind::unfinished:
+                named_error("unfinished escape sequence", "unfinished escape sequences",
+                            escape_text(bytes_.substr(item_start_ + 1, escape.text.size() + 1)));
+                break;
             case EscapeKind::cut_short:
-                error({"unfinished escape sequence", "unfinished escape sequences"});
+                // Nothing follows: the sequence is only a writer's or a transfer's loss.
+                warning({"escape sequence " + escape_text(escape) +
+                             " cut short by the end of the art, dropped",
+                         "escape sequences cut short by the end of the art, dropped"});
                 break;
         }
     }
 
     void control(const Escape& escape) {
         const int count = std::max(1, escape.param(0, 1));
+        if (is_report(escape)) {
+            return;
+        }
         if (escape.marker != 0 && escape.final != 'h' && escape.final != 'l') {
             unsupported(escape);
             return;
@@ -214,9 +254,24 @@ class AnsReader {
             case 'D':
                 col_ = std::max(0, col_ - count);
                 break;
+            case 'E':  // the start of a line below
+                row_ = std::min(ArtCanvas::MAX_ROWS, row_ + count);
+                col_ = 0;
+                break;
+            case 'F':  // the start of a line above
+                row_ = std::max(0, row_ - count);
+                col_ = 0;
+                break;
             case 'H':
             case 'f':
-                position(escape);
+                position(escape, escape.param(0, 1), escape.param(1, 1));
+                break;
+            case 'G':
+            case '`':
+                position(escape, row_ + 1, escape.param(0, 1));
+                break;
+            case 'd':
+                position(escape, escape.param(0, 1), col_ + 1);
                 break;
             case 's':
                 saved_row_ = row_, saved_col_ = col_;
@@ -242,19 +297,25 @@ class AnsReader {
     }
 
     void unsupported(const Escape& escape) {
-        error(
-            {"unsupported escape sequence " + escape_text(escape), "unsupported escape sequences"});
+        named_error("unsupported escape sequence", "unsupported escape sequences",
+                    escape_text(escape));
     }
 
-    void position(const Escape& escape) {
-        const int column = escape.param(1, 1);
+    // An error of a kind whose message names the sequence: "unsupported escape sequence
+    // ESC[6n", or "3 unsupported escape sequences; the first here: ESC[6n".
+    void named_error(const std::string& one, const std::string& many, const std::string& name) {
+        error({one + " " + name, many, name});
+    }
+
+    // Moves to `row` and `column` (from 1; 0 is 1, as terminals take it).
+    void position(const Escape& escape, int row, int column) {
         if (column > ART_COLS) {
             error({"the art is wider than 80 columns: " + escape_text(escape) +
                        " moves to column " + std::to_string(column),
                    "cursor positions past column 80: the art is wider than the screen"});
             return;
         }
-        row_ = std::min(ArtCanvas::MAX_ROWS, std::max(1, escape.param(0, 1)) - 1);
+        row_ = std::min(ArtCanvas::MAX_ROWS, std::max(1, row) - 1);
         col_ = std::max(1, column) - 1;
     }
 

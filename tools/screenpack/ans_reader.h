@@ -6,14 +6,18 @@
 // - LF starts the next row; CR alone does nothing (the renderer's way); a tab moves 8 columns
 //   on. A character written in column 80 leaves the cursor past the row's end, and whatever
 //   comes next starts the next row.
-// - Cursor codes: ESC[nA/B/C/D, ESC[r;cH and f, ESC[s and ESC[u; erase: ESC[2J clears,
-//   ESC[J and ESC[K (all forms) change nothing, as the renderer draws them.
+// - Cursor codes: ESC[nA/B/C/D, ESC[r;cH and f, ESC[s and ESC[u, and as terminals take
+//   them ESC[nG and ESC[n` (column), ESC[nd (row), ESC[nE and ESC[nF (start of a line below
+//   or above); erase: ESC[2J clears, ESC[J and ESC[K (all forms) change nothing, as the
+//   renderer draws them. Reports (ESC[6n, ESC[c) draw nothing.
 // - Mode codes: ESC[?33h/l turn bright backgrounds (iCE colours) on and off; ESC[?7h/l,
 //   ESC[7h, ESC[=Nh/l and ESC[?25h/l change nothing; other mode codes are ignored with a
 //   warning.
 // - Colours: see pen.h; PabloDraw's ESC[0;R;G;Bt and ESC[1;R;G;Bt too.
-// - OSC sequences are skipped with a warning. A SAUCE record is read (see sauce.h); what
-//   follows an end-of-file byte (26) is not art.
+// - OSC sequences and ANSI music (ESC[M or ESC[N ... ^N) are skipped with a warning, and so
+//   is a sequence that the end of the art cuts short. A SAUCE record is read (see sauce.h);
+//   what follows an end-of-file byte (26) is not art.
+// - Other sequences are errors that name them.
 // Problems are told once per kind, with their count and the first place, as
 // "FILE:LINE:COL: what is wrong", the column counting the source's own characters (an escape
 // sequence's too) up to where the problem starts.

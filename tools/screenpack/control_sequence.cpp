@@ -7,6 +7,7 @@ namespace {
 
 constexpr char ESC = 27;
 constexpr char BEL = 7;
+constexpr char MUSIC_END = 14;  // ^N
 constexpr int LARGEST_PARAMETER = 9999;
 
 bool is_private_marker(char c) {
@@ -80,6 +81,23 @@ Escape control_sequence(std::string_view bytes, std::size_t at) {
     return cut_short(bytes, at);
 }
 
+// A music string runs from its M or N, with no parameter before it, to the ^N.
+bool is_music(std::string_view bytes, std::size_t at) {
+    return at + 2 < bytes.size() && (bytes[at + 2] == 'M' || bytes[at + 2] == 'N');
+}
+
+Escape music(std::string_view bytes, std::size_t at) {
+    const std::size_t end = bytes.find(MUSIC_END, at + 3);
+    if (end == std::string_view::npos) {
+        return cut_short(bytes, at);
+    }
+    Escape escape;
+    escape.kind = EscapeKind::music;
+    escape.length = end + 1 - at;
+    escape.text = bytes.substr(at + 1, escape.length - 1);
+    return escape;
+}
+
 Escape operating_system_command(std::string_view bytes, std::size_t at) {
     Escape escape;
     for (std::size_t pos = at + 2; pos < bytes.size(); ++pos) {
@@ -103,7 +121,7 @@ Escape parse_escape(std::string_view bytes, std::size_t at) {
         return cut_short(bytes, at);
     }
     if (bytes[at + 1] == '[') {
-        return control_sequence(bytes, at);
+        return is_music(bytes, at) ? music(bytes, at) : control_sequence(bytes, at);
     }
     if (bytes[at + 1] == ']') {
         return operating_system_command(bytes, at);

@@ -1,6 +1,7 @@
 // The escape sequences of ANSI art, split into their parts: control sequences (ESC [, an
-// optional private marker ? = > or <, parameters, a final byte) and operating-system commands
-// (ESC ], ended by BEL or ESC \), which terminal art uses for titles and links.
+// optional private marker ? = > or <, parameters, a final byte), operating-system commands
+// (ESC ], ended by BEL or ESC \), which terminal art uses for titles and links, and the ANSI
+// music of BBS art (ESC [ M or ESC [ N, the notes, and ^N).
 #pragma once
 
 #include <algorithm>
@@ -13,6 +14,7 @@ namespace screenpack {
 enum class EscapeKind {
     control,      // ESC [ ...
     osc,          // ESC ] ... BEL
+    music,        // ESC [ M ... ^N or ESC [ N ... ^N
     not_control,  // ESC followed by anything else
     unfinished,   // a byte that no sequence holds comes before its end
     cut_short,    // the bytes end before the sequence does

@@ -14,6 +14,7 @@ constexpr std::size_t COMMENT_LINE_BYTES = 64;
 constexpr std::uint16_t SCREEN_COLUMNS = 80;
 constexpr char CHARACTER_ART = 1;
 constexpr char ANSI_ART = 1;
+constexpr char ESCAPE = 27;
 
 // Field offsets in the record.
 constexpr std::size_t TITLE_AT = 7;
@@ -76,6 +77,10 @@ SplitArt split_sauce(std::string_view bytes) {
         if (comments > 0 && at >= block &&
             bytes.substr(at - block, COMMENT_ID.size()) == COMMENT_ID) {
             end -= block;
+        }
+        // Some editors write an ESC where the end-of-file byte belongs: it ends the art too.
+        if (end > 0 && bytes[end - 1] == ESCAPE) {
+            --end;
         }
         split.art = bytes.substr(0, end);
     }

@@ -38,8 +38,8 @@ struct SplitArt {
     std::optional<Sauce> sauce;
 };
 
-// Splits a file into its art and its SAUCE record, with or without the end-of-file byte and
-// a comment block.
+// Splits a file into its art and its SAUCE record, with or without the end-of-file byte (or
+// an ESC in its place) and a comment block.
 SplitArt split_sauce(std::string_view bytes);
 
 // The record's 128 bytes for character ANSI art of 80 columns and `height` rows, without

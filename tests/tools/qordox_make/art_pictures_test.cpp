@@ -107,4 +107,61 @@ TEST(ArtPictures, RealArtIsTakenShownAsAnsiloveDrawsItAndMadeAgainExactly) {
     }
 }
 
+// Codes that BBS art holds and ansilove does not read (it takes up to 14 bytes after an
+// unknown one as a sequence of its own): columns and rows as terminals set them, ANSI music, a
+// terminal's reports, a sequence cut short at the end, an ESC where the SAUCE record's
+// end-of-file byte belongs. ansilove draws the art that --extract gives of each as it draws
+// the same picture in plain codes.
+TEST(ArtPictures, CodesAnsiloveDoesNotReadAreTakenAsTerminalsTakeThem) {
+    struct CodedArt {
+        const char* what;
+        std::string coded;
+        std::string plain;
+        std::string warning;  // in qordox-make's output, or empty
+    };
+    const std::string sauce = [] {
+        std::string record = "SAUCE00" + std::string(121, '\0');
+        record[94] = record[95] = 1;
+        record[96] = 80;
+        return record;
+    }();
+    const std::vector<CodedArt> cases = {
+        {"a BBS message header",
+         "\x1b[1;33mFrom:\x1b[20G\x1b[0;36mAnn\x1b[E\x1b[1;33mTo:\x1b[20`\x1b[0;36mAll\x1b[5d"
+         "\x1b[1G\x1b[1;34m" +
+             std::string(40, '\xC4') + "\x1b[2FSubj:",
+         "\x1b[1;33mFrom:\x1b[14C\x1b[0;36mAnn\r\n\x1b[1;33mTo:\x1b[16C\x1b[0;36mAll\r\n"
+         "\x1b[1;34mSubj:\r\n\r\n" +
+             std::string(40, '\xC4'),
+         ""},
+        {"music and reports", "\x1b[6n\x1b[1;31mTide\x1b[MFT120O3L8CDEC\x0e rising\x1b[c",
+         "\x1b[1;31mTide rising", "warning: ANSI music (ESC[M...^N) skipped"},
+        {"a sequence cut short", "\x1b[1;32mShore\x1b[0;3", "\x1b[1;32mShore",
+         "cut short by the end of the art, dropped"},
+        {"an ESC before the SAUCE record", "\x1b[1;35mGull\x1b" + sauce,
+         "\x1b[1;35mGull\x1a" + sauce, ""},
+    };
+    const bool pictures = have_pictures();
+    for (const CodedArt& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        dir.write("coded.ans", c.coded);
+        dir.write("plain.ans", c.plain);
+        const auto made = qordox_make(dir, "--exit coded.ans -o first");
+        ASSERT_EQ(made.status, 0) << made.output;
+        EXPECT_NE(made.output.find(c.warning), std::string::npos) << made.output;
+        ASSERT_EQ(qordox_make(dir, "--extract parts first").status, 0);
+        ASSERT_EQ(qordox_make(dir, "--exit plain.ans -o plain").status, 0);
+        EXPECT_TRUE(dir.read("first") == dir.read("plain")) << "not the plain codes' reader";
+        if (pictures) {
+            EXPECT_TRUE(picture(dir, dir.path("plain.ans").string(), false, 1) ==
+                        picture(dir, dir.path("parts/exit.ans").string(), false, 1))
+                << "ansilove draws the extracted art otherwise than the plain codes";
+        }
+    }
+    if (!pictures) {
+        GTEST_SKIP() << "ansilove or ImageMagick is not installed: the pictures were not compared";
+    }
+}
+
 }  // namespace

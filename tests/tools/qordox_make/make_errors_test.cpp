@@ -63,11 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "exit.ans: --exit-from 3: the art has 2 rows\n"},
         ErrorCase{"every error of every input in one run",
                   {{"doc.txt", "a\x01\nb\n" + std::string(90, 'y') + "\n"},
-                   {"exit.ans", "\x1b[6nx\r\n\x1b[1;90H\x1b[5n"}},
+                   {"exit.ans", "\x1b[2Sx\r\n\x1b[1;90H\x1b[5L"}},
                   "--text doc.txt --exit exit.ans --farewell '|99Bye \xE2\x82\xAC'",
                   "doc.txt:1:2: control character U+0001\n"
                   "doc.txt:3:81: line is 90 columns wide; a line holds at most 80\n"
-                  "exit.ans:1:1: 2 unsupported escape sequences; the first here\n"
+                  "exit.ans:1:1: 2 unsupported escape sequences; the first here: ESC[2S\n"
                   "exit.ans:2:1: the art is wider than 80 columns: ESC[1;90H moves to column 90\n"
                   "--farewell:1:1: a colour code is '|' and two digits from 00 to 16\n"
                   "--farewell:1:8: character U+20AC is not in code page 437\n"},
