@@ -41,19 +41,21 @@ TEST_P(ArgumentsRead, InOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, ArgumentsRead,
-    ::testing::Values(ReadCase{{"a", "--text", "t", "b", "--wrap", "-o", "out"},
-                               {"a", "--text=t", "b", "--wrap=", "-o=out"}},
-                      ReadCase{{"--text=t=u", "-oout", "--text", "--wrap"},
-                               {"--text=t=u", "-o=out", "--text=--wrap"}},
-                      ReadCase{{"--text", ""}, {"--text="}},
-                      ReadCase{{"--wrap", "--", "--text", "-o"}, {"--wrap=", "--text", "-o"}},
-                      ReadCase{{"-", "a"}, {"-", "a"}},
-                      ReadCase{{"--te", "t"}, {"error: unknown option '--te'"}},
-                      ReadCase{{"a", "--bogus"}, {"a", "error: unknown option '--bogus'"}},
-                      ReadCase{{"-x"}, {"error: unknown option '-x'"}},
-                      ReadCase{{"--text"}, {"error: option '--text' needs a value"}},
-                      ReadCase{{"-o"}, {"error: option '-o' needs a value"}},
-                      ReadCase{{"--wrap=yes"}, {"error: option '--wrap' takes no value"}}));
+    ::testing::Values(
+        ReadCase{{"a", "--text", "t", "b", "--wrap", "-o", "out"},
+                 {"a", "--text=t", "b", "--wrap=", "-o=out"}},
+        ReadCase{{"--text=t=u", "-oout", "--text", "--wrap"},
+                 {"--text=t=u", "-o=out", "--text=--wrap"}},
+        ReadCase{{"--text", ""}, {"--text="}},
+        ReadCase{{"--wrap", "--", "--text", "-o"}, {"--wrap=", "--text", "-o"}},
+        ReadCase{{"-", "a"}, {"-", "a"}},
+        ReadCase{{"--te", "t"}, {"error: unknown option '--te'; did you mean --text?"}},
+        ReadCase{{"--wrpa"}, {"error: unknown option '--wrpa'; did you mean --wrap?"}},
+        ReadCase{{"a", "--bogus"}, {"a", "error: unknown option '--bogus'"}},
+        ReadCase{{"-x"}, {"error: unknown option '-x'"}},
+        ReadCase{{"--text"}, {"error: option '--text' needs a value"}},
+        ReadCase{{"-o"}, {"error: option '-o' needs a value"}},
+        ReadCase{{"--wrap=yes"}, {"error: option '--wrap' takes no value"}}));
 
 // A long option with a short form is one option, whichever form is given: the reader names
 // it as given and by its place in the list.

@@ -29,6 +29,53 @@ std::string option_name(const std::string& token) {
     return token.substr(0, token.find('='));
 }
 
+// How many letters to change, add, remove or swap with their neighbour to turn `a` into `b`.
+std::size_t edit_distance(const std::string& a, const std::string& b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) {
+        for (std::size_t j = 0; j <= b.size(); ++j) {
+            if (i == 0 || j == 0) {
+                d[i][j] = i + j;
+                continue;
+            }
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+// The long option that a mistyped one most likely meant: the only one it begins, else the
+// nearest within a letter or two (one for short words); "" when none is near.
+std::string nearest_option(std::string typed, const std::vector<KnownOption>& known) {
+    if (typed.size() > 2 && typed[0] == '-' && typed[1] != '-') {
+        typed = "-" + typed;  // "-wrap" for "--wrap"
+    }
+    if (!typed.starts_with("--") || typed.size() < 3) {
+        return "";
+    }
+    std::vector<std::string> begun;
+    std::string nearest;
+    std::size_t best = std::min<std::size_t>(2, (typed.size() - 2 + 2) / 3) + 1;
+    for (const KnownOption& option : known) {
+        if (!is_long(option)) {
+            continue;
+        }
+        const std::string name = option.name;
+        if (name.starts_with(typed)) {
+            begun.push_back(name);
+        }
+        if (const std::size_t distance = edit_distance(typed, name); distance < best) {
+            best = distance;
+            nearest = name;
+        }
+    }
+    return begun.size() == 1 ? begun.front() : nearest;
+}
+
 }  // namespace
 
 ArgumentReader::ArgumentReader(int argc, const char* const* argv,
@@ -113,6 +160,10 @@ Argument ArgumentReader::read_option(int got, int first) {
             }
         }
         argument.error = "unknown option '" + token + "'";
+        if (const std::string meant = nearest_option(option_name(token), known_options_);
+            !meant.empty()) {
+            argument.error += "; did you mean " + meant + "?";
+        }
         return argument;
     }
     argument.kind = Argument::Kind::option;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace tool_files {
@@ -114,6 +115,23 @@ bool read_regular_file(const std::string& path, ReadLimit limit, std::string& co
         return false;
     }
     return true;
+}
+
+bool read_standard_input(ReadLimit limit, std::string& contents, std::string& error) {
+    static std::optional<std::string> read;  // what the first call read, or nothing
+    static std::string failure;
+    if (!read) {
+        std::string bytes;
+        if (!read_at_most(STDIN_FILENO, limit.max_bytes, bytes)) {
+            failure = reason(STANDARD_INPUT, "cannot read");
+        } else if (bytes.size() > limit.max_bytes) {
+            failure = too_large(STANDARD_INPUT, limit);
+        }
+        read = failure.empty() ? std::move(bytes) : std::string();
+    }
+    error = failure;
+    contents = failure.empty() ? *read : std::string();
+    return failure.empty();
 }
 
 bool read_file(const std::string& path, std::string& contents, std::string& error) {

@@ -26,6 +26,13 @@ struct ReadLimit {
 bool read_regular_file(const std::string& path, ReadLimit limit, std::string& contents,
                        std::string& error);
 
+// How errors and warnings name standard input, the source "-".
+inline constexpr const char* STANDARD_INPUT = "(standard input)";
+
+// Reads standard input to its end, at most `limit.max_bytes`, as read_regular_file does a
+// file. It is read once: later calls give back what the first one read (or its error).
+bool read_standard_input(ReadLimit limit, std::string& contents, std::string& error);
+
 bool read_file(const std::string& path, std::string& contents);
 // The same with the failure ("FILE: what went wrong") given back in `error`, not told.
 bool read_file(const std::string& path, std::string& contents, std::string& error);

@@ -29,6 +29,22 @@ int fail(const std::string& line) {
     return 1;
 }
 
+std::size_t size_of(const std::vector<std::string_view>& pieces) {
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) {
+        size += piece.size();
+    }
+    return size;
+}
+
+// One line on standard output for a file written, unless --quiet: "PATH: WHAT, N bytes".
+void tell_written(const Options& options, const std::string& path, const std::string& what,
+                  std::size_t bytes) {
+    if (!options.quiet) {
+        std::printf("%s: %s, %zu bytes\n", path.c_str(), what.c_str(), bytes);
+    }
+}
+
 bool same_file(const std::string& a, const std::string& b) {
     std::error_code code;
     return std::filesystem::equivalent(a, b, code) && !code;
@@ -109,8 +125,10 @@ bool new_block(const Options& options, const std::string& target, ReaderFile& re
     return true;
 }
 
-// Every file written, or none and an error told.
-bool write_files(const std::string& directory, const std::vector<SourceFile>& files) {
+// Every file written, or none and an error told; each told as `what` (unless empty).
+bool write_files(const Options& options, const std::vector<SourceFile>& files,
+                 const std::string& what) {
+    const std::string& directory = options.directory;
     std::error_code code;
     std::filesystem::create_directories(directory, code);
     if (code) {
@@ -125,6 +143,9 @@ bool write_files(const std::string& directory, const std::vector<SourceFile>& fi
     if (!write_outputs(outputs, SOURCE_MODE, error)) {
         fail(error);
         return false;
+    }
+    for (std::size_t i = 0; i < files.size() && !what.empty(); ++i) {
+        tell_written(options, outputs[i].path, what, files[i].bytes.size());
     }
     return true;
 }
@@ -172,12 +193,17 @@ int make_web_reader(const Options& options) {
     if (!write_output(*options.output, html, WEB_PAGE_MODE, error)) {
         return fail(error);
     }
+    tell_written(options, *options.output, "web reader", html.size());
     return 0;
 }
 
-// The name of each reader --target all writes into `directory`: the directory's own name and
-// the target ("manual/manual-linux-arm64", "manual/manual-windows-x86_64.exe").
-std::string reader_name(const std::string& directory) {
+// The name of each reader --target all writes into `directory`: --name, else the directory's
+// own name, and the target ("manual/manual-linux-arm64", "manual/manual-windows-x86_64.exe").
+std::string reader_name(const Options& options) {
+    if (options.name) {
+        return *options.name;
+    }
+    const std::string& directory = *options.output;
     std::filesystem::path path = std::filesystem::absolute(directory).lexically_normal();
     if (path.filename().empty()) {
         path = path.parent_path();
@@ -190,7 +216,7 @@ std::string reader_name(const std::string& directory) {
 // are written, or none when a template is missing or an input is wrong.
 int make_all_readers(const Options& options) {
     const std::string& directory = *options.output;
-    const std::filesystem::path base = std::filesystem::path(directory) / reader_name(directory);
+    const std::filesystem::path base = std::filesystem::path(directory) / reader_name(options);
     std::string page, html, error;
     if (!read_web_page(page)) {
         return 1;
@@ -220,6 +246,11 @@ int make_all_readers(const Options& options) {
         !write_output(base.string() + ".html", html, WEB_PAGE_MODE, error)) {
         return fail(error);
     }
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        tell_written(options, outputs[i].path, reader_targets()[i] + " reader",
+                     size_of(outputs[i].pieces));
+    }
+    tell_written(options, base.string() + ".html", "web reader", html.size());
     return 0;
 }
 
@@ -247,9 +278,12 @@ int make_reader(const Options& options) {
         return 1;
     }
     std::string error;
-    if (!write_output(output, reader.with_block(block), READER_MODE, error)) {
+    const std::vector<std::string_view> pieces = reader.with_block(block);
+    if (!write_output(output, pieces, READER_MODE, error)) {
         return fail(error);
     }
+    tell_written(options, output, reader.target.empty() ? "reader" : reader.target + " reader",
+                 size_of(pieces));
     return 0;
 }
 
@@ -276,7 +310,7 @@ int extract_reader(const Options& options) {
         return fail(options.reader + ": " + extracted.error);
     }
     tool_cli::print_lines(extracted.warnings);
-    return write_files(options.directory, extracted.files) ? 0 : 1;
+    return write_files(options, extracted.files, "from " + options.reader) ? 0 : 1;
 }
 
 int preview_reader(const Options& options) {
@@ -289,11 +323,13 @@ int preview_reader(const Options& options) {
     if (!preview.ok()) {
         return fail("qordox-make: " + preview.error);
     }
-    if (!write_files(options.directory, preview.files)) {
+    if (!write_files(options, preview.files, "")) {  // the summary below names them
         return 1;
     }
     const Pictures pictures = render_pictures(options.directory, preview);
-    std::printf("%s\n", preview_summary(options.directory, preview.files, pictures).c_str());
+    if (!options.quiet) {
+        std::printf("%s\n", preview_summary(options.directory, preview.files, pictures).c_str());
+    }
     return 0;
 }
 

@@ -21,10 +21,16 @@ void append(std::vector<std::string>& to, const std::vector<std::string>& from) 
     to.insert(to.end(), from.begin(), from.end());
 }
 
+// A source's name in errors and warnings: its path, or what "-" reads.
+std::string source_name(const std::string& path) {
+    return path == "-" ? tool_files::STANDARD_INPUT : path;
+}
+
 bool read_source(const std::string& path, tool_files::ReadLimit limit, std::string& contents,
                  InputReport& report) {
     std::string error;
-    if (!tool_files::read_regular_file(path, limit, contents, error)) {
+    if (!(path == "-" ? tool_files::read_standard_input(limit, contents, error)
+                      : tool_files::read_regular_file(path, limit, contents, error))) {
         report.errors.push_back(error);
         return false;
     }
@@ -37,13 +43,14 @@ void read_document(const Inputs& inputs, Content& content, InputReport& report) 
         return;
     }
     const docimage::DocumentOptions options{.wrap = inputs.wrap, .stand_ins = !inputs.strict};
-    docimage::BuildResult built = docimage::build_document_image(text, *inputs.text, options);
+    const std::string name = source_name(*inputs.text);
+    docimage::BuildResult built = docimage::build_document_image(text, name, options);
     append(report.errors, built.errors);
     append(report.warnings, built.warnings);
     const std::size_t lines = built.figures.line_count;
     if (built.ok() && lines < qordox::VIEWER_PAGE_ROWS) {
         report.warnings.push_back(
-            *inputs.text + ": warning: the document has " + std::to_string(lines) +
+            name + ": warning: the document has " + std::to_string(lines) +
             " lines, fewer than the viewer's " + std::to_string(qordox::VIEWER_PAGE_ROWS) +
             " rows: below its last line the menu's art stays in view (add empty lines to fill "
             "the page)");
@@ -60,7 +67,7 @@ void read_art(const std::string& path, const std::string& from_option, std::opti
     if (!read_source(path, ART_LIMIT, bytes, report)) {
         return;
     }
-    ArtInput input = read_art_input(bytes, path, from_option, from);
+    ArtInput input = read_art_input(bytes, source_name(path), from_option, from);
     append(report.errors, input.errors);
     append(report.warnings, input.warnings);
     if (!input.ok()) {
@@ -85,7 +92,7 @@ InputReport read_inputs(const Inputs& inputs, Content& content) {
                  art, report);
         content.title = contentblock::title_of_menu_art(content.menu_record);
         if (report.errors.size() == errors_before) {
-            append(report.warnings, menu_warnings(art, *inputs.menu));
+            append(report.warnings, menu_warnings(art, source_name(*inputs.menu)));
         }
     }
     if (inputs.exit) {

@@ -15,7 +15,7 @@ constexpr int MAX_WINDOW_ROW = screenpack::ArtCanvas::MAX_ROWS;
 
 constexpr const char* SYNOPSIS =
     "usage: qordox-make [INPUT...] [--target TARGET | --template READER] -o OUT\n"
-    "       qordox-make --target all [INPUT...] -o DIR\n"
+    "       qordox-make --target all [--name NAME] [INPUT...] -o DIR\n"
     "       qordox-make --web [INPUT...] [--template READER] -o OUT.html\n"
     "       qordox-make --check [INPUT...]\n"
     "       qordox-make --extract DIR READER\n"
@@ -89,6 +89,15 @@ class Parser {
         }
         options().directory = path_value(given.text, reader_.take());
         options().reader = path_value(given.text, reader_.take());
+    }
+
+    // --name: a plain file name, which the readers' names begin with.
+    void reader_name(const std::string& option, const std::string& value) {
+        once(options().name, option, value, false);
+        if (value.empty() || value == "." || value == ".." ||
+            value.find('/') != std::string::npos) {
+            fail("option '" + option + "' needs a plain file name, not '" + value + "'");
+        }
     }
 
     void target(const std::string& option, const std::string& value) {
@@ -192,7 +201,11 @@ class Parser {
             fail("options '--wrap' and '--cut' do not go together");
             return;
         }
-        if (o.inputs.menu_from && !o.inputs.menu) {
+        if ((o.inputs.text == "-") + (o.inputs.menu == "-") + (o.inputs.exit == "-") > 1) {
+            fail("only one input can be read from standard input ('-')");
+        } else if (o.name && o.target != "all") {
+            fail("'--name' names the readers of '--target all'");
+        } else if (o.inputs.menu_from && !o.inputs.menu) {
             fail("'--menu-from' goes with '--menu'");
         } else if (o.inputs.exit_from && !o.inputs.exit) {
             fail("'--exit-from' goes with '--exit'");
@@ -334,7 +347,11 @@ const std::vector<Section>& option_sections() {
               "the reader to copy (by default the target's, installed beside "
               "qordox-make in lib/qordox/templates/)",
               [](Parser& p, Given g) { p.once(p.options().template_path, g.text, g.value, true); }},
-             {"-o", nullptr, "OUT", "the reader to write (mode 0755)",
+             {"--name", nullptr, "NAME",
+              "with --target all, the readers' name (NAME-linux-arm64, NAME.html...) instead "
+              "of DIR's",
+              [](Parser& p, Given g) { p.reader_name(g.text, g.value); }},
+             {"--output", "-o", "OUT", "the reader to write (mode 0755)",
               [](Parser& p, Given g) { p.once(p.options().output, g.text, g.value, true); }},
              {"--web", nullptr, nullptr,
               "write the reader as one HTML file for a web browser (the browser "
@@ -355,9 +372,11 @@ const std::vector<Section>& option_sections() {
                   p.set_mode(Mode::preview, g.text);
                   p.options().directory = p.path_value(g.text, g.value);
               }},
-             {"--help", nullptr, nullptr, "print this usage and exit",
+             {"--quiet", "-q", nullptr, "print no line for each file written",
+              [](Parser& p, Given g) { p.flag(p.options().quiet, g.text); }},
+             {"--help", "-h", nullptr, "print this usage and exit",
               [](Parser& p, Given g) { p.set_mode(Mode::help, g.text); }},
-             {"--version", nullptr, nullptr, "print the version and exit",
+             {"--version", "-V", nullptr, "print the version and exit",
               [](Parser& p, Given g) { p.set_mode(Mode::version, g.text); }},
          }},
     };

@@ -25,7 +25,7 @@ enum class TextEncoding { automatic, utf8, cp437 };
 
 // What a reader is made of; an input left out keeps the template's own.
 struct Inputs {
-    std::optional<std::string> text;  // paths
+    std::optional<std::string> text;  // paths; "-" is standard input
     std::optional<std::string> menu;
     std::optional<std::string> exit;
     std::optional<std::string> farewell;  // the markup itself
@@ -48,6 +48,8 @@ struct Options {
     std::optional<std::string> template_path;  // else the target's template
     std::optional<std::string> target;         // --target: a reader target, or "all"
     std::optional<std::string> output;         // -o OUT
+    std::optional<std::string> name;           // --name: what --target all names the readers
+    bool quiet = false;     // --quiet: no line on standard output for each file written
     bool web = false;       // --web or --target web: OUT is one HTML file of the browser build
     std::string directory;  // --extract and --preview
     std::string reader;     // --extract's READER

@@ -83,7 +83,7 @@ TEST(ArtPictures, RealArtIsTakenShownAsAnsiloveDrawsItAndMadeAgainExactly) {
         const std::string from = " --exit-from " + std::to_string(c.first_row);
         const auto made = qordox_make(dir, "--exit art.ans" + from + " -o first");
         ASSERT_EQ(made.status, 0) << made.output;
-        const auto extracted = qordox_make(dir, "--extract parts first");
+        const auto extracted = qordox_make(dir, "--quiet --extract parts first");
         ASSERT_EQ(extracted.status, 0) << extracted.output;
         EXPECT_EQ(extracted.output, "");
         ASSERT_EQ(qordox_make(dir, "--exit parts/exit.ans -o again").status, 0);

@@ -48,7 +48,9 @@ TEST(QordoxMake, MakesAnExecutableReaderAndLeavesTheTemplateAlone) {
                               " --text doc.txt --menu menu.ans --exit exit.ans"
                               " --farewell '|14Bye!' --template qordox -o reader");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output, test::make::SHORT_TEXT_WARNING);
+    // The warnings, then one line for the reader written.
+    EXPECT_EQ(run.output, test::make::SHORT_TEXT_WARNING + "reader: linux-x86_64 reader, " +
+                              std::to_string(template_before.size()) + " bytes\n");
     EXPECT_EQ(mode_of(dir.path("reader")), 0755u);
     EXPECT_EQ(dir.read("qordox"), template_before);
     const std::string reader = dir.read("reader");
@@ -75,10 +77,31 @@ TEST(QordoxMake, RefusesToWriteOverTheTemplate) {
     EXPECT_EQ(dir.read("qordox"), before);
 }
 
+// "-" reads an input from standard input, named so in what is told of it.
+TEST(QordoxMake, ReadsAnInputFromStandardInput) {
+    ScratchDir dir;
+    test::make::write_sources(dir);
+    dir.write("page.txt", test::make::PAGE_TEXT);
+    const auto text = qordox_make(dir, "-q --text - --template qordox -o reader < page.txt");
+    ASSERT_EQ(text.status, 0) << text.output;
+    EXPECT_EQ(text.output, "");
+    ASSERT_EQ(qordox_make(dir, "-q --extract out reader").status, 0);
+    EXPECT_EQ(dir.read("out/document.txt"), test::make::PAGE_TEXT);
+    const auto menu = qordox_make(dir, "-q --menu - --template reader -o piped < menu.ans");
+    ASSERT_EQ(menu.status, 0) << menu.output;
+    ASSERT_EQ(qordox_make(dir, "-q --menu menu.ans --template reader -o named").status, 0);
+    EXPECT_TRUE(dir.read("piped") == dir.read("named"));
+    dir.write("wide.txt", std::string(81, 'x') + "\n" + test::make::PAGE_TEXT);
+    const auto wide = qordox_make(dir, "--check --text - < wide.txt");
+    EXPECT_EQ(wide.status, 1);
+    EXPECT_EQ(wide.output.rfind("(standard input):1:81: line is 81 columns wide", 0), 0u)
+        << wide.output;
+}
+
 TEST(QordoxMake, ExtractThenMakeGivesTheSameReader) {
     ScratchDir dir;
     test::make::write_sources(dir);
-    const auto extract = qordox_make(dir, "--extract src qordox");
+    const auto extract = qordox_make(dir, "--quiet --extract src qordox");
     ASSERT_EQ(extract.status, 0) << extract.output;
     EXPECT_EQ(extract.output, "");
     const auto make = qordox_make(dir,
@@ -167,7 +190,8 @@ TEST(QordoxMake, AVersion1ReaderStillExtractsAndServesAsTemplate) {
     for (const char* file : {"document.txt", "farewell.txt"}) {
         EXPECT_EQ(dir.read(std::string("old_src/") + file), dir.read(std::string("src/") + file));
     }
-    const auto make = qordox_make(dir, "--text doc.txt --farewell '|10Old' --template old -o new");
+    const auto make =
+        qordox_make(dir, "-q --text doc.txt --farewell '|10Old' --template old -o new");
     ASSERT_EQ(make.status, 0) << make.output;
     EXPECT_EQ(make.output, test::make::SHORT_TEXT_WARNING);
     // The new block is of version 1 too, the one format its program is sure to read.
@@ -261,7 +285,7 @@ TEST(QordoxMake, TakesARealDocumentAndTellsWhatItChanged) {
         "Each of these words is a word that a reader reads, and the "
         "line they make is wider than the screen is.";
     dir.write("real.txt", "It\xE2\x80\x99s ours.\n\f\n" + paragraph + "\n" + test::make::PAGE_TEXT);
-    const auto run = qordox_make(dir, "--wrap --text real.txt -o reader");
+    const auto run = qordox_make(dir, "--wrap --text real.txt -q -o reader");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output,
               "real.txt:1:3: warning: a character outside code page 437, replaced by a plain "
@@ -291,7 +315,7 @@ TEST(QordoxMake, WarnsOfMenuItemRowsWithoutALabel) {
     ScratchDir dir;
     test::make::write_sources(dir);
     dir.write("low.ans", "\x1b[17;40HRead it\x1b[19;32HSave it");
-    const auto run = qordox_make(dir, "--menu low.ans -o reader");
+    const auto run = qordox_make(dir, "--menu low.ans --quiet -o reader");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output,
               "low.ans: warning: row 18, columns 30-51 are blank, but the menu highlights its "

@@ -39,7 +39,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "nothing to make: give --text, --menu, --exit, --farewell or --title"},
         UsageCase{{"--text"}, "option '--text' needs a value"},
         UsageCase{{"--text", "a", "--text", "b", "-o", "x"}, "option '--text' given twice"},
-        UsageCase{{"--txt", "a"}, "unknown option '--txt'"},
+        UsageCase{{"--txt", "a"}, "unknown option '--txt'; did you mean --text?"},
+        UsageCase{{"--wrpa"}, "unknown option '--wrpa'; did you mean --wrap?"},
+        UsageCase{{"-wrap"}, "unknown option '-wrap'; did you mean --wrap?"},
+        UsageCase{{"--exi", "e"}, "unknown option '--exi'; did you mean --exit?"},
+        UsageCase{{"--te", "a"}, "unknown option '--te'"},  // --text or --template
+        UsageCase{{"--bogus"}, "unknown option '--bogus'"},
+        UsageCase{{"--text", "-", "--exit", "-", "-o", "x"},
+                  "only one input can be read from standard input ('-')"},
+        UsageCase{{"--name", "guide", "--text", "a", "-o", "x"},
+                  "'--name' names the readers of '--target all'"},
+        UsageCase{{"--target", "all", "--name", "a/b", "-o", "x"},
+                  "option '--name' needs a plain file name, not 'a/b'"},
+        UsageCase{{"--target", "all", "--name", "", "-o", "x"},
+                  "option '--name' needs a plain file name, not ''"},
+        UsageCase{{"--text", "a", "-o", "x", "--output", "y"}, "option '--output' given twice"},
         UsageCase{{"a.txt"}, "unexpected argument 'a.txt'"},
         UsageCase{{"--check"},
                   "nothing to check: give --text, --menu, --exit, --farewell or --title"},
@@ -169,6 +183,14 @@ TEST(Options, ReadsEveryMode) {
     EXPECT_EQ(parse({"--check", "--farewell", ""}).options.mode, Mode::check);
     EXPECT_EQ(parse({"--help"}).options.mode, Mode::help);
     EXPECT_EQ(parse({"--version"}).options.mode, Mode::version);
+    EXPECT_EQ(parse({"-h"}).options.mode, Mode::help);
+    EXPECT_EQ(parse({"-V"}).options.mode, Mode::version);
+    const ParsedOptions long_forms = parse({"--text", "-", "--output=out", "--quiet"});
+    ASSERT_TRUE(long_forms.ok()) << long_forms.error;
+    EXPECT_EQ(long_forms.options.inputs.text, "-");
+    EXPECT_EQ(long_forms.options.output, "out");
+    EXPECT_TRUE(long_forms.options.quiet);
+    EXPECT_FALSE(make.options.quiet);
 }
 
 }  // namespace
@@ -182,10 +204,14 @@ TEST(OptionTable, EveryOptionIsInTheUsageAndTheManualPage) {
                              std::istreambuf_iterator<char>());
     ASSERT_FALSE(manual.empty()) << QORDOX_MAKE_MANUAL;
     for (const std::string& name : qordox_make::option_names()) {
-        const std::string described = "\n  " + name;
-        const std::size_t at = usage.find(described);
-        EXPECT_NE(at, std::string::npos) << name;
-        EXPECT_EQ(usage.find(described + " ", at + 1), std::string::npos) << name;
+        if (name.starts_with("--")) {  // a long name begins its row
+            const std::string described = "\n  " + name;
+            const std::size_t at = usage.find(described);
+            EXPECT_NE(at, std::string::npos) << name;
+            EXPECT_EQ(usage.find(described + " ", at + 1), std::string::npos) << name;
+        } else {
+            EXPECT_NE(usage.find(", " + name), std::string::npos) << name;
+        }
         std::string roff_name;  // "\-\-text", as the page spells it
         for (const char c : name) {
             roff_name += c == '-' ? std::string("\\-") : std::string(1, c);

@@ -67,7 +67,6 @@ TEST(Target, AllWritesEachMachinesReaderAndThePageOfTheSameText) {
     install_tree(dir);
     const auto run = installed_make(dir, "--target all --text doc.txt --menu menu.ans -o manual/");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output, "");
     const std::vector<std::pair<std::string, std::string>> readers = {
         {"manual-linux-x86_64", "linux-x86_64"},
         {"manual-linux-arm64", "linux-arm64"},
@@ -84,6 +83,32 @@ TEST(Target, AllWritesEachMachinesReaderAndThePageOfTheSameText) {
     EXPECT_EQ(page.find(qordox_make::WEB_CONTENT_ELEMENT), std::string::npos);  // filled in
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path("manual")), fs::directory_iterator{}),
               4);
+    // One line for each file written: its name, its target and its size.
+    std::string told;
+    for (const auto& [name, target] : readers) {
+        told += "manual/" + name + ": " + target + " reader, " +
+                std::to_string(fs::file_size(dir.path("manual") / name)) + " bytes\n";
+    }
+    told += "manual/manual.html: web reader, " + std::to_string(page.size()) + " bytes\n";
+    EXPECT_EQ(run.output, told);
+}
+
+// --name names the readers instead of the directory; --quiet tells nothing of them. The
+// document read from standard input, once, is in every one.
+TEST(Target, AllNamesTheReadersAsTold) {
+    ScratchDir dir;
+    install_tree(dir);
+    const auto run =
+        installed_make(dir, "--target all --name guide --quiet --text - -o out/manual < doc.txt");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "");
+    for (const char* name :
+         {"guide-linux-x86_64", "guide-linux-arm64", "guide-windows-x86_64.exe"}) {
+        EXPECT_EQ(extracted_text(dir, dir.path("out/manual") / name), TEXT) << name;
+    }
+    EXPECT_TRUE(fs::is_regular_file(dir.path("out/manual/guide.html")));
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(dir.path("out/manual")), fs::directory_iterator{}), 4);
 }
 
 struct OneTarget {
