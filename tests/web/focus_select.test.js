@@ -51,7 +51,7 @@ test('a drag with the button held selects the screen\'s text and does not scroll
   const start = await rowPoint(page, 3, 6), end = await rowPoint(page, 60, 12);
   await page.page.mouse.move(start.x, start.y);
   await page.idle();
-  const before = await page.rows();
+  const before = await page.rows(), screenBefore = await page.screenRows();
   await page.page.mouse.down();
   for (let step = 1; step <= 6; step++) {
     await page.page.mouse.move(start.x + (end.x - start.x) * step / 6,
@@ -59,7 +59,7 @@ test('a drag with the button held selects the screen\'s text and does not scroll
   }
   await page.page.mouse.up();
   await page.idle();
-  assert.deepEqual(await page.rows(), before, 'the drag scrolled the viewer');
+  assert.deepEqual(await page.screenRows(), screenBefore, 'the drag scrolled the viewer');
   const selected = await page.page.evaluate(() => {
     const selection = window.getSelection();
     const rows = document.getElementById('rows');
@@ -72,8 +72,7 @@ test('a drag with the button held selects the screen\'s text and does not scroll
   assert.equal(lines[1], before[6]);
   // Motion without a button still scrolls.
   await page.page.mouse.move(end.x, end.y + (end.y - start.y) / 6);
-  await page.page.waitForFunction((top) => qordoxTest.rowsText().split('\n')[3] !== top, {},
-                                  before[3]);
+  await page.waitForRow(4, (text) => text !== screenBefore[3]);
 });
 
 test('Ctrl-A selects the screen\'s text and nothing else; Ctrl-C is the browser\'s copy',

@@ -58,8 +58,8 @@ test('the page with its program beside it, opened from a file, says to serve it'
                        { waitUntil: 'networkidle0' });
   await page.page.waitForSelector('#message:not([hidden])');
   assert.equal(await page.page.$eval('#message', (m) => m.textContent),
-               'Open this page through a web server (make serve-web); ' +
-               'a reader made by qordox-make --web opens from a file.');
+               'Open this page through a web server; qordox-reader.html beside it, and a ' +
+               'reader made by qordox-make --web, open from a file.');
   await sleep(200);
   assert.deepEqual(page.errors, []);  // and it tried to load no program
 });
@@ -126,4 +126,52 @@ test('a server that gives the program under another type still runs the page', a
   await page.press('Enter');
   assertSameCells(await page.cells(), runOracle(['Enter']));
   assert.deepEqual(page.errors, []);
+});
+
+test('each page runs its own scripts only, and sets no base or form target', async () => {
+  for (const file of ['qordox.html', 'qordox-reader.html']) {
+    const raw = await session.browser.newPage();
+    await raw.evaluateOnNewDocument(() => {
+      window.violations = [];
+      document.addEventListener('securitypolicyviolation',
+                                (event) => window.violations.push(event.violatedDirective));
+    });
+    await raw.goto(`${session.server.url}/${file}`);
+    const page = new QordoxPage(raw);
+    await page.idle();
+    const policy = await raw.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
+    const scriptSource = policy.split(';').find((d) => d.trim().startsWith('script-src'));
+    assert.doesNotMatch(scriptSource, /'unsafe-inline'/, file);
+    assert.match(scriptSource, /'sha256-[A-Za-z0-9+/]{43}='/, file);
+    assert.match(policy, /base-uri 'none'/, file);
+    assert.match(policy, /form-action 'none'/, file);
+    // An inline script put into the page later does not run.
+    const injected = await raw.evaluate(() => {
+      const script = document.createElement('script');
+      script.textContent = 'window.injected = true;';
+      document.body.appendChild(script);
+      return window.injected === true;
+    });
+    assert.equal(injected, false, file);
+    assert.deepEqual(await raw.evaluate(() => window.violations), ['script-src-elem'], file);
+    assert.deepEqual(page.errors, [], file);
+    await raw.close();
+  }
+});
+
+test('Back after leaving the page finds it as it was, from the back/forward cache', async () => {
+  const page = await session.open();
+  await page.pressAll(['Enter', 'PageDown']);
+  const rows = await page.rows();
+  await page.page.evaluate(() => { window.before = true; });
+  await page.page.goto(`${session.server.url}/qordox.js`);
+  await page.page.goBack();
+  const restored = await page.page.evaluate(() => ({
+    kept: window.before === true,
+    reasons: JSON.stringify(performance.getEntriesByType('navigation')[0].notRestoredReasons),
+  }));
+  assert.ok(restored.kept, `the page was loaded again: ${restored.reasons}`);
+  await page.press('PageDown');
+  assertSameCells(await page.cells(), runOracle(['Enter', 'PageDown', 'PageDown']));
+  assert.notDeepEqual(await page.rows(), rows);
 });

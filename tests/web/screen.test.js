@@ -65,8 +65,7 @@ test('line-drawing characters fill the ninth column; letters leave it blank', as
   const page = await session.open();
   await page.press('Enter');
   // Row 1 is the status bar's upper frame, character 223 (upper half block) on every column.
-  const rows = await page.rows();
-  assert.equal(rows[0][0], '▀');
+  assert.equal((await page.cells())[0], 223);
   assert.equal(await pixel(page, 1, 1, 8, 2), await pixel(page, 1, 1, 7, 2));
   // The Q of "Quit" on row 2: its ninth column is background.
   assert.equal(await pixel(page, 2, 2, 8, 8), await pixel(page, 1, 2, 4, 8));

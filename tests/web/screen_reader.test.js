@@ -41,8 +41,12 @@ test('the page has a language, a description, a heading, a named screen and a he
   assert.ok(flat.some((n) => n.role === 'heading' && n.name === 'qordox'));
   assert.ok(flat.some((n) => n.role === 'image' && n.name === 'qordox'));
   const text = flat.filter((n) => n.role === 'StaticText').map((n) => n.name).join('');
-  const at = (row) => text.indexOf(rows[row - 1].trim());
-  assert.ok(at(2) >= 0 && at(2) < at(5) && at(5) < at(6), `rows at ${at(2)}, ${at(5)}, ${at(6)}`);
+  // Rows of block art with no letters (the status bar's frame) are not read out.
+  assert.ok(!text.includes('▀▀▀'), 'the frame\'s half blocks are read');
+  // Three rows with words, in their order.
+  const worded = rows.map((row, i) => i).filter((i) => i >= 1 && /[a-z]/i.test(rows[i]));
+  const at = worded.slice(0, 3).map((i) => text.indexOf(rows[i].trim()));
+  assert.ok(at[0] >= 0 && at[0] < at[1] && at[1] < at[2], `rows at ${at}`);
 });
 
 test('a page given another title names its heading and its screen after it', async () => {

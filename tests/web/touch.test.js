@@ -3,7 +3,7 @@
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { startSession, PHONE } = require('./harness/browser');
+const { startSession, sleep, PHONE } = require('./harness/browser');
 const { runOracle, assertSameCells } = require('./harness/oracle');
 
 let session;
@@ -86,4 +86,40 @@ test('the key buttons are at least 44 px each way and wrap on a phone', async ()
   for (const label of ['Enter', 'Enter', 'Space']) await tapButton(page, label);
   assertSameCells(await page.cells(),
                   runOracle(['Enter', 'F1', 't', 'e', 'x', 't', 'Enter', 'Enter', ' ']));
+});
+
+test('two fingers zoom and pan the page over the screen; one finger still scrolls', async () => {
+  const page = await session.open('qordox.html', { viewport: PHONE });
+  await tapButton(page, 'Enter');
+  assert.equal(await page.page.$eval('#screen', (s) => getComputedStyle(s).touchAction),
+               'pinch-zoom');
+  const box = await page.canvasBox();
+  const rows = await page.screenRows();
+  const client = await page.page.target().createCDPSession();
+  // Two fingers moving apart over the screen.
+  const x = box.left + box.width / 2, y = box.top + box.height / 2;
+  const fingers = (spread) => [{ x: x - spread, y, id: 0 }, { x: x + spread, y, id: 1 }];
+  await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(10) });
+  for (let step = 1; step <= 10; step++) {
+    await client.send('Input.dispatchTouchEvent',
+                      { type: 'touchMove', touchPoints: fingers(10 + step * 8) });
+  }
+  await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.page.waitForFunction(() => visualViewport.scale > 1.5);
+  await sleep(300);  // the zoom settles
+  await page.idle();
+  assert.deepEqual(await page.screenRows(), rows, 'the pinch scrolled the viewer');
+  // One finger on the zoomed screen: the viewer scrolls, the page does not pan.
+  const offset = await page.page.evaluate(() => [visualViewport.offsetLeft, visualViewport.offsetTop]);
+  // The screen's middle, in the zoomed view's coordinates, which the touches take.
+  const point = { x: x - offset[0], y: y - offset[1] };
+  const touch = (type, y) => client.send('Input.dispatchTouchEvent', {
+    type, touchPoints: type === 'touchEnd' ? [] : [{ x: point.x, y }] });
+  await touch('touchStart', point.y + 30);
+  await touch('touchMove', point.y - 30);
+  await touch('touchEnd');
+  await page.idle();
+  assert.notDeepEqual(await page.screenRows(), rows, 'one finger did not scroll the viewer');
+  assert.deepEqual(await page.page.evaluate(() => [visualViewport.offsetLeft,
+                                                   visualViewport.offsetTop]), offset);
 });

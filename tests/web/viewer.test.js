@@ -15,7 +15,7 @@ async function percent(page) {
   return Number((await page.row(2)).slice(76, 79));
 }
 
-async function firstTextRow(page) { return page.row(4); }
+async function firstTextRow(page) { return page.screenRow(4); }
 
 // A screen row as the scripted host shows it after `keys` (the viewer: its text rows 4..25).
 function oracleRow(keys, row) {
@@ -71,12 +71,18 @@ test('the wheel scrolls like the mouse', async () => {
   await page.page.mouse.move(300, 200);
   await page.idle();
   await page.page.mouse.wheel({ deltaY: 100 });
-  await page.page.waitForFunction((t) => qordoxTest.rowsText().split('\n')[3] !== t, {}, top);
+  await page.waitForRow(4, (text) => text !== top);
   await page.idle();
   const scrolled = await firstTextRow(page);
   assert.notEqual(scrolled, top);
   await page.page.mouse.wheel({ deltaY: -100 });
-  await page.page.waitForFunction((t) => qordoxTest.rowsText().split('\n')[3] === t, {}, top);
+  await page.waitForRow(4, (text) => text === top);
+  // With Ctrl (a touchpad's pinch too) the wheel is the browser's zoom.
+  const kept = await page.page.$eval('#screen', (screen) => screen.dispatchEvent(
+    new WheelEvent('wheel', { deltaY: 100, ctrlKey: true, cancelable: true, bubbles: true })));
+  assert.equal(kept, true);
+  await page.idle();
+  assert.equal(await firstTextRow(page), top);
 });
 
 test('a swipe up on a touch screen reads further down', async () => {
@@ -91,7 +97,7 @@ test('a swipe up on a touch screen reads further down', async () => {
   await touch('touchStart', box.top + rowHeight * 15);
   await touch('touchMove', box.top + rowHeight * 12.5);
   await touch('touchEnd');
-  await page.page.waitForFunction((t) => qordoxTest.rowsText().split('\n')[3] !== t, {}, top);
+  await page.waitForRow(4, (text) => text !== top);
   await page.idle();
   const swiped = await firstTextRow(page);
   assert.equal(swiped, oracleRow(['Enter', 'ArrowDown', 'ArrowDown'], 4));
@@ -115,5 +121,5 @@ test('the on-page buttons give the program its keys', async () => {
   assert.match((await page.rows()).join('\n'), /Enter text string to search for:/);
   await click('Esc');
   await click('Esc');
-  assert.equal(await page.row(17), oracleRow([], 17));  // the menu's first item
+  assert.equal(await page.screenRow(17), oracleRow([], 17));  // the menu's first item
 });

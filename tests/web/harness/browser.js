@@ -27,6 +27,13 @@ async function launch(extraArgs) {
   });
 }
 
+// The glyph of each of the 256 codes, as the scripted oracle gives them (read once).
+let glyphs = null;
+function glyphTable() {
+  if (glyphs === null) glyphs = require('./oracle').runOracle([]).glyphs;
+  return glyphs;
+}
+
 function sleep(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
 
 // One page of the program, with helpers that wait until it waits for input again.
@@ -73,6 +80,29 @@ class QordoxPage {
     return (await this.page.evaluate(() => qordoxTest.rowsText())).split('\n');
   }
   async row(number) { return (await this.rows())[number - 1]; }
+
+  // The screen's rows as their glyphs, read from the cells: every row, whereas the text layer
+  // leaves out those with no letters.
+  async screenRows() {
+    const glyphs = glyphTable(), cells = await this.cells();
+    const rows = [];
+    for (let row = 0; row < 25; row++) {
+      let text = '';
+      for (let col = 0; col < 80; col++) text += glyphs[cells[(row * 80 + col) * 2]];
+      rows.push(text);
+    }
+    return rows;
+  }
+  async screenRow(number) { return (await this.screenRows())[number - 1]; }
+
+  // Waits until `holds(text)` for screen row `number`, as screenRow reads it.
+  async waitForRow(number, holds, timeout = 10000) {
+    const until = Date.now() + timeout;
+    while (!holds(await this.screenRow(number))) {
+      if (Date.now() > until) throw new Error(`row ${number} stayed ${await this.screenRow(number)}`);
+      await sleep(10);
+    }
+  }
 
   async screenshot(name) {
     fs.mkdirSync(paths.screenshots, { recursive: true });

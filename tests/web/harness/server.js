@@ -74,7 +74,7 @@ function serveFolder(root, port = 0, { only = null, index = null } = {}) {
     const encoding = acceptedEncoding(request);
     const headers = {
       'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-store',
+      'Cache-Control': 'no-cache',
       'Vary': 'Accept-Encoding',
     };
     if (encoding) headers['Content-Encoding'] = encoding.name;

@@ -149,6 +149,7 @@ var qxInput = (function () {
   }
 
   function onWheel(event) {
+    if (event.ctrlKey) return;  // Ctrl and the wheel, or a touchpad's pinch: the browser's zoom
     event.preventDefault();
     if (ended) return;
     var perNotch = event.deltaMode === 0 ? WHEEL_PIXELS_PER_NOTCH : WHEEL_LINES_PER_NOTCH;

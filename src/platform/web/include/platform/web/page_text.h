@@ -10,7 +10,9 @@
 
 namespace pc::web {
 
-// The 25 rows of the page, each 80 characters, joined by "\n"; code 0 reads as a space.
+// The 25 rows of the page, each 80 characters, joined by "\n"; code 0 reads as a space. A row
+// with no letter or digit (block art, a frame) reads as 80 spaces: a screen reader would
+// otherwise say each of its characters.
 std::string screen_rows_text(std::span<const Cell, PAGE_CELLS> page);
 
 // The raw printer stream as text: carriage returns dropped, form feeds kept (they part the
