@@ -394,6 +394,19 @@ TEST(ScreenpackWrite, KeepsTheSauceRecordAndSaysWhatBit7Means) {
     EXPECT_NE(written.ans.find("A\r\n"), std::string::npos) << "rows end with CR LF";
 }
 
+TEST(ScreenpackWrite, ArtThatHoldsTheSauceIdReadsBackWithoutARecord) {
+    // "SAUCE00" where a record would start, 128 bytes from the end of the art written.
+    for (std::size_t after = 110; after <= 120; ++after) {
+        const std::string art = "SAUCE00" + std::string(after, 'x');
+        const ArtGrid grid = read_ok(art);
+        const WriteResult written = write_ans(grid, false);
+        const ReadResult back = read_ans(written.ans, "back.ans", Encoding::automatic);
+        ASSERT_TRUE(back.ok()) << back.errors.front();
+        EXPECT_FALSE(back.record.has_sauce) << after;
+        EXPECT_EQ(back.grid, grid) << after;
+    }
+}
+
 // Art -> image -> the program's screen -> art -> image gives the first image again.
 TEST(ScreenpackRoundTrip, ThroughBothDirectionsInBothEncodings) {
     const std::string art =

@@ -97,6 +97,10 @@ WriteResult write_ans(const ArtGrid& grid, bool utf8, const qordox::ScreenRecord
     if (record.has_sauce) {
         result.ans += END_OF_FILE;
         result.ans += sauce_bytes(record.sauce, static_cast<std::uint16_t>(last_row + 1));
+    } else if (split_sauce(result.ans).sauce) {
+        // The art's own text ("SAUCE00" 128 bytes from the end) would read as a record: the
+        // end-of-file byte ends the art before it and moves the last 128 bytes on by one.
+        result.ans += END_OF_FILE;
     }
     return result;
 }

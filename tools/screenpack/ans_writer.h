@@ -3,7 +3,7 @@
 // column 80 (a full row wraps by itself, as under DOS). Rows stop at their last cell that
 // the cleared screen does not already show. A screen of bright backgrounds says so (SAUCE's
 // non-blink flag, else ESC[?33h; ESC[?33l where the record's flag says more than the screen
-// shows), and a SAUCE record is kept.
+// shows), and a SAUCE record is kept. Art without one never reads back as having one.
 #pragma once
 
 #include <string>
