@@ -145,17 +145,12 @@ std::string_view emulator_from_environment(const std::function<const char*(const
     return {};
 }
 
-std::string cursor_style_reset(std::string_view term, const char* ss, const char* se,
-                               std::string_view emulator) {
-    if (!emulator.empty() ||
-        starts_with_any(term, {"xterm-kitty", "kitty", "foot", "wezterm", "vte", "gnome", "konsole",
-                               "alacritty", "tmux"})) {
-        return "\x1b[0 q";
-    }
-    if (ss != nullptr && se != nullptr) {
-        return without_padding(se);
-    }
-    return {};
+bool asks_cursor_shape(std::string_view term, const char* ss, const char* se,
+                       std::string_view emulator) {
+    return !emulator.empty() ||
+           starts_with_any(term, {"xterm-kitty", "kitty", "foot", "wezterm", "vte", "gnome",
+                                  "konsole", "alacritty", "tmux"}) ||
+           (ss != nullptr && se != nullptr);
 }
 
 std::string cursor_shape_sequence(int shape) {
@@ -177,11 +172,10 @@ TerminalCaps read_terminal_caps(std::string_view term) {
     caps.writer.colours =
         vt::choose_colour_mode(colorterm != nullptr ? colorterm : "", tigetnum("colors"));
     caps.writer.charset = caps.utf8 ? vt::Charset::utf8 : vt::Charset::ascii;
-    caps.cursor_style_reset = cursor_style_reset(
+    caps.asks_cursor_shape = asks_cursor_shape(
         term, string_capability("Ss"), string_capability("Se"),
         emulator_from_environment([](const char* name) { return std::getenv(name); }));
-    caps.writer.cursor_style = !caps.cursor_style_reset.empty();
-    caps.writer.cursor_style_reset = caps.cursor_style_reset;
+    caps.writer.cursor_style = false;  // until the terminal tells its shape
     caps.writer.erase_chars = string_capability("ech") != nullptr;
     caps.writer.background_erase =
         erases_in_pen_colour(tigetflag("bce") > 0, std::getenv("KITTY_WINDOW_ID"));

@@ -94,7 +94,6 @@ int TerminalHost::start() {
     setup.original = tty_.original_modes();
     setup.program = tty_.program_modes();
     setup.mouse = caps.mouse;
-    setup.cursor_style_reset = caps.cursor_style_reset;
     setup.keypad_on = caps.keypad_on;
     setup.keypad_off = caps.keypad_off;
     setup.alt_screen = caps.alt_screen;
@@ -109,7 +108,7 @@ int TerminalHost::start() {
     writer_->resize(tty_.size());
 
     power_on(caps.mouse ? MouseDriver::present : MouseDriver::none);
-    if (caps.writer.cursor_style) {
+    if (caps.asks_cursor_shape) {
         ask_cursor_shape();
     }
     return 0;
@@ -142,7 +141,7 @@ void TerminalHost::ask_cursor_shape() {
 void TerminalHost::take_cursor_shape(std::optional<int> shape) {
     if (shape) {
         const std::string reset = cursor_shape_sequence(*shape);
-        writer_->set_cursor_style_reset(reset);
+        writer_->enable_cursor_style(reset);
         session::set_cursor_style_reset(reset);
     }
 }
@@ -213,7 +212,17 @@ bool TerminalHost::pump(std::optional<std::uint64_t> until_ms) {
 }
 
 void TerminalHost::wait_for_input() {
+    give_cursor_pc_shape();
     while (!pump(std::nullopt)) {
+    }
+}
+
+void TerminalHost::give_cursor_pc_shape() {
+    frame_->clear();
+    writer_->shape_cursor_for_input(*frame_);
+    session::note_cursor_style(writer_->pc_cursor_shape());
+    if (!frame_->view().empty() && !tty_.write_all(frame_->view())) {
+        hang_up();
     }
 }
 

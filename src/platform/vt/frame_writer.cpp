@@ -574,13 +574,16 @@ void FrameWriter::place_cursor(const Frame& frame, OutputBuffer& out) {
         return;
     }
     move_cursor(frame.cursor_col, frame.cursor_row, out);
-    if (options_.cursor_style && !pc_cursor_shape_) {
-        out.append("\x1b[3 q");  // blinking underline, as the PC's
-        pc_cursor_shape_ = true;
-    }
     if (cursor_visibility_ != Visibility::shown) {
         out.append("\x1b[?25h");
         cursor_visibility_ = Visibility::shown;
+    }
+}
+
+void FrameWriter::shape_cursor_for_input(OutputBuffer& out) {
+    if (options_.cursor_style && cursor_visibility_ == Visibility::shown && !pc_cursor_shape_) {
+        out.append("\x1b[3 q");  // blinking underline, as the PC's
+        pc_cursor_shape_ = true;
     }
 }
 

@@ -204,8 +204,10 @@ INSTANTIATE_TEST_SUITE_P(Terminals, WithoutAlternateScreen,
                                            AltScreenCase{"vt100", false}),
                          [](const auto& info) { return std::string(info.param.term); });
 
-// xterm reads DECSCUSR 0 as a blinking block: the shape goes back with terminfo's Se, only
-// after the program changed it, and not at all where no way back is known (urxvt).
+// The shape changes only where the terminal told its own, which then gives it back exactly:
+// where it does not tell, neither DECSCUSR 0 nor terminfo's Se gives back a shape the user set
+// (st and qterminal make Se a steady block, tmux turns DECSCUSR 0 into xterm's Se), so the
+// shape is left alone.
 struct CursorCase {
     const char* name;
     const char* term;
@@ -222,8 +224,8 @@ void PrintTo(const CursorCase& c, std::ostream* os) {
 
 class CursorShape : public ::testing::TestWithParam<CursorCase> {};
 
-// The user's own shape (a steady bar) is the terminal's again as soon as the cursor is hidden:
-// as the terminal told it, else by DECSCUSR 0 where that means the configured shape, else Se.
+// The user's own shape (a steady bar) is the terminal's again as soon as the cursor is hidden,
+// as the terminal told it; one that did not tell keeps it throughout.
 TEST_P(CursorShape, GivenBackAsTheUserHadIt) {
     const CursorCase& c = GetParam();
     LaunchOptions options = probe_options();
@@ -266,22 +268,44 @@ INSTANTIATE_TEST_SUITE_P(
         CursorCase{"never_shown", "xterm-256color", NO_VARIABLES, true, false, "", 6},
         CursorCase{"told", "xterm-256color", NO_VARIABLES, true, true, "\x1b[6 q", 6},
         CursorCase{"told_in_st", "st-256color", NO_VARIABLES, true, true, "\x1b[6 q", 6},
-        // Not told: what the terminal makes of Se, or of DECSCUSR 0 (here a blinking block).
-        CursorCase{"untold_se", "xterm-256color", NO_VARIABLES, false, true, "\x1b[2 q", 2},
+        // Not told: left alone, whatever terminfo's Se or DECSCUSR 0 would do there.
+        CursorCase{"untold_se", "xterm-256color", NO_VARIABLES, false, true, "", 6},
         CursorCase{"untold_konsole",
                    "xterm-256color",
                    {{"KONSOLE_VERSION", "230805"}},
                    false,
                    true,
-                   "\x1b[0 q",
-                   1},
-        CursorCase{
-            "untold_vte", "xterm-256color", {{"VTE_VERSION", "7006"}}, false, true, "\x1b[0 q", 1},
-        CursorCase{"untold_kitty", "xterm-kitty", NO_VARIABLES, false, true, "\x1b[0 q", 1},
-        CursorCase{"untold_alacritty", "alacritty", NO_VARIABLES, false, true, "\x1b[0 q", 1},
+                   "",
+                   6},
+        CursorCase{"untold_vte", "xterm-256color", {{"VTE_VERSION", "7006"}}, false, true, "", 6},
+        CursorCase{"untold_kitty", "xterm-kitty", NO_VARIABLES, false, true, "", 6},
+        CursorCase{"untold_alacritty", "alacritty", NO_VARIABLES, false, true, "", 6},
+        CursorCase{"untold_st", "st-256color", NO_VARIABLES, false, true, "", 6},
+        CursorCase{"untold_tmux",
+                   "tmux-256color",
+                   {{"TMUX", "/tmp/tmux-0/default,1,0"}},
+                   false,
+                   true,
+                   "",
+                   6},
         CursorCase{"urxvt_left_alone", "rxvt-unicode-256color", NO_VARIABLES, true, true, "", 6},
         CursorCase{"linux_left_alone", "linux", NO_VARIABLES, true, true, "", 6}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The real reader's last frame shows the cursor below the farewell: even where the terminal
+// told its shape, that frame leaves the shape alone, and nothing needs giving back.
+TEST(CursorShapeAtTheEnd, TheFarewellLeavesTheUsersShape) {
+    LaunchOptions options;
+    options.features.tells_cursor_shape = true;
+    options.features.cursor_shape_at_start = 6;
+    PtySession run(options);
+    ASSERT_TRUE(run.wait_until([&] { return menu_shown(run); })) << run.screen().screen_text();
+    leave_program(run);
+    for (int shape = 0; shape <= 6; ++shape) {
+        EXPECT_EQ(run.output().find("\x1b[" + std::to_string(shape) + " q"), std::string::npos)
+            << "shape " << shape;
+    }
+}
 
 }  // namespace
 }  // namespace test::e2e

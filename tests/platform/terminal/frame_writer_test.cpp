@@ -299,22 +299,49 @@ TEST(FrameWriter, BlanksAreErasedWhereTheTerminalErasesInThePensColour) {
     expect_shows(replay, grid);
 }
 
+// The PC's underline shape comes while the program waits for a key, never with a frame alone:
+// the last frame leaves the cursor shown below the farewell in the user's own shape.
 TEST(FrameWriter, ShowsTheUnderlineCursorWhereThePcHasIt) {
-    Replay replay;
+    WriterOptions options;
+    options.cursor_style_reset = "\x1b[6 q";
+    Replay replay(options);
     Grid grid = text_page();
     grid.cursor_visible = true;
     grid.cursor_col = 10;
     grid.cursor_row = 23;
-    replay.present(grid);
+    EXPECT_EQ(replay.present(grid).find(" q"), std::string::npos) << "a frame alone";
     e2e::CursorState cursor = replay.terminal().cursor();
     EXPECT_TRUE(cursor.visible);
-    EXPECT_TRUE(cursor.underline);
     EXPECT_EQ(cursor.col, 10);
     EXPECT_EQ(cursor.row, 23);
 
+    pc::vt::OutputBuffer shape(64);
+    replay.writer().shape_cursor_for_input(shape);
+    EXPECT_EQ(shape.view(), "\x1b[3 q");
+    replay.terminal().write(std::string(shape.view()));
+    EXPECT_TRUE(replay.terminal().cursor().underline);
+    shape.clear();
+    replay.writer().shape_cursor_for_input(shape);
+    EXPECT_EQ(shape.view(), "") << "once";
+
     grid.cursor_visible = false;
-    replay.present(grid);
+    EXPECT_NE(replay.present(grid).find("\x1b[6 q"), std::string::npos) << "given back";
     EXPECT_FALSE(replay.terminal().cursor().visible);
+}
+
+TEST(FrameWriter, LeavesTheShapeAloneWithoutAWayToGiveItBack) {
+    WriterOptions options;
+    options.cursor_style = false;
+    Replay replay(options);
+    Grid grid = text_page();
+    grid.cursor_visible = true;
+    replay.present(grid);
+    pc::vt::OutputBuffer shape(64);
+    replay.writer().shape_cursor_for_input(shape);
+    EXPECT_EQ(shape.view(), "");
+    replay.writer().enable_cursor_style("\x1b[4 q");  // the terminal told its shape
+    replay.writer().shape_cursor_for_input(shape);
+    EXPECT_EQ(shape.view(), "\x1b[3 q");
 }
 
 TEST(FrameWriter, SmallTerminalShowsWhatFitsAndTheNotice) {

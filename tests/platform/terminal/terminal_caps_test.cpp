@@ -45,7 +45,7 @@ struct CursorCase {
     const char* term;
     const char* ss;
     const char* se;
-    const char* reset;
+    bool asks;
     const char* emulator = "";  // as its environment variables name it
 };
 
@@ -53,31 +53,30 @@ void PrintTo(const CursorCase& c, std::ostream* os) {
     *os << c.term;
 }
 
-class CursorReset : public ::testing::TestWithParam<CursorCase> {};
+class CursorQuestion : public ::testing::TestWithParam<CursorCase> {};
 
-TEST_P(CursorReset, SetsTheShapeBackOnlyWhereThatIsKnown) {
-    EXPECT_EQ(
-        cursor_style_reset(GetParam().term, GetParam().ss, GetParam().se, GetParam().emulator),
-        GetParam().reset);
+TEST_P(CursorQuestion, IsAskedOnlyWhereTheTerminalSetsShapes) {
+    EXPECT_EQ(asks_cursor_shape(GetParam().term, GetParam().ss, GetParam().se, GetParam().emulator),
+              GetParam().asks);
 }
 
 const char* const SS = "\x1b[%p1%d q";
 
 INSTANTIATE_TEST_SUITE_P(
-    Terminals, CursorReset,
-    ::testing::Values(CursorCase{"xterm-256color", SS, "\x1b[2 q", "\x1b[2 q"},
-                      CursorCase{"alacritty", SS, "\x1b[0 q", "\x1b[0 q"},
-                      CursorCase{"st-256color", SS, "\x1b[2 q$<2>", "\x1b[2 q"},
-                      CursorCase{"xterm-kitty", nullptr, nullptr, "\x1b[0 q"},
-                      CursorCase{"foot", nullptr, nullptr, "\x1b[0 q"},
-                      // urxvt reads DECSCUSR 0 as a blinking block and has no Se.
-                      CursorCase{"rxvt-unicode-256color", nullptr, nullptr, ""},
-                      CursorCase{"xterm", nullptr, nullptr, ""},
-                      CursorCase{"screen", nullptr, nullptr, ""},
-                      CursorCase{"linux", nullptr, nullptr, ""},
-                      // konsole and VTE say xterm-256color, whose Se is a steady block.
-                      CursorCase{"xterm-256color", SS, "\x1b[2 q", "\x1b[0 q", "konsole"},
-                      CursorCase{"xterm-256color", SS, "\x1b[2 q", "\x1b[0 q", "vte"}));
+    Terminals, CursorQuestion,
+    ::testing::Values(CursorCase{"xterm-256color", SS, "\x1b[2 q", true},
+                      CursorCase{"alacritty", SS, "\x1b[0 q", true},
+                      CursorCase{"st-256color", SS, "\x1b[2 q$<2>", true},
+                      CursorCase{"xterm-kitty", nullptr, nullptr, true},
+                      CursorCase{"foot", nullptr, nullptr, true},
+                      // urxvt has no Ss and Se, and does not answer.
+                      CursorCase{"rxvt-unicode-256color", nullptr, nullptr, false},
+                      CursorCase{"xterm", nullptr, nullptr, false},
+                      CursorCase{"screen", nullptr, nullptr, false},
+                      CursorCase{"linux", nullptr, nullptr, false},
+                      // konsole and VTE say xterm-256color; their variables name them.
+                      CursorCase{"xterm-256color", SS, "\x1b[2 q", true, "konsole"},
+                      CursorCase{"vt100", nullptr, nullptr, true, "vte"}));
 
 TEST(Emulator, NamedByItsOwnVariablesUnlessAMultiplexerStandsBetween) {
     const auto from = [](std::map<std::string, std::string> env) {

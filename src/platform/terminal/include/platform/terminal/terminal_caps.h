@@ -22,9 +22,9 @@ struct TerminalCaps {
     // Keypad-transmit mode on and off (smkx, rmkx): keys then arrive as the key strings say.
     std::string keypad_on;
     std::string keypad_off;
-    // What sets the cursor's shape back as the user had it, where the terminal does not tell
-    // its shape; empty: the shape is never changed.
-    std::string cursor_style_reset;
+    // The terminal may tell its cursor's shape (DECRQSS): worth asking at start. The shape is
+    // changed only once it has told, so that it can be given back exactly.
+    bool asks_cursor_shape = false;
     std::vector<vt::KeyString> key_strings;  // its own key strings the decoder does not know
 };
 
@@ -43,13 +43,12 @@ bool reports_mouse(std::string_view term, bool has_xterm_mouse);
 // (TMUX, STY) stands between, whose variables then speak of the terminal outside it.
 std::string_view emulator_from_environment(const std::function<const char*(const char*)>& get);
 
-// The sequence that gives the cursor back the shape the user set, where the terminal does not
-// tell its shape: DECSCUSR 0 for the emulators that read it as "the configured shape" (VTE,
-// konsole, kitty, alacritty, foot, wezterm and tmux, by TERM or by `emulator`), else terminfo's
-// Se where the terminal has Ss and Se. Empty elsewhere (xterm and urxvt read DECSCUSR 0 as a
-// blinking block): the program then leaves the shape alone.
-std::string cursor_style_reset(std::string_view term, const char* ss, const char* se,
-                               std::string_view emulator = {});
+// Whether to ask a terminal for its cursor's shape: it sets shapes with DECSCUSR, as the
+// emulators known by TERM or by `emulator` do (VTE, konsole, kitty, alacritty, foot, wezterm,
+// tmux) and as terminfo's Ss and Se say. Elsewhere (urxvt, the Linux console) the question
+// could show on the screen, and the shape is left alone.
+bool asks_cursor_shape(std::string_view term, const char* ss, const char* se,
+                       std::string_view emulator = {});
 
 // The sequence that sets the shape a terminal told (DECRQSS, as DECSCUSR numbers it).
 std::string cursor_shape_sequence(int shape);

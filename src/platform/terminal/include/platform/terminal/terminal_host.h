@@ -54,8 +54,11 @@ class TerminalHost final : public Host {
     bool hand_over(const vt::DecodedInput& input);
     // Asks the terminal for its cursor's shape (DECRQSS), to give it back on leaving.
     void ask_cursor_shape();
-    // From now on the shape the terminal told is what gives the user's shape back.
+    // From now on the cursor's shape may change: the shape the terminal told gives it back.
     void take_cursor_shape(std::optional<int> shape);
+    // While the program waits for a key, a shown cursor has the PC's shape, where it can be
+    // given back.
+    void give_cursor_pc_shape();
     // Resizes or repaints as signals asked, and has the screen presented again if so.
     void take_signal_requests();
     [[noreturn]] void hang_up();

@@ -45,8 +45,9 @@ std::string small_terminal_notice(std::string_view program_name);
 struct WriterOptions {
     ColourMode colours = ColourMode::ansi16;
     Charset charset = Charset::utf8;
-    // DECSCUSR gives a visible cursor the PC's underline shape, and `cursor_style_reset` gives
-    // the user's shape back once the cursor is hidden again.
+    // DECSCUSR gives a visible cursor the PC's underline shape while the program waits for a
+    // key (shape_cursor_for_input), and `cursor_style_reset` gives the user's shape back once
+    // the cursor is hidden again. Off: the shape is never touched.
     bool cursor_style = true;
     std::string cursor_style_reset;
     bool erase_chars = true;  // the terminal has ECH
@@ -75,10 +76,17 @@ class FrameWriter {
     TerminalSize size() const { return size_; }
     // The cursor has the PC's shape now (it is to be given back on leaving).
     bool pc_cursor_shape() const { return pc_cursor_shape_; }
-    // What gives the user's shape back, once the terminal told its shape.
-    void set_cursor_style_reset(std::string reset) {
+    // From now on the shape may be changed: `reset` gives the user's back exactly (the shape
+    // the terminal told).
+    void enable_cursor_style(std::string reset) {
+        options_.cursor_style = true;
         options_.cursor_style_reset = std::move(reset);
     }
+    // The program waits for a key with the cursor shown (the search field): appends what gives
+    // it the PC's underline shape, where cursor_style is on and it has not that shape yet. A
+    // frame alone never changes the shape, so the last one, which leaves the cursor shown
+    // below the farewell, keeps the user's.
+    void shape_cursor_for_input(OutputBuffer& out);
     // The terminal has the user's shape again (given back while the program was stopped).
     void cursor_shape_given_back() { pc_cursor_shape_ = false; }
 
