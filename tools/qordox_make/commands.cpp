@@ -9,6 +9,7 @@
 #include "cli.h"
 #include "qordox_make/extract.h"
 #include "qordox_make/inputs.h"
+#include "qordox_make/neutral_screens.h"
 #include "qordox_make/output_file.h"
 #include "qordox_make/preview.h"
 #include "qordox_make/reader_file.h"
@@ -92,6 +93,23 @@ bool template_of(const Options& options, const std::string& target, std::string&
     return true;
 }
 
+// Where the neutral screens' title comes from, for a reader of `content` (the template's with
+// the inputs over it).
+TitleSources title_sources(const Inputs& in, const Content& content, const InputReport& report) {
+    TitleSources sources;
+    if (in.title) {
+        sources.given = content.title;
+    }
+    if (in.menu) {
+        sources.menu_sauce = contentblock::title_of_menu_art(content.menu_record);
+    }
+    sources.document_title = report.document_title;
+    if (in.text && *in.text != "-") {
+        sources.document_path = *in.text;
+    }
+    return sources;
+}
+
 // The template with the inputs put over its content, as a new block of its capacity. A
 // template chosen by --target must be a reader for that target. The warnings are told when
 // `warn` is set (once, where several readers are made from the same inputs).
@@ -115,7 +133,16 @@ bool new_block(const Options& options, const std::string& target, ReaderFile& re
     if (warn) {
         tool_cli::print_lines(report.warnings);
     }
-    if (!report.ok() || !fits_template_version(template_path, reader)) {
+    if (!report.ok()) {
+        return false;
+    }
+    std::vector<std::string> errors;
+    const bool keeps_title = reader.block_version != qordox::CONTENT_FORMAT_VERSION_1;
+    draw_neutral_screens(options.inputs,
+                         neutral_title(title_sources(options.inputs, reader.content, report)),
+                         keeps_title, reader.content, errors);
+    tool_cli::print_lines(errors);
+    if (!errors.empty() || !fits_template_version(template_path, reader)) {
         return false;
     }
     if (!block_of_content(reader.content, reader.block_version, reader.block_size, block, error)) {

@@ -56,6 +56,8 @@ void read_document(const Inputs& inputs, Content& content, InputReport& report) 
             "the page)");
     }
     content.image = std::move(built.image);
+    // report.document_title: set here from the document's SAUCE title or first Markdown
+    // heading once the document reader gives them.
 }
 
 // The art's 25-row window read and packed with its record; `art` is left as read, for checks

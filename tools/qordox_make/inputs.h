@@ -13,6 +13,9 @@ namespace qordox_make {
 struct InputReport {
     std::vector<std::string> errors;    // "FILE:LINE:COL: what is wrong", or "FILE: ..." for I/O
     std::vector<std::string> warnings;  // "FILE: warning: ..."
+    // The document's own title, code page 437: its SAUCE title or first Markdown heading, where
+    // it has one; the neutral screens take it (neutral_screens.h).
+    std::string document_title;
     bool ok() const { return errors.empty(); }
 };
 

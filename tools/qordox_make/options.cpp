@@ -287,7 +287,8 @@ const std::vector<Section>& option_sections() {
     // What each kind of option does with its value.
     using Given = const tool_cli::Argument&;
     static const std::vector<Section> sections = {
-        {"Inputs (each left out keeps the template's own):",
+        {"Inputs (each left out keeps the template's own, but for the built-in reader's\n"
+         "screens and farewell: plain ones are drawn from the title):",
          {
              {"--text", nullptr, "FILE",
               "the document, UTF-8 or code page 437: 2 to 16,380 lines of at most 80 "

@@ -132,8 +132,9 @@ TEST(QordoxMake, ExtractThenMakeKeepsEveryCharacterAndColour) {
     const auto first = qordox_make(dir, "--text all.txt --menu all.ans --exit all.ans -o first");
     ASSERT_EQ(first.status, 0) << first.output;
     ASSERT_EQ(qordox_make(dir, "--extract src first").status, 0);
-    const auto again = qordox_make(
-        dir, "--text src/document.txt --menu src/menu.ans --exit src/exit.ans -o again");
+    const auto again = qordox_make(dir,
+                                   "--text src/document.txt --menu src/menu.ans --exit src/exit.ans"
+                                   " --farewell \"$(cat src/farewell.txt)\" -o again");
     ASSERT_EQ(again.status, 0) << again.output;
     EXPECT_EQ(dir.read("again"), dir.read("first"));
 }
@@ -147,10 +148,13 @@ TEST(QordoxMake, ExtractGivesBackWhatTheReaderWasMadeOf) {
     EXPECT_EQ(dir.read("out/document.txt"),
               "Our own manual\nSecond line\n        indented\n");  // tabs as laid out
     EXPECT_EQ(dir.read("out/farewell.txt"), "|11Bye \xE2\x96\x91\n");
-    // The art left out came from the template: the built-in menu.
-    ASSERT_EQ(qordox_make(dir, "--extract builtin qordox").status, 0);
-    EXPECT_EQ(dir.read("out/menu.ans"), dir.read("builtin/menu.ans"));
-    EXPECT_EQ(dir.read("out/exit.ans"), dir.read("builtin/exit.ans"));
+    // The art left out came from a template with art of its own: that template's.
+    ASSERT_EQ(qordox_make(dir, "--menu menu.ans --exit exit.ans -o own").status, 0);
+    ASSERT_EQ(qordox_make(dir, "--text doc.txt --template own -o again").status, 0);
+    ASSERT_EQ(qordox_make(dir, "--extract own_src own").status, 0);
+    ASSERT_EQ(qordox_make(dir, "--extract again_src again").status, 0);
+    EXPECT_EQ(dir.read("again_src/menu.ans"), dir.read("own_src/menu.ans"));
+    EXPECT_EQ(dir.read("again_src/exit.ans"), dir.read("own_src/exit.ans"));
 }
 
 // The built qordox with its content changed by `change` and its block written again in
