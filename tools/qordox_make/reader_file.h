@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "qordox_make/content.h"
-#include "qordox_make/mapped_file.h"
+#include "qordox_make/whole_file.h"
 
 namespace qordox_make {
 
@@ -16,7 +16,7 @@ namespace qordox_make {
 inline constexpr std::size_t MAX_READER_BYTES = std::size_t{128} << 20;
 
 struct ReaderFile {
-    MappedFile file;
+    WholeFile file;
     std::size_t block_offset = 0;
     std::size_t block_size = 0;
     std::uint32_t block_version = 0;  // the format its program reads

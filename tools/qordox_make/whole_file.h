@@ -1,0 +1,25 @@
+// A whole file read into memory with read(): a file that shrinks or is rewritten while it is
+// read gives fewer or other bytes, never a fault (as a mapping of it would, with SIGBUS).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qordox_make {
+
+class WholeFile {
+  public:
+    // False with `error` set ("PATH: cannot open: reason"). Anything but a regular file (a
+    // directory, a FIFO, a device) is refused without waiting on it, and so is a file of more
+    // than `max_bytes`.
+    bool open(const std::string& path, std::size_t max_bytes, std::string& error);
+    std::string_view bytes() const { return {data_.get(), size_}; }
+
+  private:
+    std::unique_ptr<char[]> data_;  // not zeroed first: a reader of megabytes is copied once
+    std::size_t size_ = 0;
+};
+
+}  // namespace qordox_make
