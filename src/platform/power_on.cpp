@@ -13,6 +13,7 @@ void power_on(MouseDriver mouse) {
     mouse_reset_state();
     install_mouse_driver(mouse);
     presenting_reset();
+    set_visible_page_listener(visible_page_changed);
 }
 
 }  // namespace pc

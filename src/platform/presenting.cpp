@@ -94,14 +94,6 @@ void invalidate() {
     }
 }
 
-namespace {
-// Listens to the visible page wherever the presenting is linked in (with any PC call that waits).
-const bool listening = [] {
-    set_visible_page_listener(visible_page_changed);
-    return true;
-}();
-}  // namespace
-
 void presenting_reset() {
     shown = Shown{};
     writes_unchecked = 0;

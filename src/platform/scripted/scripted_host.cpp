@@ -14,13 +14,7 @@
 #include "platform/program.h"
 #include "platform/video_memory.h"
 
-namespace pc {
-
-Host& host() {
-    return scripted::scripted();
-}
-
-namespace scripted {
+namespace pc::scripted {
 
 namespace {
 
@@ -224,6 +218,7 @@ void ScriptedHost::reset() {
     }
     *this = ScriptedHost{};
     directory_ = make_private_directory();
+    use_host(*this);
     power_on(MouseDriver::none);
 }
 
@@ -237,6 +232,7 @@ ScriptedHost::~ScriptedHost() {
 
 RunResult run(const std::function<void()>& program) {
     ScriptedHost& machine = scripted();
+    use_host(machine);
     if (machine.directory().empty()) {
         machine.reset();
     }
@@ -256,5 +252,4 @@ RunResult run(const std::function<void()>& program) {
     return result;
 }
 
-}  // namespace scripted
-}  // namespace pc
+}  // namespace pc::scripted

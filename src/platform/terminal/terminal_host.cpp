@@ -21,13 +21,7 @@
 #include "platform/terminal/signals.h"
 #include "platform/terminal/terminal_caps.h"
 
-namespace pc {
-
-Host& host() {
-    return terminal::terminal_host();
-}
-
-namespace terminal {
+namespace pc::terminal {
 namespace {
 
 // The longest wait at start for the terminal to tell its cursor shape.
@@ -279,5 +273,4 @@ void TerminalHost::hang_up() {
     _exit(128 + SIGHUP);
 }
 
-}  // namespace terminal
-}  // namespace pc
+}  // namespace pc::terminal

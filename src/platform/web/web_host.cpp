@@ -9,13 +9,7 @@
 #include "platform/web/page_bridge.h"
 #include "platform/web/page_text.h"
 
-namespace pc {
-
-Host& host() {
-    return web::web_host();
-}
-
-namespace web {
+namespace pc::web {
 
 WebHost& web_host() {
     static WebHost instance;
@@ -153,5 +147,4 @@ bool WebHost::file_commit(int handle) {
     return true;
 }
 
-}  // namespace web
-}  // namespace pc
+}  // namespace pc::web

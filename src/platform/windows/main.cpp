@@ -1,7 +1,9 @@
 // The platform's start-up in a Windows console: the static objects are constructed before this
-// runs; it runs the program on the Windows host (platform/program.h).
+// runs; it runs the system on the Windows host (platform/program.h).
 #include "platform/program.h"
+#include "platform/startup.h"
+#include "platform/windows/windows_host.h"
 
 int main() {
-    return pc::run_program();
+    return pc::run_program(pc::windows::windows_host(), {qordox::content_damage, qordox::main});
 }

@@ -14,13 +14,7 @@
 #include "platform/windows/console_session.h"
 #include "platform/windows/wide_text.h"
 
-namespace pc {
-
-Host& host() {
-    return windows::windows_host();
-}
-
-namespace windows {
+namespace pc::windows {
 namespace {
 
 static_assert(control::RIGHT_ALT == RIGHT_ALT_PRESSED && control::LEFT_ALT == LEFT_ALT_PRESSED &&
@@ -344,5 +338,4 @@ void WindowsHost::end_program(int status) {
     std::exit(status);
 }
 
-}  // namespace windows
-}  // namespace pc
+}  // namespace pc::windows

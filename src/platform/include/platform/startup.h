@@ -1,6 +1,7 @@
-// The program's entry point and its start-up check. The platform's start-up (pc::run_program,
-// platform/program.h) asks content_damage, calls main, and ends the program with its result as
-// the exit status. The program linked with the platform defines all three.
+// The program's entry point and its start-up check. Each host's entry hands content_damage and
+// main to the platform's start-up (pc::run_program, platform/program.h), which asks the one,
+// calls the other, and ends the program with its result as the exit status. The program linked
+// with the platform defines all three.
 #pragma once
 
 #include <cstddef>

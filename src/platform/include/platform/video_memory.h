@@ -53,8 +53,8 @@ void video_reset();
 // that presenting an unchanged page costs nothing.
 std::uint64_t visible_page_generation();
 
-// Called after every write to the visible page; none until set. The PC's presenting sets it
-// (platform/presenting.h), so that tools using video memory alone need no host.
+// Called after every write to the visible page; none until set. Power-on sets the PC's
+// presenting (platform/presenting.h), so that tools using video memory alone need no host.
 void set_visible_page_listener(void (*listener)());
 
 }  // namespace pc

@@ -1,7 +1,8 @@
-// The one seam between the emulated PC and the machine it runs on. Exactly one host library is
-// linked into a program and defines `host()`: the terminal host for qordox itself, the web host
-// for the browser build, the scripted host for the tests and qordox-make's preview. Nothing
-// above src/platform sees this interface.
+// The one seam between the emulated PC and the machine it runs on. Each program's entry hands
+// the PC its host (pc::run_program, platform/program.h): the terminal host for qordox itself,
+// the Windows host for qordox.exe, the web host for the browser build, the scripted host for
+// the tests and qordox-make's preview (its runs hand it over). Nothing above src/platform sees
+// this interface.
 //
 // What every host shares is written once in the PC: its life (platform/program.h: the content
 // check, the host's start, power-on, the system's main, the end) and when the screen is shown
@@ -99,7 +100,11 @@ class Host {
     virtual void file_abandon(int handle) = 0;
 };
 
-// Defined by the linked host.
+// The host the PC runs on. Without one (a program whose entry handed none) the process ends
+// with a message saying so.
 Host& host();
+// Hands the PC its host, for the rest of the process: run_program does, and the scripted
+// host's runs. Handing over a second, different host ends the process with a message.
+void use_host(Host& host);
 
 }  // namespace pc

@@ -1,8 +1,8 @@
 // The program's life on any host, written once: each host's entry adds only what is its own (a
-// command line, a page's content) and then calls run_program.
+// command line, a page's content) and then hands its host and the program to run_program.
 #pragma once
 
-#include <string>
+#include <cstdint>
 
 #include "platform/console.h"
 #include "platform/host.h"
@@ -15,27 +15,24 @@ namespace pc {
 inline constexpr int CONTENT_DAMAGE_STATUS = 1;
 
 // The PC as it is when switched on: the visible page blank, the console as after power-on, the
-// keyboard buffer empty, `mouse` as the mouse driver with no motion, nothing presented yet.
+// keyboard buffer empty, `mouse` as the mouse driver with no motion, nothing presented yet, and
+// every change of the visible page told to the presenting (platform/presenting.h).
 // A host calls it at the end of its start.
 void power_on(MouseDriver mouse);
 
-// Runs the program linked in on the host. First the check of its content: when it is damaged,
-// the host shows "NAME: content damaged (REASON); make it again with qordox-make"
-// (Host::refuse_to_run, Host::program_name) and the result is CONTENT_DAMAGE_STATUS, before
-// anything of the machine is taken. Then the host's start: a non-zero result is returned as it is.
-// Then the system's main, whose result ends the program (end_program, which does not return).
-// Inline, so that it lands in the entry's own object: the program and the host it names are
-// then found in the libraries linked after it.
-inline int run_program() {
-    if (const char* reason = qordox::content_damage()) {
-        host().refuse_to_run(std::string(host().program_name()) + ": content damaged (" + reason +
-                             "); make it again with qordox-make");
-        return CONTENT_DAMAGE_STATUS;
-    }
-    if (const int status = host().start(); status != 0) {
-        return status;
-    }
-    end_program(qordox::main());
-}
+// The program a host runs: the check of its content and its entry point (for the system,
+// qordox::content_damage and qordox::main, platform/startup.h).
+struct Program {
+    const char* (*content_damage)();
+    std::int16_t (*main)();
+};
+
+// Runs `program` on `host`, which becomes the PC's host (use_host). First the check of its
+// content: when it is damaged, the host shows "NAME: content damaged (REASON); make it again
+// with qordox-make" (Host::refuse_to_run, Host::program_name) and the result is
+// CONTENT_DAMAGE_STATUS, before anything of the machine is taken. Then the host's start: a
+// non-zero result is returned as it is. Then the program's main, whose result ends the program
+// (end_program, which does not return).
+int run_program(Host& host, const Program& program);
 
 }  // namespace pc
