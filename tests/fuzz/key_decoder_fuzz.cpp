@@ -13,11 +13,22 @@ namespace {
 
 namespace scan = pc::scan;
 
+// The code of Alt with a letter, a digit, '-' or '=' (ESC and the character in one read).
+bool is_alt_code(std::uint8_t code) {
+    for (char ch = ' '; ch <= '~'; ++ch) {
+        if (code != 0 && pc::alt_scan_code(ch) == code) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool is_scan_code(std::uint8_t code) {
-    return code == scan::SHIFT_TAB || (code >= scan::F1 && code < scan::F1 + 10) ||
-           code == scan::HOME || code == scan::UP || code == scan::PGUP || code == scan::LEFT ||
-           code == scan::RIGHT || code == scan::END || code == scan::DOWN || code == scan::PGDN ||
-           code == scan::INS || code == scan::DEL || code == scan::F11 || code == scan::F12;
+    return is_alt_code(code) || code == scan::SHIFT_TAB ||
+           (code >= scan::F1 && code < scan::F1 + 10) || code == scan::HOME || code == scan::UP ||
+           code == scan::PGUP || code == scan::LEFT || code == scan::RIGHT || code == scan::END ||
+           code == scan::DOWN || code == scan::PGDN || code == scan::INS || code == scan::DEL ||
+           code == scan::F11 || code == scan::F12;
 }
 
 void check_key_bytes(const std::string& bytes) {
