@@ -16,8 +16,11 @@ FUZZ_ART_MAX_LEN := 4194304
 MICRO_BENCH_FLAGS ?= --benchmark_repetitions=5 --benchmark_display_aggregates_only=true
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+# Every build here treats a compiler warning as an error, so CI fails on a new one.
+CONFIGURE_FLAGS := $(GENERATOR) -DQORDOX_WERROR=ON
 
-.PHONY: all setup setup-test configure configure-tests build run test test-other-content test-sanitize bench package fuzz-build fuzz-smoke fuzz clean format
+.PHONY: all setup setup-test configure configure-tests build run test test-other-content test-sanitize bench package fuzz-build fuzz-smoke fuzz clean
+.PHONY: format format-check tidy
 .PHONY: web serve-web test-web bench-web
 .PHONY: arm64 test-arm64 bench-arm64
 .PHONY: windows test-windows
@@ -33,14 +36,14 @@ setup-test:
 # The native build, configured once. Made by `make run`, it has no tests (whose packages that
 # set-up leaves out); the targets that build the tests turn them on once.
 $(BUILD_DIR)/CMakeCache.txt: | setup
-	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	cmake -S . -B $(BUILD_DIR) $(CONFIGURE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DQORDOX_BUILD_TESTS=OFF
 
 configure: $(BUILD_DIR)/CMakeCache.txt
 
 configure-tests: setup-test
 	@grep -qx 'QORDOX_BUILD_TESTS:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt 2>/dev/null || \
-	    cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    cmake -S . -B $(BUILD_DIR) $(CONFIGURE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DQORDOX_BUILD_TESTS=ON
 
 build: configure-tests
@@ -58,13 +61,13 @@ test: build
 # Every test but the built-in content's own figures, on a qordox built with another content
 # (the second reader's): no test may depend on the built-in text (part of `make test`).
 test-other-content: setup-test
-	cmake -S . -B $(OTHER_CONTENT_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	cmake -S . -B $(OTHER_CONTENT_DIR) $(CONFIGURE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -C tests/e2e/reader/other_content.cmake
 	cmake --build $(OTHER_CONTENT_DIR) -j $(JOBS)
 	cd $(OTHER_CONTENT_DIR) && ctest --output-on-failure -j $(JOBS) -LE 'builtin_content|programs_only'
 
 fuzz-build: setup-test
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORDOX_FUZZ=ON
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CONFIGURE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORDOX_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 # A short run of every fuzz target over its seed corpus (part of `make test`).
@@ -103,7 +106,7 @@ package: build arm64 web windows
 	cp $(BUILD_DIR)/package/qordox_*.deb .
 
 test-sanitize: setup-test
-	cmake -S . -B $(SANITIZE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DQORDOX_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_DIR) $(CONFIGURE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DQORDOX_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
 
@@ -117,10 +120,10 @@ WEB_TESTS := tests/web
 
 web:
 	@scripts/setup-web.sh
-	@[ -f $(WEB_DIR)/native/CMakeCache.txt ] || cmake -S . -B $(WEB_DIR)/native $(GENERATOR) \
+	@[ -f $(WEB_DIR)/native/CMakeCache.txt ] || cmake -S . -B $(WEB_DIR)/native $(CONFIGURE_FLAGS) \
 	    -DCMAKE_BUILD_TYPE=Release -DQORDOX_BUILD_TESTS=OFF
 	cmake --build $(WEB_DIR)/native -j $(JOBS) --target docimage screenpack contentblock font_atlas
-	@[ -f $(WEB_DIR)/CMakeCache.txt ] || $(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) $(GENERATOR) \
+	@[ -f $(WEB_DIR)/CMakeCache.txt ] || $(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) $(CONFIGURE_FLAGS) \
 	    -DCMAKE_BUILD_TYPE=Release -DQORDOX_NATIVE_TOOLS=$(abspath $(WEB_DIR)/native)
 	$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
 
@@ -148,13 +151,13 @@ ARM64_TOOLCHAIN := cmake/aarch64-linux-gnu.cmake
 
 arm64:
 	@scripts/setup-arm64.sh
-	@[ -f $(ARM64_DIR)/CMakeCache.txt ] || cmake -S . -B $(ARM64_DIR) $(GENERATOR) \
+	@[ -f $(ARM64_DIR)/CMakeCache.txt ] || cmake -S . -B $(ARM64_DIR) $(CONFIGURE_FLAGS) \
 	    -DCMAKE_BUILD_TYPE=Release -DQORDOX_BUILD_TESTS=OFF -DCMAKE_EXE_LINKER_FLAGS=-s \
 	    -DCMAKE_TOOLCHAIN_FILE=$(abspath $(ARM64_TOOLCHAIN))
 	cmake --build $(ARM64_DIR) -j $(JOBS) --target qordox
 
 test-arm64: arm64 setup-test
-	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	cmake -S . -B $(BUILD_DIR) $(CONFIGURE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DQORDOX_BUILD_TESTS=ON -DQORDOX_TEST_ARM64=ON -DQORDOX_ARM64_READER=$(abspath $(ARM64_DIR))/qordox
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L arm64
@@ -167,17 +170,17 @@ WINDOWS_DIR ?= build-windows
 
 windows:
 	@scripts/setup-windows.sh
-	@[ -f $(WINDOWS_DIR)/native/CMakeCache.txt ] || cmake -S . -B $(WINDOWS_DIR)/native $(GENERATOR) \
+	@[ -f $(WINDOWS_DIR)/native/CMakeCache.txt ] || cmake -S . -B $(WINDOWS_DIR)/native $(CONFIGURE_FLAGS) \
 	    -DCMAKE_BUILD_TYPE=Release -DQORDOX_BUILD_TESTS=OFF
 	cmake --build $(WINDOWS_DIR)/native -j $(JOBS) --target docimage screenpack contentblock font_atlas
-	@[ -f $(WINDOWS_DIR)/CMakeCache.txt ] || cmake -S . -B $(WINDOWS_DIR) $(GENERATOR) \
+	@[ -f $(WINDOWS_DIR)/CMakeCache.txt ] || cmake -S . -B $(WINDOWS_DIR) $(CONFIGURE_FLAGS) \
 	    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
 	    -DQORDOX_NATIVE_TOOLS=$(abspath $(WINDOWS_DIR)/native)
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
 test-windows: windows setup-test
 	cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	cmake -S . -B $(BUILD_DIR) $(CONFIGURE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DQORDOX_BUILD_TESTS=ON -DQORDOX_TEST_WINDOWS=ON -DQORDOX_WINDOWS_READER=$(abspath $(WINDOWS_DIR))/qordox.exe
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L windows
@@ -188,8 +191,21 @@ bench-arm64: arm64 configure-tests
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target bench_side_by_side
 	$(BUILD_DIR)/bench/bench_side_by_side --qordox $(ARM64_DIR)/qordox
 
-format:
-	find src tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+FORMATTED = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tools/*.cpp' 'tools/*.h' 'tests/*.cpp' \
+    'tests/*.h' 'bench/*.cpp' 'bench/*.h')
+
+format: setup-test
+	clang-format -i $(FORMATTED)
+
+# Fails when a source differs from the layout of .clang-format (part of CI).
+format-check: setup-test
+	clang-format --dry-run --Werror $(FORMATTED)
+
+# The checks of .clang-tidy on every source of the native build's targets (part of CI).
+tidy: build
+	run-clang-tidy -p $(BUILD_DIR) -j $(JOBS) -quiet '$(CURDIR)/(src|tools|tests|bench)/' \
+	    >$(BUILD_DIR)/tidy.log 2>&1 || { sed 's/\x1b\[[0-9;]*m//g' $(BUILD_DIR)/tidy.log | \
+	    grep -E -A3 '(warning|error): '; echo "tidy: the findings above ($(BUILD_DIR)/tidy.log)"; exit 1; }
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(OTHER_CONTENT_DIR) $(WEB_DIR) $(ARM64_DIR) $(WINDOWS_DIR)

@@ -3,7 +3,8 @@
 # benchmarks): GoogleTest, libvterm and Google Benchmark; a private CUPS spooler; clang for the
 # fuzz targets; less to compare with; the packaging and manual tools; the terminal types of the
 # terminals tested; the cross compilers of the small Windows and ARM programs that qordox-make's
-# tests take apart; ansilove and ImageMagick for the pictures of the art. Arguments are added,
+# tests take apart; ansilove and ImageMagick for the pictures of the art; clang-tidy and
+# clang-format for the checks of make tidy and make format-check. Arguments are added,
 # and --list prints the packages, as scripts/setup.sh does.
 set -eu
 list=""
@@ -14,4 +15,4 @@ fi
 exec "$(dirname "$0")/setup.sh" $list pkg-config libgtest-dev libgmock-dev libvterm-dev \
     libbenchmark-dev cups cups-client clang libclang-rt-14-dev less dpkg-dev lintian groff \
     man-db ncurses-term kitty-terminfo g++-mingw-w64-x86-64-posix g++-aarch64-linux-gnu \
-    ansilove imagemagick "$@"
+    ansilove imagemagick clang-tidy clang-format "$@"

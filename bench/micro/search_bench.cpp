@@ -37,9 +37,9 @@ void BM_SearchWalkNoMatch(benchmark::State& state) {
     for (auto _ : state) {
         search_without_match();
     }
-    state.counters["pages"] =
-        (qordox::viewer_state.line_count + qordox::viewer_state.page_rows - 1) /
-        qordox::viewer_state.page_rows;
+    const int pages = (qordox::viewer_state.line_count + qordox::viewer_state.page_rows - 1) /
+                      qordox::viewer_state.page_rows;
+    state.counters["pages"] = pages;
 }
 BENCHMARK(BM_SearchWalkNoMatch)->Name("search/walk_no_match")->Unit(benchmark::kMillisecond);
 

@@ -90,7 +90,7 @@ std::string art_of_rows(int rows) {
             art.push_back(static_cast<char>(0xB0 + (row + col) % 4));
         }
     }
-    const std::string path = (scratch() / ("art_" + std::to_string(rows) + ".ans")).string();
+    std::string path = (scratch() / ("art_" + std::to_string(rows) + ".ans")).string();
     std::ofstream(path, std::ios::binary) << art << "\x1b[0m";
     return path;
 }

@@ -250,7 +250,7 @@ std::vector<double> idle_without_mouse(const std::vector<Subject>& subjects, con
         open_viewer(*runner.program, subject, timing);
         runners.push_back(std::move(runner));
     }
-    const std::vector<double> idle = idle_together(runners, timing);
+    std::vector<double> idle = idle_together(runners, timing);
     for (Runner& runner : runners) {
         quit(*runner.program, *runner.subject, timing);
     }

@@ -31,12 +31,13 @@ std::vector<std::string> child_environment(const LaunchOptions& o, const std::st
     }
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
         if (const char* value = std::getenv(name)) {
-            env.push_back(std::string(name) + "=" + value);
+            env.push_back(std::string(name).append("=").append(value));
         }
     }
     for (const auto& [name, value] : o.env) {
-        std::erase_if(env, [&](const std::string& e) { return e.rfind(name + "=", 0) == 0; });
-        env.push_back(name + "=" + value);
+        const std::string prefix = name + "=";
+        std::erase_if(env, [&prefix](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+        env.push_back(prefix + value);
     }
     return env;
 }

@@ -238,7 +238,7 @@ TerminalCell VirtualTerminal::read_cell(const VTermScreenCell& raw) const {
     cell.blink = raw.attrs.blink != 0;
     cell.bold = raw.attrs.bold != 0;
     cell.reverse = raw.attrs.reverse != 0;
-    cell.width = raw.width;
+    cell.width = static_cast<unsigned char>(raw.width);
     return cell;
 }
 

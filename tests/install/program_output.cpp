@@ -27,7 +27,7 @@ std::vector<std::string> environment_with(
     }
     std::vector<std::string> strings;
     for (const auto& [name, value] : variables) {
-        strings.push_back(name + "=" + value);
+        strings.push_back(std::string(name).append("=").append(value));
     }
     return strings;
 }

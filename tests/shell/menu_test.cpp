@@ -43,7 +43,7 @@ class MenuTest : public test::ViewerTest {
     std::string first_menu_screen() {
         start_fresh();
         menu();
-        const std::string screen = whole_screen();
+        std::string screen = whole_screen();
         start_fresh();
         return screen;
     }

@@ -86,8 +86,8 @@ TEST(Atlas, ScriptHoldsTheAtlasInBase64) {
     atlas.rows[0] = 0xFF;
     const std::string script = atlas_script(atlas);
     // 4096 bytes are 5464 base64 digits, the last two padding; the first byte 0xFF gives "/w".
-    const std::size_t start = script.find("\"") + 1;
-    const std::size_t end = script.rfind("\"");
+    const std::size_t start = script.find('"') + 1;
+    const std::size_t end = script.rfind('"');
     EXPECT_EQ(end - start, 5464u);
     EXPECT_EQ(script.substr(start, 2), "/w");
     EXPECT_EQ(script.substr(end - 2, 2), "==");

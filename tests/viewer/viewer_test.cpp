@@ -45,7 +45,7 @@ class LongDocumentViewer : public test::ViewerTest {
 
     // top_line after each of `count` presses of the extended key `scan`, from the page that
     // `start` (a list of scan codes) leads to.
-    std::vector<int> visits(std::vector<std::uint8_t> start, std::uint8_t scan, int count) {
+    std::vector<int> visits(const std::vector<std::uint8_t>& start, std::uint8_t scan, int count) {
         std::vector<int> tops;
         for (int presses = 1; presses <= count; ++presses) {
             start_fresh();

@@ -97,6 +97,7 @@ bool read_regular_file(const std::string& path, ReadLimit limit, std::string& co
         return false;
     }
     std::string failure;
+    // NOLINTBEGIN(bugprone-branch-clone): each message stands for two causes
     if (::fstat(fd, &info) != 0) {
         failure = reason(path, "cannot read");
     } else if (!S_ISREG(info.st_mode)) {
@@ -108,6 +109,7 @@ bool read_regular_file(const std::string& path, ReadLimit limit, std::string& co
     } else if (contents.size() > limit.max_bytes) {
         failure = too_large(path, limit);  // it grew while it was read
     }
+    // NOLINTEND(bugprone-branch-clone)
     ::close(fd);
     if (!failure.empty()) {
         contents.clear();

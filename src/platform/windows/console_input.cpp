@@ -108,7 +108,7 @@ std::string pc_key_bytes(const ConsoleKey& key) {
     }
     const std::string press = one_press(key);
     std::string bytes;
-    for (std::uint16_t i = 0; i < (key.repeat == 0 ? 1 : key.repeat); ++i) {
+    for (int i = 0; i < (key.repeat == 0 ? 1 : key.repeat); ++i) {
         bytes += press;
     }
     return bytes;

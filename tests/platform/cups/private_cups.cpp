@@ -39,7 +39,8 @@ std::string find_program(const std::string& name) {
     dirs += ":/usr/sbin:/sbin:/usr/bin:/bin";
     std::stringstream list(dirs);
     for (std::string dir; std::getline(list, dir, ':');) {
-        const std::string path = dir + "/" + name;
+        std::string path = dir + "/";
+        path += name;
         if (!dir.empty() && access(path.c_str(), X_OK) == 0) {
             return path;
         }

@@ -55,7 +55,7 @@ std::string expected_blink(const Grid& grid, int row, int last_col) {
     return text;
 }
 
-Replay::Replay(pc::vt::WriterOptions options, int cols, int rows)
+Replay::Replay(const pc::vt::WriterOptions& options, int cols, int rows)
     : writer_(options),
       terminal_(cols, rows, e2e::TerminalFeatures{options.background_erase, true}),
       buffer_(pc::vt::FrameWriter::MAX_FRAME_BYTES) {
@@ -69,7 +69,7 @@ std::string Replay::present(const Grid& grid, const pc::RowMoveLog* moves) {
     frame.bright_backgrounds = grid.bright_backgrounds;
     buffer_.clear();
     writer_.encode(frame, buffer_);
-    const std::string bytes(buffer_.view());
+    std::string bytes(buffer_.view());
     terminal_.write(bytes);
     return bytes;
 }

@@ -33,7 +33,7 @@ std::string expected_blink(const Grid& grid, int row, int last_col = pc::PAGE_CO
 // The terminal in memory erases in the pen's colour exactly when the writer is told it does.
 class Replay {
   public:
-    explicit Replay(pc::vt::WriterOptions options = {}, int cols = 80, int rows = 25);
+    explicit Replay(const pc::vt::WriterOptions& options = {}, int cols = 80, int rows = 25);
     // Encodes a frame and shows it; returns its bytes.
     std::string present(const Grid& grid, const pc::RowMoveLog* moves = nullptr);
     pc::vt::FrameWriter& writer() { return writer_; }
