@@ -203,7 +203,8 @@ format-check: setup-test
 
 # The checks of .clang-tidy on every source of the native build's targets (part of CI).
 tidy: build
-	run-clang-tidy -p $(BUILD_DIR) -j $(JOBS) -quiet '$(CURDIR)/(src|tools|tests|bench)/' \
+	run-clang-tidy -p $(BUILD_DIR) -j $(JOBS) -quiet \
+	    -extra-arg=-Wno-error -extra-arg=-Wno-unknown-warning-option '$(CURDIR)/(src|tools|tests|bench)/' \
 	    >$(BUILD_DIR)/tidy.log 2>&1 || { sed 's/\x1b\[[0-9;]*m//g' $(BUILD_DIR)/tidy.log | \
 	    grep -E -A3 '(warning|error): '; echo "tidy: the findings above ($(BUILD_DIR)/tidy.log)"; exit 1; }
 

@@ -109,7 +109,7 @@ std::string hostile_art(const std::string& name, const std::string& unit) {
     while (art.size() + unit.size() <= ART_LIMIT) {
         art += unit;
     }
-    const std::string path = (scratch() / (name + ".ans")).string();
+    std::string path = (scratch() / (name + ".ans")).string();
     std::ofstream(path, std::ios::binary) << art;
     return path;
 }

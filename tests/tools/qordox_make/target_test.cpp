@@ -86,8 +86,8 @@ TEST(Target, AllWritesEachMachinesReaderAndThePageOfTheSameText) {
     // One line for each file written: its name, its target and its size.
     std::string told;
     for (const auto& [name, target] : readers) {
-        told += "manual/" + name + ": " + target + " reader, " +
-                std::to_string(fs::file_size(dir.path("manual") / name)) + " bytes\n";
+        told.append("manual/").append(name).append(": ").append(target).append(" reader, ");
+        told.append(std::to_string(fs::file_size(dir.path("manual") / name))).append(" bytes\n");
     }
     told += "manual/manual.html: web reader, " + std::to_string(page.size()) + " bytes\n";
     EXPECT_EQ(run.output, told);
