@@ -45,7 +45,7 @@ TEST(NeutralScreens, AReaderOfATextAloneShowsItsTitleAndNoBrand) {
     const std::string menu = dir.read("src/menu.ans");
     EXPECT_NE(menu.find("Tide tables"), std::string::npos);
     EXPECT_NE(dir.read("src/exit.ans").find("Tide tables"), std::string::npos);
-    for (const std::string& file : {"menu.ans", "exit.ans", "farewell.txt", "title.txt"}) {
+    for (const std::string file : {"menu.ans", "exit.ans", "farewell.txt", "title.txt"}) {
         for (const std::string& word : BRAND) {
             EXPECT_EQ(dir.read("src/" + file).find(word), std::string::npos)
                 << file << ": " << word;
