@@ -34,6 +34,11 @@ test('Esc shows the exit screen, a key the farewell, and the page offers to star
     assert.ok(colours.includes(rgb), `the farewell shows ${rgb}`);
   }
   assert.equal(await page.page.$eval('#keys', (k) => getComputedStyle(k).display), 'none');
+  // The offer to start again, right under the farewell.
+  const gap = await page.page.evaluate(() =>
+    document.getElementById('start-again').getBoundingClientRect().top -
+    document.getElementById('canvas').getBoundingClientRect().bottom);
+  assert.ok(gap >= 0 && gap <= 24, `"Start again" ${gap} px below the farewell`);
   // Keys after the end do nothing and raise no error.
   await page.page.keyboard.press('Escape');
   assert.deepEqual(page.errors, []);

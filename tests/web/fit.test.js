@@ -5,6 +5,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { startSession, sleep, PHONE } = require('./harness/browser');
+const { runOracle, assertSameCells } = require('./harness/oracle');
 
 let session;
 before(async () => { session = await startSession(); });
@@ -115,4 +116,74 @@ test('an upright phone gets a hint to turn it; turned, or in a narrow desktop wi
   // A narrow window upright on a desktop is no phone to turn.
   await page.page.setViewport({ width: 500, height: 800 });
   assert.equal(await hint(), 'none');
+});
+
+// A 1920x970 window of device pixels at each browser zoom: the window is that many CSS pixels
+// fewer, each that much larger.
+const ZOOMS = [1, 1.1, 1.25, 1.5, 1.75, 2, 2.5, 3, 4];
+
+test('zooming in never makes the screen smaller', async () => {
+  const widths = [];
+  for (const zoom of ZOOMS) {
+    const viewport = { width: Math.round(1920 / zoom), height: Math.round(970 / zoom),
+                       deviceScaleFactor: zoom };
+    const page = await session.open('qordox.html', { viewport });
+    const box = await page.canvasBox();
+    widths.push(Math.round(box.width * zoom));
+    assert.ok(box.right <= viewport.width, `${zoom * 100} %: the screen is wider than the window`);
+    await page.page.close();
+  }
+  for (let i = 1; i < ZOOMS.length; i++) {
+    assert.ok(widths[i] >= widths[0] - 1,
+              `${ZOOMS[i] * 100} %: ${widths[i]} device pixels wide, ${widths[0]} at 100 % ` +
+              `(all: ${widths})`);
+  }
+});
+
+test('a 1.5x screen uses its room; the buttons and the help never cost a whole step',
+     async () => {
+  // A laptop at 150 %: a fractional scale where whole steps would leave half the room.
+  const laptop = await session.open('qordox.html',
+                                    { viewport: { width: 1280, height: 620, deviceScaleFactor: 1.5 } });
+  const box = await laptop.canvasBox();
+  assert.ok(box.width >= 0.7 * 1280, `${box.width} CSS px of 1280`);
+  await laptop.screenshot('laptop-1.5x');
+  // At 1x, two whole steps fit the window but not beside the buttons: the screen keeps them,
+  // the buttons and the help come below it.
+  const page = await session.open('qordox.html', { viewport: { width: 1600, height: 860 } });
+  const canvas = await page.canvasBox();
+  assert.equal(canvas.width, 1440);
+  const keys = await page.page.$eval('#keys', (k) => k.getBoundingClientRect().toJSON());
+  assert.ok(keys.top >= canvas.bottom, 'the buttons overlap the screen');
+  // The page scrolls to them.
+  await page.page.$eval('#keys button', (button) => button.scrollIntoView());
+  assert.ok(await page.page.evaluate(() => scrollY) > 0);
+});
+
+test('in landscape on a small phone the buttons and the help fold away beside the screen',
+     async () => {
+  const page = await session.open('qordox.html',
+                                  { viewport: { ...PHONE, width: 568, height: 320,
+                                                deviceScaleFactor: 2 } });
+  const shown = (id) => page.page.$eval(`#${id}`, (e) => getComputedStyle(e).display !== 'none');
+  assert.deepEqual([await shown('keys'), await shown('help'), await shown('fold-keys')],
+                   [false, false, true]);
+  const canvas = await page.canvasBox();
+  const fold = await page.page.$eval('#fold-keys', (b) => b.getBoundingClientRect().toJSON());
+  assert.ok(canvas.width >= 480, `the screen is ${canvas.width} CSS px wide of 568`);
+  assert.ok(canvas.right <= fold.left, 'the fold button covers the screen');
+  assert.ok(fold.width >= 44 && fold.height >= 44);
+  await page.screenshot('phone-landscape-folded');
+  await (await page.page.$('#fold-keys')).tap();
+  await page.page.waitForFunction(() =>
+    getComputedStyle(document.getElementById('keys')).display !== 'none');
+  assert.equal(await page.page.$eval('#fold-keys', (b) => b.getAttribute('aria-expanded')),
+               'true');
+  const [enter] = await page.page.$$('xpath/.//button[text()="Enter"]');
+  await enter.tap();
+  await page.idle();
+  assertSameCells(await page.cells(), runOracle(['Enter']));
+  // Upright, nothing folds.
+  await page.page.setViewport({ ...PHONE, width: 320, height: 568, deviceScaleFactor: 2 });
+  assert.equal(await shown('fold-keys'), false);
 });

@@ -12,9 +12,9 @@ var qxScreen = (function () {
   // 70 frames a second; the cursor blinks every 8 frames, blinking cells every 16.
   var CURSOR_BLINK_MS = 8000 / 70.086;
   var CURSOR_TOP_LINE = 14, CURSOR_BOTTOM_LINE = 15;
-  // Whole device pixels per screen pixel, unless that leaves more than this part of the slot
-  // empty on a screen of 2x density or more: there a fractional scale is still sharp.
-  var MAX_WHOLE_STEP_WASTE = 0.1, FRACTIONAL_MIN_DENSITY = 2;
+  // Whole device pixels per screen pixel, unless that leaves more than this part of the room
+  // empty on a screen of 1.5x density or more: there a fractional scale is still sharp.
+  var MAX_WHOLE_STEP_WASTE = 0.1, FRACTIONAL_MIN_DENSITY = 1.5;
   var ROW_FONT_PX = 16;
 
   var glyphs = (function () {
@@ -53,28 +53,46 @@ var qxScreen = (function () {
     rowParts.forEach(function (part) { rowsText.appendChild(part); });
     // The first fit comes with the first layout, which the observer reports before the page is
     // painted: no layout is forced while the page loads.
-    new ResizeObserver(fit).observe(slot);
+    qxRoom.watch(slot, fit);
   }
 
-  // Fits the screen to its slot (on layout, resize, orientation change and zoom): whole device
-  // pixels per screen pixel where little room is lost, a fractional scale on dense screens
-  // otherwise, and below one step only when even one does not fit.
-  function fit() {
-    var ratio = window.devicePixelRatio || 1;
-    watchDensity(ratio);
-    var cssScale = Math.min(slot.clientWidth / WIDTH, slot.clientHeight / HEIGHT);
-    if (!(cssScale > 0)) return;
+  // CSS pixels per screen pixel for a room (in CSS pixels) at a density: whole device pixels
+  // where little room is lost, a fractional scale on dense screens otherwise, and below one
+  // step only when even one does not fit.
+  function scaleFor(width, height, ratio) {
+    var cssScale = Math.min(width / WIDTH, height / HEIGHT);
     var deviceScale = cssScale * ratio, whole = Math.floor(deviceScale);
     var wholeFits = whole >= 1 && (ratio < FRACTIONAL_MIN_DENSITY ||
                                    1 - whole / deviceScale <= MAX_WHOLE_STEP_WASTE);
-    var scale = wholeFits ? whole / ratio : cssScale;  // CSS pixels per screen pixel
+    return wholeFits ? whole / ratio : cssScale;
+  }
+
+  // The scale for the room: what stands below the screen never costs it a whole step (it
+  // goes below the window then), so that zooming in never makes the screen smaller.
+  function scaleInRoom(room, ratio) {
+    var scale = scaleFor(room.width, room.height, ratio);
+    var wholeStep = Math.floor(Math.min(room.width / WIDTH, room.fullHeight / HEIGHT) * ratio);
+    return wholeStep >= 1 ? Math.max(scale, wholeStep / ratio) : scale;
+  }
+
+  // Fits the screen to the room the page gives it, on layout, resize, orientation change and
+  // zoom. The slot is as tall as the screen (the farewell's rows alone at the end), so that
+  // what follows sits right under it.
+  function fit() {
+    var ratio = window.devicePixelRatio || 1;
+    watchDensity(ratio);
+    var room = qxRoom.measure(function (r) { return scaleInRoom(r, ratio) * shownRows * CELL_H; });
+    if (!(room.width > 0 && room.fullHeight > 0)) return;
+    var scale = scaleInRoom(room, ratio);  // CSS pixels per screen pixel
     if (rowWidth === 0) rowWidth = rowsText.scrollWidth || 1;  // the first row: 80 spaces
     screen.style.width = (WIDTH * scale) + 'px';
     screen.style.height = (shownRows * CELL_H * scale) + 'px';
+    slot.style.height = (shownRows * CELL_H * scale) + 'px';
     canvas.classList.toggle('shrunk', scale * ratio < 1);
     rowsText.style.transform = 'scale(' + (WIDTH * scale / rowWidth) + ',' +
                                (CELL_H * scale / ROW_FONT_PX) + ')';
     screen.classList.add('fitted');
+    document.body.classList.add('fitted');
   }
 
   // A change of density alone (zoom, another monitor) resizes no element: it is watched.
