@@ -156,18 +156,13 @@ bool new_block(const Options& options, const std::string& target, ReaderFile& re
 bool write_files(const Options& options, const std::vector<SourceFile>& files,
                  const std::string& what) {
     const std::string& directory = options.directory;
-    std::error_code code;
-    std::filesystem::create_directories(directory, code);
-    if (code) {
-        fail(directory + ": cannot create the directory: " + code.message());
-        return false;
-    }
     std::vector<OutputFile> outputs;
     for (const SourceFile& file : files) {
-        outputs.push_back({(std::filesystem::path(directory) / file.name).string(), {file.bytes}});
+        outputs.push_back(
+            {(std::filesystem::path(directory) / file.name).string(), {file.bytes}, SOURCE_MODE});
     }
     std::string error;
-    if (!write_outputs(outputs, SOURCE_MODE, error)) {
+    if (!write_outputs_in(directory, outputs, error)) {
         fail(error);
         return false;
     }
@@ -240,7 +235,8 @@ std::string reader_name(const Options& options) {
 }
 
 // A reader for every target and the web page, into one directory, from the same inputs: all
-// are written, or none when a template is missing or an input is wrong.
+// are written, or none (and no directory made) when a template is missing, an input is wrong
+// or a file cannot be written.
 int make_all_readers(const Options& options) {
     const std::string& directory = *options.output;
     const std::filesystem::path base = std::filesystem::path(directory) / reader_name(options);
@@ -258,22 +254,17 @@ int make_all_readers(const Options& options) {
     if (!web_page_with(page, blocks[0], readers[0], html)) {
         return 1;
     }
-    std::error_code code;
-    std::filesystem::create_directories(directory, code);
-    if (code) {
-        return fail(directory + ": cannot create the directory: " + code.message());
-    }
     std::vector<OutputFile> outputs;
     for (std::size_t i = 0; i < readers.size(); ++i) {
         const std::string& target = reader_targets()[i];
         outputs.push_back({base.string() + "-" + target + program_suffix(target),
-                           readers[i].with_block(blocks[i])});
+                           readers[i].with_block(blocks[i]), READER_MODE});
     }
-    if (!write_outputs(outputs, READER_MODE, error) ||
-        !write_output(base.string() + ".html", html, WEB_PAGE_MODE, error)) {
+    outputs.push_back({base.string() + ".html", {html}, WEB_PAGE_MODE});
+    if (!write_outputs_in(directory, outputs, error)) {
         return fail(error);
     }
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t i = 0; i < readers.size(); ++i) {
         tell_written(options, outputs[i].path, reader_targets()[i] + " reader",
                      size_of(outputs[i].pieces));
     }

@@ -4,15 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "platform/posix/fd_io.h"
 #include "platform/posix/signals_blocked.h"
+#include "qordox_make/signal_cleanup.h"
 #include "tool_files.h"
 
 namespace qordox_make {
@@ -21,54 +20,6 @@ namespace {
 std::string reason(const std::string& path, const char* what) {
     return path + ": " + what + ": " + std::strerror(errno);
 }
-
-// The signals that end a run from outside; the temporary files are removed before the
-// program dies of one.
-constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
-
-// The temporary files that exist now, for the signal handler. A slot is filled and emptied
-// with the ending signals blocked, so the handler never sees a name without its file.
-constexpr std::size_t MAX_TEMPORARIES = 8;
-std::atomic<const char*> temporaries_now[MAX_TEMPORARIES];
-
-extern "C" void remove_temporaries_and_die(int signal) {
-    for (std::atomic<const char*>& slot : temporaries_now) {
-        if (const char* name = slot.load()) {
-            ::unlink(name);
-        }
-    }
-    // The action is the default again (SA_RESETHAND): the signal, now pending, ends the
-    // program as soon as the handler returns.
-    ::raise(signal);
-}
-
-// While alive, an ending signal removes the temporary files first; the handlers before are
-// put back after. A signal ignored when the program started stays ignored.
-class TemporariesRemovedOnSignal {
-  public:
-    TemporariesRemovedOnSignal() {
-        struct sigaction action {};
-        action.sa_handler = remove_temporaries_and_die;
-        action.sa_flags = SA_RESETHAND;
-        sigemptyset(&action.sa_mask);
-        for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i) {
-            sigaction(ENDING_SIGNALS[i], &action, &previous_[i]);
-            if (previous_[i].sa_handler == SIG_IGN) {  // ignored by whoever started us: stays so
-                sigaction(ENDING_SIGNALS[i], &previous_[i], nullptr);
-            }
-        }
-    }
-    ~TemporariesRemovedOnSignal() {
-        for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i) {
-            sigaction(ENDING_SIGNALS[i], &previous_[i], nullptr);
-        }
-    }
-    TemporariesRemovedOnSignal(const TemporariesRemovedOnSignal&) = delete;
-    TemporariesRemovedOnSignal& operator=(const TemporariesRemovedOnSignal&) = delete;
-
-  private:
-    struct sigaction previous_[std::size(ENDING_SIGNALS)]{};
-};
 
 // Hidden, in the target's own directory, so that the rename stays on one file system.
 std::string temporary_pattern(const std::string& path) {
@@ -84,25 +35,25 @@ struct Temporary {
 };
 
 void forget(const Temporary& temporary) {
-    temporaries_now[temporary.slot].store(nullptr);
+    SignalCleanup::set_file(temporary.slot, nullptr);
 }
 
 void remove_temporary(const Temporary& temporary) {
-    const pc::posix::SignalsBlocked blocked(ENDING_SIGNALS);
+    const pc::posix::SignalsBlocked blocked(ending_signals());
     ::unlink(temporary.name.c_str());
     forget(temporary);
 }
 
 // The bytes in a new temporary file beside `path`, on disk; false with `error` set.
-bool write_temporary(const std::string& path, const std::vector<std::string_view>& pieces,
-                     mode_t mode, Temporary& temporary, std::string& error) {
+bool write_temporary(const OutputFile& file, Temporary& temporary, std::string& error) {
+    const std::string& path = file.path;
     temporary.name = temporary_pattern(path);
     int fd = -1;
     {
-        const pc::posix::SignalsBlocked blocked(ENDING_SIGNALS);
+        const pc::posix::SignalsBlocked blocked(ending_signals());
         fd = ::mkostemp(temporary.name.data(), O_CLOEXEC);
         if (fd >= 0) {
-            temporaries_now[temporary.slot].store(temporary.name.c_str());
+            SignalCleanup::set_file(temporary.slot, temporary.name.c_str());
         }
     }
     if (fd < 0) {
@@ -111,10 +62,10 @@ bool write_temporary(const std::string& path, const std::vector<std::string_view
         return false;
     }
     bool written = true;
-    for (const std::string_view piece : pieces) {
+    for (const std::string_view piece : file.pieces) {
         written = written && pc::posix::write_fully(fd, piece);
     }
-    written = written && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    written = written && ::fchmod(fd, file.mode) == 0 && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
     if (!written) {
         error = reason(path, "cannot write");
@@ -181,7 +132,7 @@ struct Replacement {
 // before it are put back as they were. The ending signals wait until it is over.
 bool rename_all(const std::vector<OutputFile>& files, std::vector<Temporary>& temporaries,
                 std::string& error) {
-    const pc::posix::SignalsBlocked blocked(ENDING_SIGNALS);
+    const pc::posix::SignalsBlocked blocked(ending_signals());
     std::vector<Replacement> done;
     for (std::size_t i = 0; i < files.size(); ++i) {
         Replacement step{files[i].path, "", false};
@@ -208,6 +159,101 @@ bool rename_all(const std::vector<OutputFile>& files, std::vector<Temporary>& te
     return all;
 }
 
+// The missing directories of a path, made from the top down and named in the signal cleanup's
+// slots as they are made, so that a signal removes them too; removed again, or kept.
+class MadeDirectories {
+  public:
+    MadeDirectories() { made_.reserve(SignalCleanup::MAX_DIRECTORIES); }  // names never move
+    MadeDirectories(const MadeDirectories&) = delete;
+    MadeDirectories& operator=(const MadeDirectories&) = delete;
+
+    // False with `error` set ("DIR: cannot create the directory: reason").
+    bool make(const std::string& directory, std::string& error) {
+        std::filesystem::path path;
+        for (const std::filesystem::path& part : std::filesystem::path(directory)) {
+            path /= part;
+            if (part.empty() || is_directory(path)) {
+                continue;
+            }
+            if (made_.size() == SignalCleanup::MAX_DIRECTORIES) {
+                errno = ENAMETOOLONG;
+            } else if (make_one(path.string()) || (errno == EEXIST && is_directory(path))) {
+                continue;  // made here, or by another program meanwhile
+            }
+            error = reason(directory, "cannot create the directory");
+            return false;
+        }
+        return true;
+    }
+
+    // The directories made, emptied of what this run put there, removed: the last made first.
+    void remove() {
+        const pc::posix::SignalsBlocked blocked(ending_signals());
+        for (std::size_t i = made_.size(); i-- > 0;) {
+            ::rmdir(made_[i].c_str());
+            SignalCleanup::set_directory(i, nullptr);
+        }
+        made_.clear();
+    }
+
+    void keep() {
+        const pc::posix::SignalsBlocked blocked(ending_signals());
+        for (std::size_t i = 0; i < made_.size(); ++i) {
+            SignalCleanup::set_directory(i, nullptr);
+        }
+        made_.clear();
+    }
+
+  private:
+    static bool is_directory(const std::filesystem::path& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    }
+
+    bool make_one(const std::string& path) {
+        const pc::posix::SignalsBlocked blocked(ending_signals());
+        if (::mkdir(path.c_str(), 0777) != 0) {
+            return false;
+        }
+        made_.push_back(path);
+        SignalCleanup::set_directory(made_.size() - 1, made_.back().c_str());
+        return true;
+    }
+
+    std::vector<std::string> made_;
+};
+
+// The files written and renamed into place, all or none; the signal cleanup is in force.
+bool write_all(const std::vector<OutputFile>& files, std::string& error) {
+    if (files.size() > SignalCleanup::MAX_FILES) {
+        error = "qordox-make: too many files to write at once";
+        return false;
+    }
+    for (const OutputFile& file : files) {
+        if (!check_target(file.path, error)) {
+            return false;
+        }
+    }
+    std::vector<Temporary> temporaries;
+    temporaries.reserve(files.size());  // the handler holds their names: never moved
+    for (const OutputFile& file : files) {
+        temporaries.push_back({"", temporaries.size()});
+        if (!write_temporary(file, temporaries.back(), error)) {
+            temporaries.pop_back();
+            break;
+        }
+    }
+    if (error.empty()) {
+        rename_all(files, temporaries, error);
+    }
+    for (const Temporary& temporary : temporaries) {
+        if (SignalCleanup::has_file(temporary.slot)) {
+            remove_temporary(temporary);  // those not renamed
+        }
+    }
+    return error.empty();
+}
+
 }  // namespace
 
 bool write_output(const std::string& path, std::string_view bytes, mode_t mode,
@@ -217,38 +263,24 @@ bool write_output(const std::string& path, std::string_view bytes, mode_t mode,
 
 bool write_output(const std::string& path, const std::vector<std::string_view>& pieces, mode_t mode,
                   std::string& error) {
-    return write_outputs({{path, pieces}}, mode, error);
+    return write_outputs({{path, pieces, mode}}, error);
 }
 
-bool write_outputs(const std::vector<OutputFile>& files, mode_t mode, std::string& error) {
-    if (files.size() > MAX_TEMPORARIES) {
-        error = "qordox-make: too many files to write at once";
+bool write_outputs(const std::vector<OutputFile>& files, std::string& error) {
+    const SignalCleanup cleanup;
+    return write_all(files, error);
+}
+
+bool write_outputs_in(const std::string& directory, const std::vector<OutputFile>& files,
+                      std::string& error) {
+    const SignalCleanup cleanup;
+    MadeDirectories made;
+    if (!made.make(directory, error) || !write_all(files, error)) {
+        made.remove();
         return false;
     }
-    for (const OutputFile& file : files) {
-        if (!check_target(file.path, error)) {
-            return false;
-        }
-    }
-    const TemporariesRemovedOnSignal on_signal;
-    std::vector<Temporary> temporaries;
-    temporaries.reserve(files.size());  // the handler holds their names: never moved
-    for (const OutputFile& file : files) {
-        temporaries.push_back({"", temporaries.size()});
-        if (!write_temporary(file.path, file.pieces, mode, temporaries.back(), error)) {
-            temporaries.pop_back();
-            break;
-        }
-    }
-    if (error.empty()) {
-        rename_all(files, temporaries, error);
-    }
-    for (const Temporary& temporary : temporaries) {
-        if (temporaries_now[temporary.slot].load() != nullptr) {
-            remove_temporary(temporary);  // those not renamed
-        }
-    }
-    return error.empty();
+    made.keep();
+    return true;
 }
 
 }  // namespace qordox_make

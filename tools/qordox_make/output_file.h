@@ -1,8 +1,8 @@
 // Output files written whole or not at all: the bytes go to a new temporary file beside the
 // target, which is flushed to disk and only then renamed over the target's name. Only a
 // regular file (links followed) is replaced: a target that is a directory, a FIFO or a device
-// is refused. SIGINT, SIGTERM or SIGHUP during the write removes the temporary files, and
-// then the program dies of the signal.
+// is refused. A signal that ends the program during the write (signal_cleanup.h) removes the
+// temporary files, and then the program dies of it.
 #pragma once
 
 #include <sys/types.h>
@@ -23,10 +23,17 @@ bool write_output(const std::string& path, const std::vector<std::string_view>& 
 struct OutputFile {
     std::string path;
     std::vector<std::string_view> pieces;
+    mode_t mode;
 };
 
 // Several files (at most 8), each written as above; none is renamed into place until all are
 // written, and when one cannot be renamed those renamed before it are put back: all or none.
-bool write_outputs(const std::vector<OutputFile>& files, mode_t mode, std::string& error);
+bool write_outputs(const std::vector<OutputFile>& files, std::string& error);
+
+// The same into `directory`, which is made first where it is missing (with the folders above
+// it). When the files are not all written, or a signal ends the program meanwhile, the
+// directories made are removed again.
+bool write_outputs_in(const std::string& directory, const std::vector<OutputFile>& files,
+                      std::string& error);
 
 }  // namespace qordox_make

@@ -1,18 +1,23 @@
 // A signal that ends qordox-make while it writes (its temporary files on disk, not yet renamed)
-// leaves no temporary behind and no half-made output, and the program dies of the signal.
+// leaves no temporary behind, no half-made output and no directory it made, and the program
+// dies of the signal: each signal whose default action ends a program.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "installed_tree.h"
 #include "make_run.h"
 
 extern char** environ;
@@ -26,7 +31,16 @@ struct SignalCase {
     const char* what;
     int signal;
     std::vector<std::string> arguments;
+    std::string output;  // what the run makes: a file or a directory
 };
+
+void PrintTo(const SignalCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+const std::vector<std::string> MAKING = {"--text", "doc.txt", "-o", "out"};
+const std::vector<std::string> EXTRACTING = {"--extract", "src/parts", "qordox"};
+const std::vector<std::string> ALL = {"--target", "all", "--text", "doc.txt", "-o", "all/new"};
 
 // The hidden temporaries (".NAME.XXXXXX") below `dir`.
 std::vector<std::string> temporaries_in(const fs::path& dir) {
@@ -41,8 +55,10 @@ std::vector<std::string> temporaries_in(const fs::path& dir) {
 
 // qordox-make started in `dir` with every fsync() slowed to a minute (the e2e fault tests'
 // shim), so that it waits with its temporary files written and not yet renamed.
+// The installed tree's qordox-make (installed_tree.h), which finds every template.
 pid_t start_slowed(const ScratchDir& dir, const std::vector<std::string>& arguments) {
-    std::vector<std::string> strings{QORDOX_MAKE};
+    const std::string program = dir.path("tree/bin/qordox-make").string();
+    std::vector<std::string> strings{program};
     strings.insert(strings.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& s : strings) {
@@ -70,7 +86,7 @@ pid_t start_slowed(const ScratchDir& dir, const std::vector<std::string>& argume
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = -1;
-    if (posix_spawn(&pid, QORDOX_MAKE, &actions, &attributes, argv.data(), envp.data()) != 0) {
+    if (posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0) {
         pid = -1;
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -78,12 +94,21 @@ pid_t start_slowed(const ScratchDir& dir, const std::vector<std::string>& argume
     return pid;
 }
 
-class SignalDuringWrite : public ::testing::TestWithParam<SignalCase> {};
+class SignalDuringWrite : public ::testing::TestWithParam<SignalCase> {
+  protected:
+    // The signals that dump core do not here: this process's own limit, which its children
+    // take.
+    static void SetUpTestSuite() {
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+    }
+};
 
 TEST_P(SignalDuringWrite, RemovesTheTemporariesAndDiesOfIt) {
     const SignalCase& c = GetParam();
     ScratchDir dir;
     test::make::write_sources(dir);
+    test::make::write_installed_tree(dir);
     const pid_t pid = start_slowed(dir, c.arguments);
     ASSERT_GT(pid, 0);
     // Waits for the first temporary (no figure is timed: the limit only stops a broken run).
@@ -98,16 +123,29 @@ TEST_P(SignalDuringWrite, RemovesTheTemporariesAndDiesOfIt) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal)
         << c.what << ": status " << status;
     EXPECT_EQ(temporaries_in(dir.path("")), std::vector<std::string>{}) << c.what;
-    EXPECT_FALSE(fs::exists(dir.path("out"))) << c.what;
-    EXPECT_FALSE(fs::exists(dir.path("src/document.txt"))) << c.what;
+    EXPECT_FALSE(fs::exists(dir.path(c.output))) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, SignalDuringWrite,
-    ::testing::Values(
-        SignalCase{"SIGTERM while making", SIGTERM, {"--text", "doc.txt", "-o", "out"}},
-        SignalCase{"SIGINT while making", SIGINT, {"--text", "doc.txt", "-o", "out"}},
-        SignalCase{"SIGHUP while making", SIGHUP, {"--text", "doc.txt", "-o", "out"}},
-        SignalCase{"SIGTERM while extracting", SIGTERM, {"--extract", "src", "qordox"}}));
+    ::testing::Values(SignalCase{"SIGTERM while making", SIGTERM, MAKING, "out"},
+                      SignalCase{"SIGINT while making", SIGINT, MAKING, "out"},
+                      SignalCase{"SIGHUP while making", SIGHUP, MAKING, "out"},
+                      SignalCase{"SIGQUIT while making", SIGQUIT, MAKING, "out"},
+                      SignalCase{"SIGXFSZ while making", SIGXFSZ, MAKING, "out"},
+                      SignalCase{"SIGXCPU while making", SIGXCPU, MAKING, "out"},
+                      SignalCase{"SIGUSR1 while making", SIGUSR1, MAKING, "out"},
+                      SignalCase{"SIGUSR2 while making", SIGUSR2, MAKING, "out"},
+                      SignalCase{"SIGALRM while making", SIGALRM, MAKING, "out"},
+                      SignalCase{"SIGPIPE while making", SIGPIPE, MAKING, "out"},
+                      SignalCase{"SIGTERM while extracting", SIGTERM, EXTRACTING, "src"},
+                      SignalCase{"SIGUSR1 while extracting", SIGUSR1, EXTRACTING, "src"},
+                      SignalCase{"SIGTERM while making all", SIGTERM, ALL, "all"},
+                      SignalCase{"SIGPIPE while making all", SIGPIPE, ALL, "all"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/content_block_format.h"
+#include "installed_tree.h"
 #include "make_run.h"
 #include "qordox_make/program_section.h"
 #include "qordox_make/web_page.h"
@@ -19,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test::make::installed_make;
 using test::tools::ScratchDir;
 
 // A document that extracts again as it is (no tabs to lay out).
@@ -29,22 +31,7 @@ const std::string TEXT = "Made for every machine\nSecond line\n" + std::string(2
 void install_tree(const ScratchDir& dir) {
     test::make::write_sources(dir);
     dir.write("doc.txt", TEXT);
-    const fs::path tree = dir.path("tree");
-    fs::create_directories(tree / "bin");
-    fs::create_directories(tree / "lib/qordox/templates");
-    fs::create_directories(tree / "share/qordox/web");
-    fs::copy_file(QORDOX_MAKE, tree / "bin/qordox-make");
-    fs::copy_file(QORDOX, tree / "bin/qordox");
-    fs::copy_file(QX_ARM64_STAND_IN, tree / "lib/qordox/templates/qordox-linux-arm64");
-    fs::copy_file(QX_WINDOWS_STAND_IN, tree / "lib/qordox/templates/qordox-windows-x86_64.exe");
-    dir.write("tree/share/qordox/web/qordox-reader.html",
-              std::string("<!doctype html><title>reader</title>") +
-                  qordox_make::WEB_CONTENT_ELEMENT + "\n");
-}
-
-test::tools::ToolRun installed_make(const ScratchDir& dir, const std::string& arguments) {
-    return test::tools::run_tool("cd '" + dir.path("").string() + "' && tree/bin/qordox-make " +
-                                 arguments);
+    test::make::write_installed_tree(dir);
 }
 
 // The machine a made reader is for, by its section; "" when it has no sound one.
@@ -109,6 +96,46 @@ TEST(Target, AllNamesTheReadersAsTold) {
     EXPECT_TRUE(fs::is_regular_file(dir.path("out/manual/guide.html")));
     EXPECT_EQ(
         std::distance(fs::directory_iterator(dir.path("out/manual")), fs::directory_iterator{}), 4);
+}
+
+// What --target all leaves when one of its files cannot be written: nothing of its own, not
+// even the directory it made. --extract likewise.
+TEST(Target, AllWritesEveryFileOrNone) {
+    const struct {
+        const char* what;
+        const char* before;  // shell commands run first
+        const char* arguments;
+        std::vector<std::string> left;  // what the scratch directory's "out" then holds
+    } cases[] = {
+        {"the page's name is a directory's",
+         "mkdir -p out/out.html",
+         "--target all --text doc.txt -o out",
+         {"out.html"}},
+        {"the file size limit reached",
+         "trap '' XFSZ; ulimit -f 1000",
+         "--target all --text doc.txt -o out/new/readers",
+         {}},
+        {"--extract, the file size limit reached",
+         "trap '' XFSZ; ulimit -f 0",
+         "--extract out/new qordox",
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        install_tree(dir);
+        const auto run = installed_make(dir, c.arguments, c.before);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        std::vector<std::string> left;
+        if (fs::exists(dir.path("out"))) {
+            for (const auto& entry : fs::directory_iterator(dir.path("out"))) {
+                left.push_back(entry.path().filename().string());
+            }
+        }
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(fs::exists(dir.path("out")), !c.left.empty());
+    }
 }
 
 struct OneTarget {
