@@ -195,11 +195,11 @@ FORMATTED = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tools/*.cpp' 'tools/*.h'
     'tests/*.h' 'bench/*.cpp' 'bench/*.h')
 
 format: setup-test
-	clang-format -i $(FORMATTED)
+	@clang-format -i $(FORMATTED)
 
 # Fails when a source differs from the layout of .clang-format (part of CI).
 format-check: setup-test
-	clang-format --dry-run --Werror $(FORMATTED)
+	@clang-format --dry-run --Werror $(FORMATTED) && echo "format-check: every source is laid out as .clang-format says"
 
 # The checks of .clang-tidy on every source of the native build's targets (part of CI).
 tidy: build

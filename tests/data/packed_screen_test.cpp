@@ -19,7 +19,8 @@ class UnpackScreen : public test::SystemTest {
     // Expands `bytes` (copied to a buffer of exactly their size) at the top-left cell.
     void unpack(const std::vector<std::uint8_t>& bytes, int length = -1,
                 VideoAddress target = screen_target) {
-        const std::vector<std::uint8_t> exact(bytes);  // NOLINT(performance-unnecessary-copy-initialization): a buffer of exactly their size
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a buffer of their size
+        const std::vector<std::uint8_t> exact(bytes);
         unpack_screen(exact.data(), target,
                       static_cast<std::uint16_t>(length < 0 ? exact.size() : length));
     }
