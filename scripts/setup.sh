@@ -22,10 +22,11 @@ if [ -n "$list" ]; then
 fi
 
 # A package whose triggers are still to run (another apt is at work) is installed: its files
-# are in place.
+# are in place. A library installed for two architectures (the ARM64 build adds arm64's) has a
+# status for each: the machine's own comes first.
 missing=""
 for package in $PACKAGES; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    status=$(dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | head -n 1 || true)
     case "$status" in
         "install ok installed" | "install ok triggers-pending" | "install ok triggers-awaited") ;;
         *) missing="$missing $package" ;;
