@@ -318,12 +318,12 @@ int check_inputs(const Options& options) {
 }
 
 int extract_reader(const Options& options) {
-    ReaderFile reader;
+    Content content;
     std::string error;
-    if (!load_reader(options.reader, reader, error)) {
+    if (!load_content(options.reader, content, error)) {
         return fail(error);
     }
-    const ExtractResult extracted = extract_sources(reader.content);
+    const ExtractResult extracted = extract_sources(content);
     if (!extracted.ok()) {
         return fail(options.reader + ": " + extracted.error);
     }

@@ -32,4 +32,8 @@ struct ReaderFile {
 // unreadable, is no qordox, is cut short, or its block is damaged or of another version.
 bool load_reader(const std::string& path, ReaderFile& reader, std::string& error);
 
+// The content of a reader: a program's (as load_reader finds it) or that of a web page made
+// with --web, checked the same way. False with `error` set to one line, as load_reader's.
+bool load_content(const std::string& path, Content& content, std::string& error);
+
 }  // namespace qordox_make

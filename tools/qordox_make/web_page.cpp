@@ -62,6 +62,13 @@ std::string with_title(const std::string& page, const std::string& title) {
     return page.substr(0, open + OPEN.size()) + text + std::string(CLOSE) + rest;
 }
 
+// The content element's opening tag and its end.
+constexpr std::string_view CLOSE = "</script>";
+std::string_view element_opening() {
+    const std::string_view element = WEB_CONTENT_ELEMENT;
+    return element.substr(0, element.find(CLOSE));
+}
+
 }  // namespace
 
 bool web_reader(const std::string& page, const std::vector<std::uint8_t>& block,
@@ -76,11 +83,41 @@ bool web_reader(const std::string& page, const std::vector<std::uint8_t>& block,
     // used bytes, which the program checks as the terminal's start-up does.
     const std::size_t used = std::min<std::size_t>(
         block.size(), qordox::read_u32(block.data() + qordox::CONTENT_USED_LENGTH_AT));
-    const std::size_t close = element.find("</script>");
+    const std::size_t close = element_opening().size();
     html = page.substr(0, at + close) + tool_source::base64(block.data(), used) +
            page.substr(at + close);
     if (!title.empty()) {
         html = with_title(html, title);
+    }
+    return true;
+}
+
+bool is_web_page(std::string_view file) {
+    const bool program = file.starts_with(
+                             "\x7f"
+                             "ELF") ||
+                         file.starts_with("MZ");
+    return !program && file.find(element_opening()) != std::string_view::npos;
+}
+
+bool block_of_web_reader(std::string_view page, std::vector<std::uint8_t>& block,
+                         std::string& error) {
+    const std::size_t at = page.find(element_opening());
+    const std::size_t from = at + element_opening().size();
+    const std::size_t close = at == std::string_view::npos ? at : page.find(CLOSE, from);
+    if (close == std::string_view::npos) {
+        error = "not a qordox: a web page without a reader's content";
+        return false;
+    }
+    if (close == from) {
+        error =
+            "not a qordox: the browser build's own page, which holds no reader's content (it "
+            "shows its program's own)";
+        return false;
+    }
+    if (!tool_source::from_base64(page.substr(from, close - from), block)) {
+        error = "its content block cannot be used: the page's content is not base64";
+        return false;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qordox_make {
@@ -17,5 +18,14 @@ inline constexpr const char* WEB_CONTENT_ELEMENT =
 // meta description. False with `error` set when the page has no empty content element.
 bool web_reader(const std::string& page, const std::vector<std::uint8_t>& block,
                 const std::string& title, std::string& html, std::string& error);
+
+// Whether `file` is a page of the browser build (one with a content element), not a program.
+bool is_web_page(std::string_view file);
+
+// The block web_reader wrote into `page` (its used bytes, not yet checked). False with `error`
+// set when the page holds none: "not a qordox: ..." for a page without a content element and
+// for the browser build's own page (whose element is empty), or a damaged element.
+bool block_of_web_reader(std::string_view page, std::vector<std::uint8_t>& block,
+                         std::string& error);
 
 }  // namespace qordox_make

@@ -68,6 +68,7 @@ TEST(Target, AllWritesEachMachinesReaderAndThePageOfTheSameText) {
     }
     const std::string page = dir.read("manual/manual.html");
     EXPECT_EQ(page.find(qordox_make::WEB_CONTENT_ELEMENT), std::string::npos);  // filled in
+    EXPECT_EQ(extracted_text(dir, dir.path("manual/manual.html")), TEXT);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path("manual")), fs::directory_iterator{}),
               4);
     // One line for each file written: its name, its target and its size.
@@ -135,6 +136,44 @@ TEST(Target, AllWritesEveryFileOrNone) {
         }
         EXPECT_EQ(left, c.left);
         EXPECT_EQ(fs::exists(dir.path("out")), !c.left.empty());
+    }
+}
+
+// A reader made with --web is taken apart again from its page, its block checked as a
+// program's is; a page that holds no sound block is refused with one line.
+TEST(Target, ExtractsAWebReadersPage) {
+    ScratchDir dir;
+    install_tree(dir);
+    const auto made = installed_make(dir, "--web --text doc.txt --title 'Tide tables' -o web.html");
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_EQ(extracted_text(dir, dir.path("web.html")), TEXT);
+    EXPECT_EQ(dir.read("again/title.txt"), "Tide tables\n");
+
+    const std::string page = dir.read("web.html");
+    const std::string opening = "type=\"application/octet-stream\">";
+    const std::size_t content = page.find(opening) + opening.size();
+    std::string not_base64 = page, damaged = page;
+    not_base64.insert(content, "*");
+    damaged[content + 200] = damaged[content + 200] == 'A' ? 'B' : 'A';
+    const struct {
+        const char* what;
+        std::string page;
+        std::string error;  // the line's start
+    } cases[] = {
+        {"the browser build's own page", dir.read("tree/share/qordox/web/qordox-reader.html"),
+         "bad.html: not a qordox: the browser build's own page"},
+        {"content that is not base64", not_base64,
+         "bad.html: its content block cannot be used: the page's content is not base64\n"},
+        {"a damaged block", damaged, "bad.html: its content block cannot be used: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("bad.html", c.page);
+        const auto run = installed_make(dir, "--extract parts bad.html");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.output.starts_with(c.error)) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_FALSE(fs::exists(dir.path("parts")));
     }
 }
 
