@@ -23,10 +23,12 @@ fi
 
 # A package whose triggers are still to run (another apt is at work) is installed: its files
 # are in place. A library installed for two architectures (the ARM64 build adds arm64's) has a
-# status for each: the machine's own comes first.
+# status for each: the machine's own one counts.
+native=$(dpkg --print-architecture)
 missing=""
 for package in $PACKAGES; do
-    status=$(dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | head -n 1 || true)
+    status=$(dpkg-query -W -f='${Architecture} ${Status}\n' "$package" 2>/dev/null |
+        sed -n "s/^\($native\|all\) //p" | head -n 1)
     case "$status" in
         "install ok installed" | "install ok triggers-pending" | "install ok triggers-awaited") ;;
         *) missing="$missing $package" ;;
