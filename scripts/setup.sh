@@ -17,6 +17,7 @@ fi
 PACKAGES="cmake g++ make libncurses-dev libcups2-dev zlib1g-dev $*"
 
 if [ -n "$list" ]; then
+    # shellcheck disable=SC2086 # one line, the names split at any run of spaces
     echo $PACKAGES
     exit 0
 fi

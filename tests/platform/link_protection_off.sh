@@ -11,6 +11,7 @@ if ! unshare -m true 2>/dev/null; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck disable=SC2016 # expanded by the inner shell
 unshare -m sh -c '
     tests=$1 work=$2
     mount --make-rprivate /

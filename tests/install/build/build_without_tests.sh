@@ -62,7 +62,7 @@ if command -v dpkg >/dev/null 2>&1 && command -v apt-cache >/dev/null 2>&1; then
         ninja -C "$scratch_dir" -t deps
     else
         find "$scratch_dir" -name '*.o.d' -exec cat {} +
-    fi | tr -s ' \\:' '\n\n\n' | grep '^/' | grep -v "^$source_dir/\|^$scratch_dir/" |
+    fi | tr -s ' \\:' '\n' | grep '^/' | grep -v "^$source_dir/\|^$scratch_dir/" |
         sort -u | xargs realpath | sort -u > "$scratch_dir/headers"
     xargs dpkg -S < "$scratch_dir/headers" | sed 's/:.*//' | tr ',' '\n' | tr -d ' ' |
         sort -u > "$scratch_dir/header_packages"
@@ -72,7 +72,8 @@ if command -v dpkg >/dev/null 2>&1 && command -v apt-cache >/dev/null 2>&1; then
         grep -v '^ ' | sed 's/:.*//' | sort -u > "$scratch_dir/set_up_packages"
     unlisted=$(comm -23 "$scratch_dir/header_packages" "$scratch_dir/set_up_packages")
     if [ -n "$unlisted" ]; then
-        echo "build_without_tests: headers from packages that make run does not install:" $unlisted >&2
+        echo "build_without_tests: headers from packages that make run does not install:" \
+            "$(echo "$unlisted" | tr '\n' ' ')" >&2
         exit 1
     fi
     echo "build_without_tests: its $(wc -l < "$scratch_dir/headers") system headers come from" \
