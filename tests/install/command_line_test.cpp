@@ -35,7 +35,11 @@ void PrintTo(const ArgumentCase& c, std::ostream* os) {
 const ArgumentCase ARGUMENT_CASES[] = {
     {"help", {"--help"}, 0, "Usage: qordox [OPTION]\n", ""},
     {"help_abbreviated", {"--he"}, 0, "Usage: qordox [OPTION]\n", ""},
-    {"version", {"--version"}, 0, "qordox 1.0.0\nPrinting support: libcups.so.2 loaded\n", ""},
+    {"version",
+     {"--version"},
+     0,
+     "qordox " PROJECT_VERSION "\nPrinting support: libcups.so.2 loaded\n",
+     ""},
     {"unknown_option",
      {"--frobnicate"},
      2,
@@ -118,7 +122,7 @@ TEST(Arguments, UseTheNameTheProgramWasRunBy) {
     }
     fs::remove_all(dir);
     EXPECT_EQ(help.out.substr(0, 24), "Usage: myreader [OPTION]");
-    EXPECT_EQ(version.out.substr(0, 25), "myreader (qordox) 1.0.0\nP");
+    EXPECT_EQ(version.out.rfind("myreader (qordox) " PROJECT_VERSION "\nP", 0), 0u) << version.out;
     EXPECT_EQ(bad.err,
               "myreader: unrecognized option '--bad'\n"
               "Try 'myreader --help' for more information.\n");
