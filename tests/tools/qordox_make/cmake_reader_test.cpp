@@ -19,4 +19,19 @@ TEST(CmakeReader, HoldsItsTextMenuAndFarewell) {
     EXPECT_NE(dir.read("out/menu.ans").find("Read the notes"), std::string::npos);
 }
 
+// Every input keyword reached qordox-make as its option: the long first line was folded (WRAP),
+// not refused, and the title given is the reader's.
+TEST(CmakeReader, TakesEachInputOption) {
+    test::tools::ScratchDir dir;
+    const auto run =
+        test::make::qordox_make(dir, std::string("--extract out ") + CMAKE_OPTIONS_READER);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string text = test::file_bytes(CMAKE_READER_SOURCES "/cmake_long_lines.txt");
+    const std::string document = dir.read("out/document.txt");
+    const std::string first_line = document.substr(0, document.find('\n'));
+    EXPECT_LE(first_line.size(), 80u);
+    EXPECT_EQ(text.rfind(first_line + " ", 0), 0u) << first_line;
+    EXPECT_EQ(dir.read("out/title.txt"), "Every keyword\n");
+}
+
 }  // namespace
