@@ -208,6 +208,10 @@ void announce(const char* text) {
     host().announce(message);
 }
 
+void offer_choices(const ScreenChoices& choices) {
+    host().choices_offered(choices);
+}
+
 void delay_ms(unsigned milliseconds) {
     present_before_wait();
     host().sleep_ms(milliseconds);

@@ -81,7 +81,11 @@ KeyCode run_menu() {
                 previous = selection;
             }
             highlight_menu_item(selection, 1);
+            pc::offer_choices(pc::ScreenChoices{MENU_FIRST_ITEM_ROW, MENU_ITEM_COUNT,
+                                                MENU_LEFT_ORNAMENT_COL, MENU_ITEM_LAST_COL,
+                                                selection});
             key = read_key(MENU_ORDINARY_KEYS, MENU_EXTENDED_KEYS, FOLD_TO_CAPITALS);
+            pc::offer_choices(pc::ScreenChoices{});
             if (key == KEY_ESC) {
                 pc::set_bright_backgrounds(false);
                 return KEY_ESC;

@@ -123,3 +123,17 @@ test('two fingers zoom and pan the page over the screen; one finger still scroll
   assert.deepEqual(await page.page.evaluate(() => [visualViewport.offsetLeft,
                                                    visualViewport.offsetTop]), offset);
 });
+
+test('a tap on a menu item chooses it', async () => {
+  // Each case: the item's row, and the keys that choose it from the first item.
+  for (const [row, keys] of [[18, ['ArrowDown', 'Enter']], [17, ['Enter']]]) {
+    const page = await session.open('qordox.html', { viewport: PHONE });
+    const box = await page.canvasBox();
+    const at = { x: box.left + box.width * 40.5 / 80, y: box.top + box.height * (row - 0.5) / 25 };
+    await page.page.touchscreen.tap(at.x, at.y);
+    await page.idle();
+    assertSameCells(await page.cells(), runOracle(keys));
+    assert.equal(await typingFocused(page), false, 'the tap raised the soft keyboard');
+    await page.page.close();
+  }
+});

@@ -27,6 +27,10 @@ EMSCRIPTEN_KEEPALIVE int qx_wheel(int notches) {
     return pc::web::web_host().wheel(notches) ? 1 : 0;
 }
 
+EMSCRIPTEN_KEEPALIVE int qx_tap(int col, int row) {
+    return pc::web::web_host().tap(col, row) ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE int qx_swipe(int rows) {
     return pc::web::web_host().swipe(rows) ? 1 : 0;
 }

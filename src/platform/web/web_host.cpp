@@ -5,6 +5,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/program.h"
+#include "platform/web/choice_tap.h"
 #include "platform/web/dom_keys.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/page_text.h"
@@ -38,6 +39,10 @@ bool WebHost::key(std::string_view name, unsigned modifiers) {
 
 bool WebHost::paste(std::string_view text) {
     return hand_over_keys(paste_bytes(text));
+}
+
+bool WebHost::tap(int col, int row) {
+    return hand_over_keys(choice_tap_keys(choices_, col, row));
 }
 
 bool WebHost::hand_over_motion(MouseMotion motion) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/screen_choices.h"
+
 namespace pc {
 
 enum class CursorShape : std::uint8_t { hidden, normal };
@@ -56,6 +58,10 @@ void put_console_char(std::uint8_t ch);
 // Tells the host of a message just put up on the screen in a box, for a screen reader;
 // `text` as shown (spaces around it are dropped). The screen is not touched.
 void announce(const char* text);
+
+// Tells the host of the choices the program now waits on (ScreenChoices{}: none any more), so
+// that a host with a pointer can take a tap on one as the keys that choose it.
+void offer_choices(const ScreenChoices& choices);
 
 // Returns after the given time; keys typed meanwhile stay waiting.
 void delay_ms(unsigned milliseconds);

@@ -182,12 +182,15 @@ var qxInput = (function () {
     if (rows !== 0 && !ended) addSteps(rows, false);
   }
 
-  // A tap on the screen (a touch that scrolled nothing) brings up the soft keyboard; the mouse
-  // events a tap would give after it are not wanted, as they would take the focus back.
+  // A tap on the screen (a touch that scrolled nothing) chooses the menu's item under it, or
+  // else brings up the soft keyboard; the mouse events a tap would give after it are not
+  // wanted, as they would take the focus back.
   function onTouchEnd(event) {
     if (event.type === 'touchend' && touchY !== null && !touchMoved && !ended) {
       event.preventDefault();
-      showSoftKeyboard();
+      var touch = event.changedTouches[0];
+      var cell = touch ? qxScreen.cellAt(touch.clientX, touch.clientY) : null;
+      if (cell === null || !handOver(_qx_tap(cell.col, cell.row) === 1)) showSoftKeyboard();
     }
     touchY = null;
   }

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/frame.h"
+#include "platform/screen_choices.h"
 
 namespace pc {
 
@@ -67,6 +68,8 @@ class Host {
     // A message the program has just put up in a box (pc::announce): told to a screen reader
     // where the host has one. The screen shows it in any case.
     virtual void announce(std::string_view /*message*/) {}
+    // The choices the program waits on (pc::offer_choices), until the next call.
+    virtual void choices_offered(const ScreenChoices& /*choices*/) {}
 
     // Standard output: on the console (at the console cursor) when it is the terminal,
     // otherwise written to the real standard output by the host.

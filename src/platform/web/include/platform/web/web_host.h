@@ -29,6 +29,8 @@ class WebHost final : public Host {
     void pointer_left() { pointer_.left(); }
     bool wheel(int notches);
     bool swipe(int rows);
+    // A tap on cell (col, row): the keys that choose the choice there, if one is.
+    bool tap(int col, int row);
 
     // --- Host ---
     void present(const Frame& frame) override;
@@ -43,6 +45,7 @@ class WebHost final : public Host {
     void sleep_ms(unsigned milliseconds) override;
     void bell() override;
     void announce(std::string_view message) override;
+    void choices_offered(const ScreenChoices& choices) override { choices_ = choices; }
     bool stdout_is_console() override { return true; }
     void write_stdout(std::string_view) override {}
     [[noreturn]] void end_program(int status) override;
@@ -74,6 +77,7 @@ class WebHost final : public Host {
 
     bool input_arrived_ = false;
     PointerMotion pointer_;
+    ScreenChoices choices_;
     double resumed_at_ms_ = 0;
     std::string print_job_;
     struct File {
