@@ -10,12 +10,19 @@ work=$2
 rm -rf "$work"
 mkdir -p "$work/bin"
 
-# dpkg-query answers $STATUS for every package, or "unknown ok not-installed" for $MISSING
-# (every package when it is "*").
+# dpkg-query answers, for the machine's architecture (amd64), $STATUS for every package, or
+# "unknown ok not-installed" for $MISSING (every package when it is "*"); with $FOREIGN, a
+# line for arm64 with that status comes first, as for a library installed for both.
 cat > "$work/bin/dpkg-query" <<'STUB'
 #!/bin/sh
 for last; do :; done
-if [ "${MISSING:-}" = "*" ] || [ "$last" = "${MISSING:-}" ]; then printf 'unknown ok not-installed'; else printf '%s' "$STATUS"; fi
+if [ "${MISSING:-}" = "*" ] || [ "$last" = "${MISSING:-}" ]; then status='unknown ok not-installed'; else status=$STATUS; fi
+[ -z "${FOREIGN:-}" ] || printf 'arm64 %s\n' "$FOREIGN"
+printf 'amd64 %s\n' "$status"
+STUB
+cat > "$work/bin/dpkg" <<'STUB'
+#!/bin/sh
+echo amd64
 STUB
 cat > "$work/bin/apt-get" <<'STUB'
 #!/bin/sh
@@ -42,6 +49,14 @@ STATUS="install ok triggers-pending" MISSING=zlib1g-dev sh "$source_dir/scripts/
 grep -q 'installing zlib1g-dev$' "$work/out" || fail "setup did not name the missing package only"
 [ "$(grep -c 'DPkg::Lock::Timeout=' "$APT_LOG")" = 2 ] || fail "apt-get does not wait: $(cat "$APT_LOG")"
 grep -q 'install .* zlib1g-dev$' "$APT_LOG" || fail "zlib1g-dev was not installed: $(cat "$APT_LOG")"
+# A library installed for arm64 as well counts by the machine's own status alone.
+: > "$APT_LOG"
+STATUS="install ok installed" FOREIGN="install ok installed" sh "$source_dir/scripts/setup.sh" \
+    > "$work/out" 2>&1 || fail "setup with two architectures failed"
+[ -s "$APT_LOG" ] && fail "installed for two architectures, apt-get ran: $(cat "$APT_LOG")"
+STATUS="install ok installed" FOREIGN="install ok installed" MISSING=zlib1g-dev \
+    sh "$source_dir/scripts/setup.sh" > "$work/out" 2>&1 || fail "setup with arm64's alone failed"
+grep -q 'installing zlib1g-dev$' "$work/out" || fail "arm64's zlib1g-dev stood for the machine's"
 # The packages that apt-get was asked to install, one a line.
 installed() { grep ' install ' "$APT_LOG" | sed 's/.* --no-install-recommends //' | tr ' ' '\n'; }
 
