@@ -125,4 +125,42 @@ TEST(MadeFromIceArt, ShowsBrightBackgroundsInTheMenuAndBlinkInTheViewer) {
     expect_menu();
 }
 
+// A reader made from a text alone shows plain screens of its title, its menu items where the
+// menu highlights them, and no word of the built-in reader's maker.
+TEST(MadeFromATextAlone, ShowsItsTitleAndNoBrand) {
+    ScratchDir dir;
+    test::make::write_sources(dir);
+    dir.write("Harbour notes.txt", "Harbour notes, first line\n" + test::make::PAGE_TEXT);
+    const auto made = qordox_make(dir, "-q --text 'Harbour notes.txt' -o reader");
+    ASSERT_EQ(made.status, 0) << made.output;
+    test::e2e::LaunchOptions options;
+    options.program = dir.path("reader").string();
+    test::e2e::PtySession run(options);
+    const auto shows_no_brand = [&run](const char* where) {
+        const std::string screen = run.screen().screen_text();
+        for (const char* word : {"QOR", "Moonwater", "MOONWATER", "DoX"}) {
+            EXPECT_EQ(screen.find(word), std::string::npos) << where << ": " << word << "\n"
+                                                            << screen;
+        }
+    };
+    ASSERT_TRUE(run.wait_for_text("Save it as text")) << run.screen().screen_text();
+    run.settle();
+    EXPECT_EQ(run.screen().row_text(7, 34, 46), "Harbour notes");
+    EXPECT_EQ(run.screen().row_text(17, 30, 51), "  Read the document   ");
+    EXPECT_EQ(run.screen().row_attrs(17, 30, 31), "1F1F");  // chosen: white on blue
+    shows_no_brand("menu");
+    run.press(test::e2e::Key::enter);
+    ASSERT_TRUE(run.wait_for_text("Harbour notes, first line")) << run.screen().screen_text();
+    run.press(test::e2e::Key::escape);
+    ASSERT_TRUE(run.wait_for_text("Save it as text")) << run.screen().screen_text();
+    run.press(test::e2e::Key::escape);
+    ASSERT_TRUE(run.wait_for_text("Goodbye.")) << run.screen().screen_text();
+    shows_no_brand("exit screen");
+    run.type("x");
+    ASSERT_TRUE(run.wait_exit());
+    EXPECT_EQ(run.exit_status().code, 0);
+    EXPECT_EQ(run.screen().row_text(1, 1, 33), "Thanks for reading Harbour notes!");
+    shows_no_brand("farewell");
+}
+
 }  // namespace
