@@ -179,6 +179,9 @@ test('in landscape on a small phone the buttons and the help fold away beside th
     getComputedStyle(document.getElementById('keys')).display !== 'none');
   assert.equal(await page.page.$eval('#fold-keys', (b) => b.getAttribute('aria-expanded')),
                'true');
+  // Unfolded on purpose, the buttons stand in the window.
+  await page.page.waitForFunction(() =>
+    document.getElementById('keys').getBoundingClientRect().bottom <= innerHeight);
   const [enter] = await page.page.$$('xpath/.//button[text()="Enter"]');
   await enter.tap();
   await page.idle();

@@ -1,6 +1,6 @@
 // The room the page gives the screen: the window's width, and its height below what stands
 // above the screen (the turn hint), with and without what stands below it (the key buttons,
-// the help, the offer to start again). Measured from the window and those elements, never
+// the help, the offer to start again; `fullHeight` leaves out what may go below the window). Measured from the window and those elements, never
 // from the screen's own box, so that sizing the screen does not change the room.
 var qxRoom = (function () {
   var slot = null, scrollbarWidth = null;
@@ -48,7 +48,10 @@ var qxRoom = (function () {
                 parseFloat(getComputedStyle(slot).paddingRight);
     var top = slot.offsetTop, bottom = parseFloat(style.paddingBottom);
     var height = document.documentElement.clientHeight - top - bottom;
-    var room = { width: window.innerWidth - sides, height: height - below(), fullHeight: height };
+    // The key buttons unfolded on purpose are to be seen: they then stand in the window.
+    var unfolded = document.body.classList.contains('keys-unfolded');
+    var room = { width: window.innerWidth - sides, height: height - below(),
+                 fullHeight: unfolded ? height - below() : height };
     if (screenHeight(room) > room.height) {
       room.width -= scrollbar();
     }
