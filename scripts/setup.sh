@@ -28,8 +28,13 @@ fi
 native=$(dpkg --print-architecture)
 missing=""
 for package in $PACKAGES; do
+    # A package named with its architecture (libncurses-dev:arm64) is wanted for that one.
+    case "$package" in
+        *:*) wanted=${package##*:} ;;
+        *) wanted=$native ;;
+    esac
     status=$(dpkg-query -W -f='${Architecture} ${Status}\n' "$package" 2>/dev/null |
-        sed -n "s/^\($native\|all\) //p" | head -n 1)
+        sed -n "s/^\($wanted\|all\) //p" | head -n 1)
     case "$status" in
         "install ok installed" | "install ok triggers-pending" | "install ok triggers-awaited") ;;
         *) missing="$missing $package" ;;

@@ -12,11 +12,13 @@ mkdir -p "$work/bin"
 
 # dpkg-query answers, for the machine's architecture (amd64), $STATUS for every package, or
 # "unknown ok not-installed" for $MISSING (every package when it is "*"); with $FOREIGN, a
-# line for arm64 with that status comes first, as for a library installed for both.
+# line for arm64 with that status comes first, as for a library installed for both. A package
+# named for arm64 (NAME:arm64) has its arm64 line alone.
 cat > "$work/bin/dpkg-query" <<'STUB'
 #!/bin/sh
 for last; do :; done
 if [ "${MISSING:-}" = "*" ] || [ "$last" = "${MISSING:-}" ]; then status='unknown ok not-installed'; else status=$STATUS; fi
+case "$last" in *:arm64) printf 'arm64 %s\n' "$status"; exit 0 ;; esac
 [ -z "${FOREIGN:-}" ] || printf 'arm64 %s\n' "$FOREIGN"
 printf 'amd64 %s\n' "$status"
 STUB
@@ -57,6 +59,11 @@ STATUS="install ok installed" FOREIGN="install ok installed" sh "$source_dir/scr
 STATUS="install ok installed" FOREIGN="install ok installed" MISSING=zlib1g-dev \
     sh "$source_dir/scripts/setup.sh" > "$work/out" 2>&1 || fail "setup with arm64's alone failed"
 grep -q 'installing zlib1g-dev$' "$work/out" || fail "arm64's zlib1g-dev stood for the machine's"
+# A package named for arm64 (setup-arm64.sh's libraries) counts by its arm64 status.
+: > "$APT_LOG"
+STATUS="install ok installed" sh "$source_dir/scripts/setup.sh" libvendor-dev:arm64 \
+    > "$work/out" 2>&1 || fail "setup with an arm64 package failed"
+[ -s "$APT_LOG" ] && fail "an installed arm64 package was installed again: $(cat "$APT_LOG")"
 # The packages that apt-get was asked to install, one a line.
 installed() { grep ' install ' "$APT_LOG" | sed 's/.* --no-install-recommends //' | tr ' ' '\n'; }
 
