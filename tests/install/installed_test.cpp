@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -99,6 +100,25 @@ TEST_P(Installed, AnswersItsCommandLine) {
     const ProgramOutput make_bad = run_program({program("qordox-make"), "--frobnicate"});
     EXPECT_EQ(make_bad.status, 2);
     EXPECT_NE(make_bad.err.find("Try 'qordox-make --help'"), std::string::npos) << make_bad.err;
+}
+
+// The README says what the reader needs to run: the C library, terminfo and zlib (libcups is
+// loaded only when printing is asked for). Any other library it needed would make that untrue.
+TEST_P(Installed, TheReaderNeedsOnlyTheLibrariesTheReadmeNames) {
+    const ProgramOutput dynamic = run_program({"/usr/bin/readelf", "-d", program("qordox")});
+    ASSERT_EQ(dynamic.status, 0) << dynamic.err;
+    // The C library and its loader (ld-linux-*, which the unwinder asks directly), terminfo
+    // and zlib.
+    const std::vector<std::string> named = {"libc.so.6", "libtinfo.so.6", "libz.so.1"};
+    const std::string marker = "Shared library: [";
+    for (std::size_t at = dynamic.out.find(marker); at != std::string::npos;
+         at = dynamic.out.find(marker, at + 1)) {
+        const std::size_t start = at + marker.size();
+        const std::string library = dynamic.out.substr(start, dynamic.out.find(']', start) - start);
+        EXPECT_TRUE(library.starts_with("ld-linux") ||
+                    std::find(named.begin(), named.end(), library) != named.end())
+            << "the reader needs " << library << ", which the README does not name";
+    }
 }
 
 TEST_P(Installed, ShowsTheMenuAndTheViewerAndPrints) {
