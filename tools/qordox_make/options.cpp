@@ -334,7 +334,8 @@ const std::vector<Section>& option_sections() {
               // An empty farewell or title is one.
               [](Parser& p, Given g) { p.once(p.inputs().farewell, g.text, g.value, false); }},
              {"--title", nullptr, "TEXT",
-              "the reader's title (the web page's); else the menu art's SAUCE title",
+              "the reader's title (the web page's, the plain screens'); else the menu art's "
+              "SAUCE title, the document's own title or its file name",
               [](Parser& p, Given g) { p.once(p.inputs().title, g.text, g.value, false); }},
          }},
         {"The reader:",
@@ -342,7 +343,7 @@ const std::vector<Section>& option_sections() {
              {"--target", nullptr, "TARGET",
               "the machine the reader is for: linux-x86_64, linux-arm64, "
               "windows-x86_64 or web (by default this machine); all: each of "
-              "them into DIR, named after DIR and its target",
+              "them into DIR, named after DIR (or --name) and its target",
               [](Parser& p, Given g) { p.target(g.text, g.value); }},
              {"--template", nullptr, "READER",
               "the reader to copy (by default the target's, installed beside "
@@ -358,6 +359,8 @@ const std::vector<Section>& option_sections() {
               "write the reader as one HTML file for a web browser (the browser "
               "build installed in share/qordox/web/ beside qordox-make)",
               [](Parser& p, Given g) { p.flag(p.options().web, g.text); }},
+             {"--quiet", "-q", nullptr, "print no line for each file written",
+              [](Parser& p, Given g) { p.flag(p.options().quiet, g.text); }},
          }},
         {"Other modes:",
          {
@@ -373,8 +376,6 @@ const std::vector<Section>& option_sections() {
                   p.set_mode(Mode::preview, g.text);
                   p.options().directory = p.path_value(g.text, g.value);
               }},
-             {"--quiet", "-q", nullptr, "print no line for each file written",
-              [](Parser& p, Given g) { p.flag(p.options().quiet, g.text); }},
              {"--help", "-h", nullptr, "print this usage and exit",
               [](Parser& p, Given g) { p.set_mode(Mode::help, g.text); }},
              {"--version", "-V", nullptr, "print the version and exit",
