@@ -13,8 +13,10 @@ else
     list=""
 fi
 
-# The compiler, CMake and the headers the programs build with (ninja is used when present).
-PACKAGES="cmake g++ make libncurses-dev libcups2-dev zlib1g-dev $*"
+# The compiler, CMake and the headers the programs build with (ninja is used when present);
+# qordox-make reads documents with ICU and cmark-gfm.
+PACKAGES="cmake g++ make libncurses-dev libcups2-dev zlib1g-dev \
+  libicu-dev libcmark-gfm-dev libcmark-gfm-extensions-dev $*"
 
 if [ -n "$list" ]; then
     # shellcheck disable=SC2086 # one line, the names split at any run of spaces

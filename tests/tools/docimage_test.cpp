@@ -52,13 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
     Limits, DocimageFailure,
     ::testing::Values(
         FailureCase{"81 characters", "ok\n" + EIGHTY + "y\n",
-                    "doc.txt:2:81: line is 81 columns wide; a line holds at most 80"},
+                    "doc.txt:2:81: line is 81 columns wide; a line holds at most 80"
+                    ": --wrap folds it at spaces, --cut cuts it at column 80"},
         FailureCase{"tabs that reach past column 80", "a\n" + repeat("\t", 10) + "z\n",
                     "doc.txt:2:11: line is 81 columns wide; a line holds at most 80 (tabs stop "
-                    "every 8 columns)"},
-        FailureCase{"a tab that ends past column 80", "a\nxy" + repeat("\t", 11) + "\n",
-                    "doc.txt:2:13: line is 88 columns wide; a line holds at most 80 (tabs stop "
-                    "every 8 columns)"},
+                    "every 8 columns): --wrap folds it at spaces, --cut cuts it at column 80"},
+        FailureCase{"a tab that ends past column 80", "a\nxy" + repeat("\t", 11) + "z\n",
+                    "doc.txt:2:13: line is 89 columns wide; a line holds at most 80 (tabs stop "
+                    "every 8 columns): --wrap folds it at spaces, --cut cuts it at column 80"},
         FailureCase{"a bell", "a\x07z\nb\n", "doc.txt:1:2: control character U+0007"},
         FailureCase{"a lone carriage return", "a\rb\nc\n", "doc.txt:1:2: control character U+000D"},
         FailureCase{"delete", "a\nb\x7F\n", "doc.txt:2:2: control character U+007F"},
@@ -91,23 +92,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "doc.txt:3530:1: the image outgrows its 300000 bytes at this line; the whole "
                     "document needs 300056 bytes"}));
 
-TEST(Docimage, ReportsEveryBadLineInOrder) {
-    const auto result =
-        build_document_image("a\x01\n" + EIGHTY + "!\nfine\n\x02x\xFF\xFE\xC3z\x03\n", "doc.txt");
-    EXPECT_EQ(result.errors, (std::vector<std::string>{
-                                 "doc.txt:1:2: control character U+0001",
-                                 "doc.txt:2:81: line is 81 columns wide; a line holds at most 80",
-                                 "doc.txt:4:1: control character U+0002",
-                                 "doc.txt:4:3: invalid UTF-8",
-                                 "doc.txt:4:7: control character U+0003",
-                             }));
-}
-
-TEST(Docimage, StopsAfterTheErrorLimitAndSaysSo) {
-    const auto result = build_document_image(lines_of(30, "\x01"), "doc.txt");
-    ASSERT_EQ(result.errors.size(), 21u);
-    EXPECT_EQ(result.errors[19], "doc.txt:20:1: control character U+0001");
-    EXPECT_EQ(result.errors[20], "doc.txt:21:1: too many errors; stopped after the first 20");
+TEST(Docimage, TellsEachKindOfErrorOnceWithItsCountAndFirstPlace) {
+    const auto result = build_document_image(
+        "a\x01\n" + EIGHTY + "!\nfine\n\x02x\xFF\xFE\xC3z\x03\n" + EIGHTY + "\t!\n", "doc.txt");
+    EXPECT_EQ(result.errors,
+              (std::vector<std::string>{
+                  "doc.txt:1:2: 3 control characters; the first here: U+0001",
+                  "doc.txt:2:81: 2 lines wider than 80 columns: --wrap folds them at spaces, --cut "
+                  "cuts them at column 80; the first here: 81 columns wide",
+                  "doc.txt:4:3: invalid UTF-8",
+              }));
+    // A file full of errors is one line per kind, not one per place.
+    EXPECT_EQ(
+        build_document_image(lines_of(30, "\x01"), "doc.txt").errors,
+        (std::vector<std::string>{"doc.txt:1:1: 30 control characters; the first here: U+0001"}));
 }
 
 TEST(Docimage, LaysOutHeaderLinesAndTable) {
@@ -177,8 +175,8 @@ std::vector<std::string> image_lines(const std::vector<std::uint8_t>& image) {
     return lines;
 }
 
-constexpr DocumentOptions STAND_INS{.wrap = false, .stand_ins = true};
-constexpr DocumentOptions WRAP{.wrap = true, .stand_ins = false};
+const DocumentOptions STAND_INS{.wrap = false, .stand_ins = true};
+const DocumentOptions WRAP{.wrap = true, .stand_ins = false};
 
 struct ChangeCase {
     const char* what;
@@ -247,7 +245,22 @@ INSTANTIATE_TEST_SUITE_P(
                    WRAP,
                    {"- " + repeat("word ", 14) + "word", "  " + repeat("word ", 4) + "word",
                     "        " + std::string(72, 'z'), "        " + std::string(18, 'z')},
-                   {"doc.txt:2:2: warning: a word longer than a line, cut at column 80"}}));
+                   {"doc.txt:1:81: warning: 2 lines wider than 80 columns, folded at spaces; the "
+                    "first here",
+                    "doc.txt:2:2: warning: a word longer than a line, cut at column 80"}},
+        ChangeCase{"blanks at the ends of lines, dropped",
+                   "a  \n\t\nb\t \nc\n",
+                   DocumentOptions{.drop_trailing_blanks = true},
+                   {"a", "", "b", "c"},
+                   {"doc.txt:1:2: warning: 3 lines with blanks at their end, which are dropped; "
+                    "the first here"}},
+        ChangeCase{"text art a column too wide, cut",
+                   EIGHTY + "yz  \n" + EIGHTY + "\n" + EIGHTY + "y\n",
+                   DocumentOptions{.cut = true, .drop_trailing_blanks = true},
+                   {EIGHTY, EIGHTY, EIGHTY},
+                   {"doc.txt:1:83: warning: a line with blanks at its end, which are dropped",
+                    "doc.txt:1:81: warning: 2 lines wider than 80 columns, cut at column 80; the "
+                    "first here"}}));
 
 TEST(Docimage, RefusesWithoutStandInsWhatItWouldReplace) {
     const auto quote = build_document_image("x\nit\xE2\x80\x99s\n", "doc.txt");

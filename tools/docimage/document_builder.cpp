@@ -8,7 +8,6 @@
 #include "docimage/line_folding.h"
 #include "platform/cp437.h"
 #include "source_errors.h"
-#include "stand_ins.h"
 #include "utf8.h"
 
 namespace docimage {
@@ -34,11 +33,18 @@ bool is_control_code(int code) {
 }
 
 // What the document's one-per-kind warnings say.
-const tool_source::ProblemKind REPLACED{
-    "a character outside code page 437, replaced by a plain stand-in",
-    "characters outside code page 437 replaced by plain stand-ins"};
 const tool_source::ProblemKind FORM_FEED{"a form feed, made an empty line",
                                          "form feeds, each made an empty line"};
+const tool_source::ProblemKind TRAILING_BLANKS{"a line with blanks at its end, which are dropped",
+                                               "lines with blanks at their end, which are dropped"};
+const tool_source::ProblemKind LINE_CUT{
+    "a line wider than " + std::to_string(MAX_LINE_CHARS) + " columns, cut at column " +
+        std::to_string(MAX_LINE_CHARS),
+    "lines wider than " + std::to_string(MAX_LINE_CHARS) + " columns, cut at column " +
+        std::to_string(MAX_LINE_CHARS)};
+const tool_source::ProblemKind LINE_FOLDED{
+    "a line wider than " + std::to_string(MAX_LINE_CHARS) + " columns, folded at spaces",
+    "lines wider than " + std::to_string(MAX_LINE_CHARS) + " columns, folded at spaces"};
 const tool_source::ProblemKind WORD_CUT{
     "a word longer than a line, cut at column " + std::to_string(MAX_LINE_CHARS),
     "words longer than a line, cut at column " + std::to_string(MAX_LINE_CHARS)};
@@ -49,7 +55,7 @@ const tool_source::ProblemKind WORD_CUT{
 class LineConverter {
   public:
     LineConverter(std::string_view source, std::size_t line, std::size_t first_column,
-                  const DocumentOptions& options, SourceErrors& errors,
+                  const DocumentOptions& options, tool_source::ProblemTally& errors,
                   tool_source::ProblemTally& notes)
         : source_(source),
           line_(line),
@@ -66,19 +72,20 @@ class LineConverter {
             if (!tool_utf8::decode(source_, pos_, ch)) {
                 ++pos_;  // one byte is one column; a run of bad bytes is told once
                 if (!after_invalid) {
-                    error("invalid UTF-8");
+                    errors_.add({"invalid UTF-8", "runs of bytes that are not UTF-8"}, line_,
+                                column_);
                 }
                 after_invalid = true;
                 continue;
             }
             after_invalid = false;
             character(ch);
-            if (out_.size() > MAX_LINE_CHARS && first_column_over_ == 0) {
-                first_column_over_ = column_;
-            }
         }
-        if (first_column_over_ != 0 && !options_.wrap) {
-            report_too_wide();
+        if (options_.drop_trailing_blanks) {
+            drop_trailing_blanks();
+        }
+        if (out_.size() > MAX_LINE_CHARS) {
+            too_wide();
         }
         return std::move(out_);
     }
@@ -94,69 +101,80 @@ class LineConverter {
             return;
         }
         if (ch < 0x20 || ch == 0x7F) {
-            error("control character " + code_point_name(ch));
+            const std::string name = code_point_name(ch);
+            errors_.add({"control character " + name, "control characters", name}, line_, column_);
             return;
         }
         const int code = pc::unicode_to_cp437(ch);
+        const std::string name = code_point_name(ch);
         if (code >= 0 && !is_control_code(code)) {
             append(static_cast<char>(code));
-        } else if (const std::string_view stand_in = tool_source::stand_in(ch);
-                   options_.stand_ins && !stand_in.empty()) {
-            append(cp437_of(stand_in));
-            notes_.add(REPLACED, line_, column_);
         } else if (code < 0) {
-            error("character " + code_point_name(ch) + " is not in code page 437");
+            errors_.add({"character " + name + " is not in code page 437",
+                         "characters not in code page 437", name},
+                        line_, column_);
         } else {
-            error("character " + code_point_name(ch) + " is code page 437 control code " +
-                  std::to_string(code) + ", which a document cannot hold");
+            errors_.add({"character " + name + " is code page 437 control code " +
+                             std::to_string(code) + ", which a document cannot hold",
+                         "characters that are code page 437 control codes, which a document "
+                         "cannot hold",
+                         name},
+                        line_, column_);
         }
-    }
-
-    // A stand-in's characters, each of which code page 437 holds.
-    static std::string cp437_of(std::string_view utf8) {
-        std::string bytes;
-        for (std::size_t pos = 0; pos < utf8.size();) {
-            char32_t ch = 0;
-            tool_utf8::decode(utf8, pos, ch);
-            bytes.push_back(static_cast<char>(pc::unicode_to_cp437(ch)));
-        }
-        return bytes;
     }
 
     void append(char byte) {
         out_.push_back(byte);
-        if (options_.wrap) {
-            columns_.push_back(column_);
-        }
+        columns_.push_back(column_);
     }
 
     void append(const std::string& bytes) {
         out_ += bytes;
-        if (options_.wrap) {  // only folding needs to know where each byte came from
-            columns_.insert(columns_.end(), bytes.size(), column_);
+        columns_.insert(columns_.end(), bytes.size(), column_);
+    }
+
+    void drop_trailing_blanks() {
+        const std::size_t end = out_.find_last_not_of(' ') + 1;  // 0 for a blank line
+        if (end < out_.size()) {
+            notes_.add(TRAILING_BLANKS, line_, columns_[end]);
+            out_.resize(end);
+            columns_.resize(end);
         }
     }
 
-    // Told at the first character that reaches past the last column.
-    void report_too_wide() {
-        std::string what = "line is " + std::to_string(out_.size()) +
-                           " columns wide; a line holds at most " + std::to_string(MAX_LINE_CHARS);
-        what += has_tab_ ? " (tabs stop every " + std::to_string(TAB_STOP) + " columns)" : "";
-        errors_.add(line_, first_column_over_, what);
+    // Refused unless folded (by the caller) or cut; told at the first character that reaches
+    // past the last column.
+    void too_wide() {
+        const std::size_t column = columns_[MAX_LINE_CHARS];
+        if (options_.wrap) {
+            notes_.add(LINE_FOLDED, line_, column);
+        } else if (options_.cut) {
+            notes_.add(LINE_CUT, line_, column);
+            out_.resize(MAX_LINE_CHARS);
+        } else {
+            const std::string tabs =
+                has_tab_ ? " (tabs stop every " + std::to_string(TAB_STOP) + " columns)" : "";
+            const std::string width = std::to_string(out_.size());
+            const std::string limit = std::to_string(MAX_LINE_CHARS);
+            errors_.add(
+                {"line is " + width + " columns wide; a line holds at most " + limit + tabs +
+                     ": --wrap folds it at spaces, --cut cuts it at column " + limit,
+                 "lines wider than " + limit +
+                     " columns: --wrap folds them at spaces, --cut cuts them at column " + limit,
+                 width + " columns wide" + tabs},
+                line_, column);
+        }
     }
-
-    void error(const std::string& what) { errors_.add(line_, column_, what); }
 
     std::string_view source_;
     std::size_t line_;
     std::size_t column_;
     const DocumentOptions& options_;
-    SourceErrors& errors_;
+    tool_source::ProblemTally& errors_;
     tool_source::ProblemTally& notes_;
     std::string out_;
-    std::vector<std::size_t> columns_;
+    std::vector<std::size_t> columns_;  // the source column of each byte of out_
     std::size_t pos_ = 0;
-    std::size_t first_column_over_ = 0;
     bool has_tab_ = false;
 };
 
@@ -213,7 +231,10 @@ std::vector<std::uint8_t> lay_out(const std::vector<std::string>& lines, ImageFi
 class DocumentLines {
   public:
     DocumentLines(const std::string& file_name, const DocumentOptions& options, BuildResult& result)
-        : options_(options), errors_(file_name, result.errors), notes_(file_name) {}
+        : options_(options),
+          errors_(file_name, result.errors),
+          line_errors_(file_name),
+          notes_(file_name) {}
 
     void add(std::string_view source, std::size_t line) {
         std::size_t column = 1;  // where the piece starts, in the source's characters
@@ -236,11 +257,12 @@ class DocumentLines {
 
     const std::vector<std::string>& lines() const { return lines_; }
     SourceErrors& errors() { return errors_; }
+    const tool_source::ProblemTally& line_errors() const { return line_errors_; }
     const tool_source::ProblemTally& notes() const { return notes_; }
 
   private:
     void add_piece(std::string_view text, std::size_t line, std::size_t column) {
-        LineConverter converter(text, line, column, options_, errors_, notes_);
+        LineConverter converter(text, line, column, options_, line_errors_, notes_);
         std::string converted = converter.convert();
         if (!options_.wrap) {
             lines_.push_back(std::move(converted));
@@ -269,6 +291,7 @@ class DocumentLines {
 
     const DocumentOptions& options_;
     SourceErrors errors_;
+    tool_source::ProblemTally line_errors_;
     tool_source::ProblemTally notes_;
     std::vector<std::string> lines_;
 };
@@ -310,6 +333,11 @@ BuildResult build_document_image(std::string_view text, const std::string& file_
     if (text.starts_with(UTF8_BOM)) {
         text.remove_prefix(UTF8_BOM.size());
     }
+    MappedText mapped;
+    if (options.stand_ins) {
+        mapped = map_characters(text, file_name, options.transliterate);
+        text = mapped.text;
+    }
     DocumentLines document(file_name, options, result);
     std::vector<std::size_t> line_of;  // the source line of each line of the image
     const std::vector<std::string_view> sources = split_lines(text);
@@ -318,8 +346,12 @@ BuildResult build_document_image(std::string_view text, const std::string& file_
         line_of.resize(document.lines().size(), i + 1);
     }
     const std::vector<std::string>& lines = document.lines();
+    result.errors = document.line_errors().lines("");  // before those of the whole
     check_whole(lines, line_of, document.errors());
-    result.warnings = document.notes().lines("warning: ");
+    result.warnings = std::move(mapped.warnings);
+    for (std::string& warning : document.notes().lines("warning: ")) {
+        result.warnings.push_back(std::move(warning));
+    }
     if (result.ok()) {
         result.image = lay_out(lines, result.figures);
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/document_image.h"
+#include "docimage/character_mapping.h"
 
 namespace docimage {
 
@@ -36,8 +37,8 @@ struct ImageFigures {
 struct BuildResult {
     std::vector<std::uint8_t> image;  // exactly bytes_used long; empty when errors
     ImageFigures figures;
-    // "FILE:LINE:COL: what is wrong": the errors of each line in order, then those of the
-    // whole, up to tool_source::MAX_SOURCE_ERRORS.
+    // "FILE:LINE:COL: what is wrong": one per kind of error in the lines, then those of the
+    // whole.
     std::vector<std::string> errors;
     // "FILE:LINE:COL: warning: ...", one per kind of change made, with its count and first
     // place.
@@ -51,11 +52,20 @@ struct DocumentOptions {
     // Characters that code page 437 cannot hold are replaced by a plain stand-in where one
     // exists (see stand_ins.h) instead of refused.
     bool stand_ins = false;
+    // Lines wider than 80 columns are cut at column 80 instead of refused.
+    bool cut = false;
+    // Blanks at the end of a line are dropped (with a warning) instead of kept: an image's
+    // line may end in blanks, but a text's trailing blanks are seldom meant.
+    bool drop_trailing_blanks = false;
+    // With stand_ins: what has no stand-in is written in Latin letters (see
+    // character_mapping.h) instead of refused.
+    Transliterate transliterate = {};
 };
 
 // `file_name` is only used in messages. Accepts LF and CR LF line ends and skips a UTF-8 byte
-// order mark; tabs expand to 8-column stops; a form feed becomes an empty line. A last line
-// without a line end counts as a line.
+// order mark; tabs expand to 8-column stops; a form feed becomes an empty line. A last line without
+// a line end counts as a line. Errors in lines are told once per kind, with their count and first
+// place.
 BuildResult build_document_image(std::string_view text, const std::string& file_name,
                                  const DocumentOptions& options = {});
 

@@ -313,7 +313,7 @@ int check_inputs(const Options& options) {
     if (!report.ok()) {
         return 1;
     }
-    std::printf("%s\n", check_summary(options.inputs, content).c_str());
+    std::printf("%s\n", check_summary(options.inputs, content, report.document_reading).c_str());
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "data/document_image.h"
 #include "docimage/document_builder.h"
 #include "qordox_make/art_input.h"
+#include "qordox_make/document_input.h"
 #include "qordox_make/farewell_markup.h"
 #include "qordox_make/menu_check.h"
 #include "qordox_make/title_text.h"
@@ -37,27 +38,28 @@ bool read_source(const std::string& path, tool_files::ReadLimit limit, std::stri
     return true;
 }
 
-void read_document(const Inputs& inputs, Content& content, InputReport& report) {
-    std::string text;
-    if (!read_source(*inputs.text, DOCUMENT_LIMIT, text, report)) {
+// The document's SAUCE title, kept for the reader's title when nothing else gives one.
+void read_document(const Inputs& inputs, Content& content, InputReport& report,
+                   std::string& sauce_title) {
+    std::string bytes;
+    if (!read_source(*inputs.text, DOCUMENT_LIMIT, bytes, report)) {
         return;
     }
-    const docimage::DocumentOptions options{.wrap = inputs.wrap, .stand_ins = !inputs.strict};
-    const std::string name = source_name(*inputs.text);
-    docimage::BuildResult built = docimage::build_document_image(text, name, options);
-    append(report.errors, built.errors);
-    append(report.warnings, built.warnings);
-    const std::size_t lines = built.figures.line_count;
-    if (built.ok() && lines < qordox::VIEWER_PAGE_ROWS) {
+    DocumentRead read = qordox_make::read_document(bytes, source_name(*inputs.text), inputs);
+    append(report.errors, read.errors);
+    append(report.warnings, read.warnings);
+    report.document_reading = read.reading;
+    if (read.errors.empty() && read.line_count < qordox::VIEWER_PAGE_ROWS) {
         report.warnings.push_back(
-            name + ": warning: the document has " + std::to_string(lines) +
-            " lines, fewer than the viewer's " + std::to_string(qordox::VIEWER_PAGE_ROWS) +
+            source_name(*inputs.text) + ": warning: the document has " +
+            std::to_string(read.line_count) + " lines, fewer than the viewer's " +
+            std::to_string(qordox::VIEWER_PAGE_ROWS) +
             " rows: below its last line the menu's art stays in view (add empty lines to fill "
             "the page)");
     }
-    content.image = std::move(built.image);
-    // report.document_title: set here from the document's SAUCE title or first Markdown
-    // heading once the document reader gives them.
+    content.image = std::move(read.image);
+    report.document_title = read.title;
+    sauce_title = std::move(read.sauce_title);
 }
 
 // The art's 25-row window read and packed with its record; `art` is left as read, for checks
@@ -84,8 +86,9 @@ void read_art(const std::string& path, const std::string& from_option, std::opti
 
 InputReport read_inputs(const Inputs& inputs, Content& content) {
     InputReport report;
+    std::string document_title;
     if (inputs.text) {
-        read_document(inputs, content, report);
+        read_document(inputs, content, report, document_title);
     }
     screenpack::ArtGrid art;
     if (inputs.menu) {
@@ -106,7 +109,10 @@ InputReport read_inputs(const Inputs& inputs, Content& content) {
         append(report.errors, farewell.errors);
         content.farewell = std::move(farewell.markup);
     }
-    // Given, the title holds over the one the menu art brought.
+    // Given, the title holds over the one the menu art brought, and that over the document's.
+    if (!document_title.empty() && !inputs.title && (!inputs.menu || content.title.empty())) {
+        content.title = document_title;
+    }
     if (inputs.title) {
         TitleResult title = title_from_utf8(*inputs.title);
         append(report.errors, title.errors);

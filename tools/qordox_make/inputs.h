@@ -16,12 +16,14 @@ struct InputReport {
     // The document's own title, code page 437: its SAUCE title or first Markdown heading, where
     // it has one; the neutral screens take it (neutral_screens.h).
     std::string document_title;
+    std::string document_reading;  // how the document was read ("code page 437")
     bool ok() const { return errors.empty(); }
 };
 
 // Replaces each entry of `content` whose input is given; leaves the others alone. The title is
 // --title's, else, when a menu is given, its art's SAUCE title (empty without one), else the
-// template's. Reads every input, so that one run reports the errors of all of them.
+// document's SAUCE title, else the template's. Reads every input, so that one run reports the
+// errors of all of them.
 InputReport read_inputs(const Inputs& inputs, Content& content);
 
 }  // namespace qordox_make

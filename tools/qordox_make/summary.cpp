@@ -39,7 +39,8 @@ std::size_t shown_columns(const std::string& markup) {
 
 }  // namespace
 
-std::string check_summary(const Inputs& inputs, const Content& content) {
+std::string check_summary(const Inputs& inputs, const Content& content,
+                          const std::string& document_reading) {
     std::vector<std::string> parts;
     if (inputs.menu) {
         if (std::string named = title_and_author(content); !named.empty()) {
@@ -49,8 +50,9 @@ std::string check_summary(const Inputs& inputs, const Content& content) {
     if (inputs.text) {
         const std::size_t lines =
             qordox::read_u16(content.image.data() + qordox::IMAGE_LINE_COUNT_AT);
-        parts.push_back("--text " + *inputs.text + ": " + std::to_string(lines) + " lines, " +
-                        of(content.image.size(), qordox::DOCUMENT_CAPACITY, "bytes"));
+        const std::string reading = document_reading.empty() ? "" : document_reading + ", ";
+        parts.push_back("--text " + *inputs.text + ": " + reading + std::to_string(lines) +
+                        " lines, " + of(content.image.size(), qordox::DOCUMENT_CAPACITY, "bytes"));
     }
     for (const auto& [option, path, packed] : {std::tuple{"--menu ", inputs.menu, &content.menu},
                                                std::tuple{"--exit ", inputs.exit, &content.exit}}) {

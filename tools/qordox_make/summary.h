@@ -14,7 +14,10 @@ namespace qordox_make {
 // menu art's SAUCE record, then each given input's size against its limit, e.g.
 //   all sound: "Harbour notes" by Ann Other; --text doc.txt: 312 lines, 18044 of 300000
 //   bytes; --menu menu.ans: packed in 1234 of 8192 bytes; --farewell: 24 of 80 columns
-std::string check_summary(const Inputs& inputs, const Content& content);
+// `document_reading` says how the document was read: "--text doc.nfo: code page 437, 312
+// lines, ...".
+std::string check_summary(const Inputs& inputs, const Content& content,
+                          const std::string& document_reading = "");
 
 // The files written into `directory`, and whether the pictures were drawn or why not.
 std::string preview_summary(const std::string& directory, const std::vector<SourceFile>& files,

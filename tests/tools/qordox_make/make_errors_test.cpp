@@ -40,14 +40,15 @@ TEST_P(MakeRefuses, WithActionableLinesAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Sources, MakeRefuses,
     ::testing::Values(
-        ErrorCase{"a character outside code page 437",
+        ErrorCase{"a character outside code page 437, with --strict",
                   {{"doc.txt", "ok\n\tab\xE2\x82\xAC\n"}},
-                  "--text doc.txt",
+                  "--text doc.txt --strict",
                   "doc.txt:2:4: character U+20AC '\xE2\x82\xAC' is not in code page 437\n"},
         ErrorCase{"a line too wide",
                   {{"doc.txt", "ok\n" + std::string(81, 'x') + "\n"}},
                   "--text doc.txt",
-                  "doc.txt:2:81: line is 81 columns wide; a line holds at most 80\n"},
+                  "doc.txt:2:81: line is 81 columns wide; a line holds at most 80"
+                  ": --wrap folds it at spaces, --cut cuts it at column 80\n"},
         ErrorCase{"one line",
                   {{"doc.txt", "alone\n"}},
                   "--text doc.txt",
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"exit.ans", "\x1b[2Sx\r\n\x1b[1;90H\x1b[5L"}},
                   "--text doc.txt --exit exit.ans --farewell '|99Bye \xE2\x82\xAC'",
                   "doc.txt:1:2: control character U+0001\n"
-                  "doc.txt:3:81: line is 90 columns wide; a line holds at most 80\n"
+                  "doc.txt:3:81: line is 90 columns wide; a line holds at most 80: --wrap folds it "
+                  "at spaces, --cut cuts it at column 80\n"
                   "exit.ans:1:1: 2 unsupported escape sequences; the first here: ESC[2S\n"
                   "exit.ans:2:1: the art is wider than 80 columns: ESC[1;90H moves to column 90\n"
                   "--farewell:1:1: a colour code is '|' and two digits from 00 to 16\n"

@@ -294,7 +294,8 @@ TEST(QordoxMake, TakesARealDocumentAndTellsWhatItChanged) {
     EXPECT_EQ(run.output,
               "real.txt:1:3: warning: a character outside code page 437, replaced by a plain "
               "stand-in\n"
-              "real.txt:2:1: warning: a form feed, made an empty line\n");
+              "real.txt:2:1: warning: a form feed, made an empty line\n"
+              "real.txt:3:81: warning: a line wider than 80 columns, folded at spaces\n");
     ASSERT_EQ(qordox_make(dir, "--extract out reader").status, 0);
     EXPECT_EQ(dir.read("out/document.txt"),
               "It's ours.\n\nEach of these words is a word that a reader reads, and the line "
@@ -305,11 +306,13 @@ TEST(QordoxMake, TakesARealDocumentAndTellsWhatItChanged) {
     EXPECT_EQ(strict.status, 1);
     EXPECT_EQ(strict.output,
               "real.txt:1:3: character U+2019 '\xE2\x80\x99' is not in code page 437\n"
-              "real.txt:2:1: warning: a form feed, made an empty line\n");
+              "real.txt:2:1: warning: a form feed, made an empty line\n"
+              "real.txt:3:81: warning: a line wider than 80 columns, folded at spaces\n");
     const auto unfolded = qordox_make(dir, "--check --text real.txt");
     EXPECT_EQ(unfolded.status, 1);
     EXPECT_EQ(unfolded.output,
-              "real.txt:3:81: line is 102 columns wide; a line holds at most 80\n"
+              "real.txt:3:81: line is 102 columns wide; a line holds at most 80: --wrap folds it "
+              "at spaces, --cut cuts it at column 80\n"
               "real.txt:1:3: warning: a character outside code page 437, replaced by a plain "
               "stand-in\n"
               "real.txt:2:1: warning: a form feed, made an empty line\n");
@@ -342,10 +345,11 @@ TEST(QordoxMake, CheckValidatesAndWritesNothing) {
                                   "--check --text doc.txt --menu menu.ans --exit exit.ans "
                                   "--farewell '|14Bye'");
     EXPECT_EQ(good.status, 0) << good.output;
-    EXPECT_EQ(good.output, test::make::SHORT_TEXT_WARNING +
-                               "all sound: --text doc.txt: 3 lines, 62 of 300000 bytes; --menu "
-                               "menu.ans: packed in 57 of 8192 bytes; --exit exit.ans: packed in "
-                               "34 of 8192 bytes; --farewell: 3 of 80 columns\n");
+    EXPECT_EQ(good.output,
+              test::make::SHORT_TEXT_WARNING +
+                  "all sound: --text doc.txt: UTF-8, 3 lines, 62 of 300000 bytes; --menu "
+                  "menu.ans: packed in 57 of 8192 bytes; --exit exit.ans: packed in "
+                  "34 of 8192 bytes; --farewell: 3 of 80 columns\n");
     dir.write("bad.txt", "x\n\x7F\n");
     const auto bad = qordox_make(dir, "--check --text bad.txt");
     EXPECT_EQ(bad.status, 1);

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "docimage/character_mapping.h"
+#include "docimage/latin_transliterator.h"
+#include "docimage/markdown_layout.h"
+
+namespace {
+
+using docimage::lay_out_markdown;
+
+struct LayoutCase {
+    const char* what;
+    std::string markdown;
+    std::string text;
+};
+
+class MarkdownLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(MarkdownLayout, LaysOutForTheScreen) {
+    const auto laid_out = lay_out_markdown(GetParam().markdown, "r.md");
+    EXPECT_EQ(laid_out.text, GetParam().text) << GetParam().what;
+}
+
+const std::string LONG_WORDS = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu";
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, MarkdownLayout,
+    ::testing::Values(
+        LayoutCase{"headings of three levels", "# Top\n\n## Second\n\n### third one\n",
+                   "Top\n\xE2\x95\x90\xE2\x95\x90\xE2\x95\x90\n\nSecond\n" +
+                       std::string("\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80"
+                                   "\xE2\x94\x80") +
+                       "\n\nTHIRD ONE\n"},
+        LayoutCase{"a paragraph filled, emphasis gone",
+                   "**" + LONG_WORDS + "** *" + LONG_WORDS + "*\n",
+                   "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu alpha beta\n"
+                   "gamma delta epsilon zeta eta theta iota kappa lambda mu\n"},
+        LayoutCase{
+            "a list item's hanging indent", "- " + LONG_WORDS + " " + LONG_WORDS + "\n- two\n",
+            "\xE2\x88\x99 alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu "
+            "alpha beta\n  gamma delta epsilon zeta eta theta iota kappa lambda mu\n"
+            "\xE2\x88\x99 two\n"},
+        LayoutCase{"links numbered once, their addresses after the paragraph",
+                   "See [a](http://x/a), <http://x/b> and [again](http://x/a).\n\nNext.\n",
+                   "See a [1], http://x/b and again [1].\n[1] http://x/a\n\nNext.\n"},
+        LayoutCase{"a code block kept as it is, cut at 80",
+                   "```\n  keep   spacing\n" + std::string(85, 'c') + "\n```\n",
+                   "  keep   spacing\n" + std::string(80, 'c') + "\n"},
+        LayoutCase{"an image and raw HTML", "![alt text](p.png) <b>x</b>\n",
+                   "[image: alt text] x\n"},
+        LayoutCase{"a table", "| a | bb |\n|---|---|\n| 1 | 2 |\n",
+                   "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\xAC\xE2\x94\x80\xE2"
+                   "\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x90\n"
+                   "\xE2\x94\x82 a \xE2\x94\x82 bb \xE2\x94\x82\n"
+                   "\xE2\x94\x9C\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\xBC\xE2\x94\x80\xE2"
+                   "\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\xA4\n"
+                   "\xE2\x94\x82 1 \xE2\x94\x82 2  \xE2\x94\x82\n"
+                   "\xE2\x94\x94\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\xB4\xE2\x94\x80\xE2"
+                   "\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x98\n"}));
+
+TEST(MarkdownLayout, WarnsOfCutCodeAndDroppedHtmlAtTheirSourcePlaces) {
+    const auto laid_out =
+        lay_out_markdown("<div>x</div>\n\ntext <i>y</i>\n\n    " + std::string(90, 'c') + "\n    " +
+                             std::string(81, 'd') + "\n",
+                         "r.md");
+    EXPECT_EQ(laid_out.warnings,
+              (std::vector<std::string>{
+                  "r.md:1:1: warning: 3 pieces of raw HTML dropped; the first here",
+                  "r.md:5:81: warning: 2 lines of code wider than the screen, cut at column 80; "
+                  "the first here"}));
+}
+
+TEST(CharacterMapping, TransliteratesOtherScriptsWithOneWarningEach) {
+    const auto mapped = docimage::map_characters(
+        "x\n\xD0\x90\xD0\xBB\xD0\xB5\xD0\xBA\xD1\x81\xD0\xB5\xD0\xB9 \xE2\x80\x9Cok\xE2\x80\x9D "
+        "\xF0\x9F\x8E\x89 \xE2\x82\xAC\n",
+        "t.txt", docimage::latin_transliterator());
+    EXPECT_EQ(mapped.text, "x\nAleksej \"ok\" ? ?\n");
+    EXPECT_EQ(mapped.warnings,
+              (std::vector<std::string>{
+                  "t.txt:2:1: warning: 7 characters of other scripts written in Latin letters; "
+                  "the first here",
+                  "t.txt:2:9: warning: 2 characters outside code page 437 replaced by plain "
+                  "stand-ins; the first here",
+                  "t.txt:2:14: warning: 2 characters with no Latin form, shown as '?'; the first "
+                  "here"}));
+}
+
+}  // namespace

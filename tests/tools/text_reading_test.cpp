@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "text_reading.h"
+
+namespace {
+
+using tool_text::decide_reading;
+using tool_text::Reading;
+
+struct ReadingCase {
+    const char* what;
+    std::string bytes;
+    Reading reading;
+};
+
+class TextReading : public ::testing::TestWithParam<ReadingCase> {};
+
+TEST_P(TextReading, TakesTheReadingAPersonWould) {
+    EXPECT_EQ(decide_reading(GetParam().bytes), GetParam().reading) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, TextReading,
+    ::testing::Values(
+        ReadingCase{"ASCII", "plain text\n", Reading::utf8},
+        ReadingCase{"not UTF-8: a run of full blocks", "\xDB\xDB\xDB\xB2\n", Reading::cp437},
+        // ─┐ is C4 BF, which is U+013F in UTF-8: a lone letter among blanks.
+        ReadingCase{"a line and corner that happen to be UTF-8", "  \xC4\xBF  x\n", Reading::cp437},
+        // ▄▓ is DC B2, a Syriac mark in UTF-8.
+        ReadingCase{"a half block and a shade", "a\xDC\xB2\n", Reading::cp437},
+        ReadingCase{"a Cyrillic name", "\xD0\x90\xD0\xBB\xD0\xB5\xD0\xBA\xD1\x81\xD0\xB5\xD0\xB9\n",
+                    Reading::utf8},
+        ReadingCase{"a Hebrew name", "\xD7\x93\xD7\x95\xD7\x93 x\n", Reading::utf8},
+        ReadingCase{"accented letters code page 437 has",
+                    "Gr\xC3\xBC\xC3\x9F"
+                    "e caf\xC3\xA9\n",
+                    Reading::utf8},
+        ReadingCase{"typographic quotes", "\xE2\x80\x9CHi\xE2\x80\x9D\n", Reading::utf8},
+        ReadingCase{"a lone CJK character", "x \xE6\x97\xA5 y\n", Reading::utf8}));
+
+TEST(TextReading, KeepsControlCodesAndMapsHighBytesToTheirGlyphs) {
+    EXPECT_EQ(tool_text::cp437_text_to_utf8("\t\xC4\xBF\x01\r\n\x82"),
+              "\t\xE2\x94\x80\xE2\x94\x90\x01\r\n\xC3\xA9");
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "text_reading.h"
+
+#include "platform/cp437.h"
+#include "utf8.h"
+
+namespace tool_text {
+namespace {
+
+// The scripts that the two-byte characters of UTF-8 (U+0080 to U+07FF) belong to, by block:
+// what a code page 437 pair can be mistaken for.
+enum class Script { none, latin, greek, cyrillic, armenian, hebrew, arabic, syriac, thaana, nko };
+
+struct Block {
+    char32_t first;
+    char32_t last;
+    Script script;
+};
+
+constexpr Block BLOCKS[] = {
+    {0x00C0, 0x024F, Script::latin},    {0x0250, 0x02AF, Script::latin},
+    {0x0370, 0x03FF, Script::greek},    {0x0400, 0x052F, Script::cyrillic},
+    {0x0531, 0x058F, Script::armenian}, {0x05D0, 0x05F4, Script::hebrew},
+    {0x0620, 0x064A, Script::arabic},   {0x066E, 0x06D3, Script::arabic},
+    {0x0750, 0x077F, Script::arabic},   {0x0710, 0x072F, Script::syriac},
+    {0x074D, 0x074F, Script::syriac},   {0x0780, 0x07A5, Script::thaana},
+    {0x07CA, 0x07EA, Script::nko},
+};
+
+// The script of a letter; none for marks, signs and punctuation. ASCII letters are Latin.
+Script script_of(char32_t ch) {
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) {
+        return Script::latin;
+    }
+    for (const Block& block : BLOCKS) {
+        if (ch >= block.first && ch <= block.last && ch != 0x00D7 && ch != 0x00F7) {
+            return block.script;
+        }
+    }
+    return Script::none;
+}
+
+// Whether a character read as UTF-8 looks wrong: one that code page 437 lacks and that does
+// not stand in a word of its own script. Characters of three and four bytes do not count: a
+// code page 437 text makes them only by a Greek letter followed by two more high bytes.
+bool looks_wrong_in_utf8(char32_t before, char32_t ch, char32_t after) {
+    if (ch < 0x80 || ch > 0x7FF || pc::unicode_to_cp437(ch) >= 0) {
+        return false;
+    }
+    const Script script = script_of(ch);
+    return script == Script::none || (script_of(before) != script && script_of(after) != script);
+}
+
+bool is_box_or_block(unsigned char code) {
+    return code >= 0xB0 && code <= 0xDF;
+}
+
+bool is_letter_code(unsigned char code) {
+    return (code >= 0x80 && code <= 0xA5) || (code >= 'A' && code <= 'Z') ||
+           (code >= 'a' && code <= 'z');
+}
+
+// Whether the two bytes of a UTF-8 character read as code page 437 look wrong: a line or
+// block against a letter.
+bool looks_wrong_in_cp437(unsigned char lead, unsigned char next) {
+    return is_box_or_block(lead) && is_letter_code(next);
+}
+
+}  // namespace
+
+Reading decide_reading(std::string_view bytes) {
+    if (!tool_utf8::is_valid(bytes)) {
+        return Reading::cp437;
+    }
+    std::size_t wrong_in_utf8 = 0;
+    std::size_t wrong_in_cp437 = 0;
+    char32_t before = 0;
+    char32_t ch = 0;
+    std::size_t at = 0;  // where `ch` starts
+    std::size_t pos = 0;
+    tool_utf8::decode(bytes, pos, ch);
+    while (at < bytes.size()) {
+        char32_t after = 0;
+        const std::size_t next_at = pos;
+        if (pos < bytes.size()) {
+            tool_utf8::decode(bytes, pos, after);
+        }
+        if (next_at - at == 2) {
+            wrong_in_utf8 += looks_wrong_in_utf8(before, ch, after) ? 1 : 0;
+            wrong_in_cp437 += looks_wrong_in_cp437(static_cast<unsigned char>(bytes[at]),
+                                                   static_cast<unsigned char>(bytes[at + 1]))
+                                  ? 1
+                                  : 0;
+        }
+        before = ch;
+        ch = after;
+        at = next_at;
+    }
+    return wrong_in_utf8 > wrong_in_cp437 ? Reading::cp437 : Reading::utf8;
+}
+
+std::string cp437_text_to_utf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 0x80) {
+            out.push_back(byte);
+        } else {
+            char utf8[4];
+            out.append(utf8, pc::encode_utf8(pc::cp437_to_unicode(code), utf8));
+        }
+    }
+    return out;
+}
+
+const char* reading_name(Reading reading) {
+    return reading == Reading::utf8 ? "UTF-8" : "code page 437";
+}
+
+}  // namespace tool_text
