@@ -5,6 +5,26 @@
 #include "data/viewer_state.h"
 
 namespace qordox {
+namespace {
+
+bool text_beyond_ascii = false;
+
+bool is_text_beyond_ascii(std::uint8_t code) {
+    const bool draws = code >= 176 && code <= 223;
+    return code >= 128 && code <= 254 && !draws;
+}
+
+// The lines lie from the image's first line to its line table.
+bool lines_hold_text_beyond_ascii(const std::uint8_t* image, std::uint32_t table_offset) {
+    for (std::uint32_t at = IMAGE_FIRST_LINE_AT; at < table_offset; ++at) {
+        if (is_text_beyond_ascii(image[at])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 void prepare_document() {
     ViewerState& state = viewer_state;
@@ -15,6 +35,11 @@ void prepare_document() {
         static_cast<std::int16_t>(read_u16(state.document_image + IMAGE_LINE_COUNT_AT));
     state.last_line = static_cast<std::int16_t>(state.line_count - 1);
     state.page_rows = state.line_count >= VIEWER_PAGE_ROWS ? VIEWER_PAGE_ROWS : state.line_count;
+    text_beyond_ascii = lines_hold_text_beyond_ascii(state.document_image, table_offset);
+}
+
+bool document_has_text_beyond_ascii() {
+    return text_beyond_ascii;
 }
 
 const char* line_address(std::int16_t k) {

@@ -5,6 +5,7 @@
 #include "input/key_set.h"
 #include "input/keys.h"
 #include "input/read_key.h"
+#include "input/typed_text.h"
 #include "platform/console.h"
 #include "screen/text_screen.h"
 #include "screen/toolkit_settings.h"
@@ -17,6 +18,11 @@ namespace {
 constexpr KeySet EDIT_ORDINARY_KEYS =
     "\r\b\x1bS .."
     "~";
+// The same, and code page 437's codes 128..254 (128, the range strictly between, 254).
+constexpr KeySet EDIT_ORDINARY_KEYS_CODE_PAGE =
+    "\r\b\x1bS .."
+    "~\x80.."
+    "\xFE";
 // F1..F6, Up, PgUp, Down, PgDn, then Home, Left, Right, End, Del.
 constexpr KeySet EDIT_EXTENDED_KEYS =
     ";..@HIPQ"
@@ -26,20 +32,25 @@ constexpr KeySet FIRST_KEY_ORDINARY_ENDS = "\r\x1b";
 constexpr KeySet FIRST_KEY_EXTENDED_ENDS = ";..@HIPQ";
 
 constexpr std::int16_t MAX_FIELD_WIDTH = 80;
-constexpr char FIRST_PRINTABLE = 32;
-constexpr char LAST_PRINTABLE = 126;
 
-// The editor's ordinary set accepts nothing above 126, so any higher code is an extended key.
-bool is_extended(KeyCode key) {
-    return key > LAST_PRINTABLE;
+KeySet edit_ordinary_keys() {
+    return typed_text == TypedText::code_page ? EDIT_ORDINARY_KEYS_CODE_PAGE : EDIT_ORDINARY_KEYS;
 }
 
-bool ends_edit_at_once(KeyCode key) {
-    if (is_extended(key)) {
-        return key_in_set(static_cast<KeyCode>(key - EXTENDED_KEY_BASE), FIRST_KEY_EXTENDED_ENDS) !=
-               0;
+KeyPress read_edit_key() {
+    return read_key_press(edit_ordinary_keys(), EDIT_EXTENDED_KEYS, false);
+}
+
+bool is_ordinary(KeyPress key, KeyCode code) {
+    return !key.extended && key.code == code;
+}
+
+bool ends_edit_at_once(KeyPress key) {
+    if (key.extended) {
+        return key_in_set(static_cast<KeyCode>(key.code - EXTENDED_KEY_BASE),
+                          FIRST_KEY_EXTENDED_ENDS) != 0;
     }
-    return key_in_set(key, FIRST_KEY_ORDINARY_ENDS) != 0;
+    return key_in_set(key.code, FIRST_KEY_ORDINARY_ENDS) != 0;
 }
 
 // One edit: the editor's own copy of the text and the cursor index within it.
@@ -58,15 +69,16 @@ class LineEdit {
 
     void place_cursor() { window_.move_to(static_cast<std::int16_t>(col_ + pos_), row_); }
 
-    void handle(KeyCode key) {
-        if (key >= FIRST_PRINTABLE && key <= LAST_PRINTABLE) {
-            type(static_cast<char>(key));
+    void handle(KeyPress key) {
+        if (!key.extended) {
+            if (key.code == KEY_BACKSPACE) {
+                backspace();
+            } else {
+                type(static_cast<char>(key.code));
+            }
             return;
         }
-        switch (key) {
-            case KEY_BACKSPACE:
-                backspace();
-                break;
+        switch (key.code) {
             case KEY_HOME:
                 pos_ = 0;
                 break;
@@ -144,8 +156,7 @@ std::int16_t field_width(std::int16_t width) {
 
 std::int16_t has_control_char(const char* text) {
     for (const char* p = text; *p != '\0'; ++p) {
-        const auto code = static_cast<std::uint8_t>(*p);
-        if (code < FIRST_PRINTABLE || code > LAST_PRINTABLE) {
+        if (!is_typed_char(static_cast<std::uint8_t>(*p))) {
             return 1;
         }
     }
@@ -173,15 +184,15 @@ std::int16_t edit_line(Window& window, char* buffer, std::int16_t col, std::int1
     edit.draw_field();
     edit.place_cursor();
 
-    KeyCode key = read_key(EDIT_ORDINARY_KEYS, EDIT_EXTENDED_KEYS, false);
+    KeyPress key = read_edit_key();
     if (!ends_edit_at_once(key)) {
-        while (key != KEY_ENTER && key != KEY_ESC) {
+        while (!is_ordinary(key, KEY_ENTER) && !is_ordinary(key, KEY_ESC)) {
             edit.handle(key);
             edit.place_cursor();
-            key = read_key(EDIT_ORDINARY_KEYS, EDIT_EXTENDED_KEYS, false);
+            key = read_edit_key();
         }
     }
-    if (key == KEY_ENTER) {
+    if (is_ordinary(key, KEY_ENTER)) {
         std::strcpy(buffer, edit.text());
     }
     if (pad != 0) {
@@ -189,7 +200,7 @@ std::int16_t edit_line(Window& window, char* buffer, std::int16_t col, std::int1
     }
     window.attr = make_attr(window.fg, window.bg);
     pc::hide_cursor();
-    return key == KEY_ESC ? 0 : 1;
+    return is_ordinary(key, KEY_ESC) ? 0 : 1;
 }
 
 }  // namespace qordox

@@ -31,6 +31,25 @@ constexpr std::array<char32_t, 256> GLYPHS = {
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+struct CasePair {
+    std::uint8_t small;
+    std::uint8_t capital;
+};
+
+// The letters beyond ASCII whose capital is in the code page too.
+constexpr std::array<CasePair, 10> CASE_PAIRS{{
+    {0x87, 0x80},  // ç Ç
+    {0x81, 0x9A},  // ü Ü
+    {0x82, 0x90},  // é É
+    {0x84, 0x8E},  // ä Ä
+    {0x86, 0x8F},  // å Å
+    {0x91, 0x92},  // æ Æ
+    {0x94, 0x99},  // ö Ö
+    {0xA4, 0xA5},  // ñ Ñ
+    {0xE5, 0xE4},  // σ Σ
+    {0xED, 0xE8},  // φ Φ
+}};
+
 }  // namespace
 
 char32_t cp437_to_unicode(std::uint8_t code) {
@@ -80,6 +99,18 @@ std::string cp437_to_utf8(std::string_view bytes) {
         out.append(buffer, encode_utf8(GLYPHS[code], buffer));
     }
     return out;
+}
+
+std::uint8_t cp437_capital(std::uint8_t code) {
+    if (code >= 'a' && code <= 'z') {
+        return static_cast<std::uint8_t>(code - 'a' + 'A');
+    }
+    for (const CasePair& pair : CASE_PAIRS) {
+        if (pair.small == code) {
+            return pair.capital;
+        }
+    }
+    return code;
 }
 
 }  // namespace pc

@@ -13,6 +13,8 @@
 #include "input/line_editor.h"
 #include "input/message_box.h"
 #include "input/read_key.h"
+#include "input/typed_text.h"
+#include "platform/cp437.h"
 #include "screen/int16.h"
 #include "screen/toolkit_settings.h"
 #include "screen/window.h"
@@ -31,7 +33,6 @@ static_assert(sizeof SEARCH_STATUS_BAR - 1 == 95);
 
 namespace {
 
-constexpr KeySet VISIBLE_CHARS = "!..~";
 constexpr KeySet PAGE_KEYS = " \x1b";
 constexpr KeySet NO_KEYS = "";
 
@@ -46,12 +47,23 @@ constexpr std::int16_t MATCH_BG = 4;
 constexpr const char* END_OF_SEARCH = "  End of Search!  ";
 constexpr std::uint16_t END_MESSAGE_MS = 1500;
 
+// a..z become A..Z; while the field takes the code page's letters, those with a capital there
+// become that capital too (cp437.h), so that ä finds Ä.
 void upper_case(char* text) {
+    const bool code_page_pairs = typed_text == TypedText::code_page;
     for (char* p = text; *p != '\0'; ++p) {
-        if (*p >= 'a' && *p <= 'z') {
-            *p = static_cast<char>(*p - 'a' + 'A');
+        const auto code = static_cast<std::uint8_t>(*p);
+        if (code_page_pairs) {
+            *p = static_cast<char>(pc::cp437_capital(code));
+        } else if (code >= 'a' && code <= 'z') {
+            *p = static_cast<char>(code - 'a' + 'A');
         }
     }
+}
+
+// The editor takes the document's own letters when the document holds text beyond ASCII.
+TypedText typed_text_of_document() {
+    return document_has_text_beyond_ascii() ? TypedText::code_page : TypedText::ascii;
 }
 
 // Copies line `line` into SEARCH_LINE_BUFFER, never more than the buffer holds, and never
@@ -114,7 +126,9 @@ void draw_found_page(std::int16_t first) {
 
 std::int16_t has_visible_char() {
     for (const char* p = viewer_state.search_input; *p != '\0'; ++p) {
-        if (key_in_set(static_cast<std::uint8_t>(*p), VISIBLE_CHARS) != 0) {
+        // "!..~", and 128..254 too while the editor takes those.
+        const auto code = static_cast<std::uint8_t>(*p);
+        if (code != ' ' && is_typed_char(code)) {
             return 1;
         }
     }
@@ -127,6 +141,7 @@ std::int16_t search_dialog() {
     dialog->show(true);
     input_bg = DIALOG_INPUT_BG;
     fill_char = FILL_CHAR_LIGHT_SHADE;
+    typed_text = typed_text_of_document();
     dialog->put_text("Enter text string to search for:", 0, 1);
     dialog->put_text("Case-sensitive search?", 0, 4);
     draw_case_choice(CHOICE_COL, CHOICE_ROW);

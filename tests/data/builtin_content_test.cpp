@@ -46,6 +46,13 @@ TEST_F(BuiltinDocument, LinesLieFromOffset6ToTheTable) {
     EXPECT_EQ(offset_of(last + 44 + 1), 7871);
 }
 
+TEST_F(BuiltinDocument, HoldsNoTextBeyondAsciiSoItsSearchFieldTakesAsciiAlone) {
+    // Its frame is drawn with code page 437's lines, which are no text.
+    const char* first = line_address(0);
+    EXPECT_NE(std::string(first).find('\xDA'), std::string::npos);  // ┌
+    EXPECT_FALSE(document_has_text_beyond_ascii());
+}
+
 TEST_F(BuiltinDocument, Uses8607Bytes) {
     EXPECT_EQ(content_entry_length(ContentEntry::document), 8607u);
     // The table's last entry, bytes 8603-8606, is 7826 (0x1E92).

@@ -68,6 +68,23 @@ TEST_F(ReadKey, WaitsWithoutLimitWhenNothingIsAccepted) {
     EXPECT_EQ(read(MENU_ORDINARY, MENU_EXTENDED, true), -1);
 }
 
+TEST_F(ReadKey, TellsACharacterFromTheExtendedKeyWithTheSameCode) {
+    // Character 164 (ñ) and F6 (scan code 64) are both KeyCode 164.
+    machine().type("\xA4");
+    machine().extended(pc::scan::F6);
+    KeyPress first{};
+    KeyPress second{};
+    const auto run = pc::scripted::run([&] {
+        first = read_key_press("\xA4", "@", false);
+        second = read_key_press("\xA4", "@", false);
+    });
+    ASSERT_TRUE(run.returned);
+    EXPECT_EQ(first.code, 164);
+    EXPECT_FALSE(first.extended);
+    EXPECT_EQ(second.code, KEY_F6);
+    EXPECT_TRUE(second.extended);
+}
+
 struct FoldCase {
     const char* typed;
     KeySet ordinary;

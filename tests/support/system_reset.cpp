@@ -1,6 +1,7 @@
 #include "support/system_reset.h"
 
 #include "data/viewer_state.h"
+#include "input/typed_text.h"
 #include "platform/heap.h"
 #include "screen/save_slots.h"
 #include "screen/toolkit_settings.h"
@@ -17,6 +18,7 @@ void reset_system_state() {
     qordox::fill_char = qordox::FILL_CHAR_LIGHT_SHADE;
     qordox::input_fg = 14;
     qordox::input_bg = 4;
+    qordox::typed_text = qordox::TypedText::ascii;
     qordox::screen_window = qordox::Window(0, 0, 80, 25, 0, 1, 0);
     // A run stopped inside the search dialog leaves its heap window behind.
     qordox::Window::release(qordox::viewer_state.search_window);

@@ -41,6 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"A", MOD_SHIFT, "A"}, KeyCase{" ", 0, " "}, KeyCase{"~", 0, "~"},
         KeyCase{"\xC3\xA9", 0, "\x82"},      // é, code page 437 code 130
         KeyCase{"\xE2\x96\x91", 0, "\xB0"},  // ░
+        // Letters of other languages: ß, Ä (with Shift), ë, ñ (164, also F6's key code)
+        KeyCase{"\xC3\x9F", 0, "\xE1"}, KeyCase{"\xC3\x84", MOD_SHIFT, "\x8E"},
+        KeyCase{"\xC3\xAB", 0, "\x89"}, KeyCase{"\xC3\xB1", 0, "\xA4"},
         KeyCase{"x", MOD_CTRL, ordinary_key(KEY_CTRL_X_BYTE)},
         KeyCase{"X", MOD_CTRL | MOD_SHIFT, ordinary_key(KEY_CTRL_X_BYTE)},
         // Keys the program does not read stay the browser's: focus, reload, find, tabs, copy.
@@ -79,7 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
                                             "z",
                                             5),
                                 "xyz"},  // control codes out
-                      PasteCase{"cut \xE2\x96", "cut "}, PasteCase{"", ""}));
+                      PasteCase{"cut \xE2\x96", "cut "},
+                      PasteCase{"Nie\xC3\x9F"
+                                "en Micha\xC3\xAB"
+                                "l",
+                                "Nie\xE1"
+                                "en Micha\x89"
+                                "l"},
+                      PasteCase{"", ""}));
 
 }  // namespace
 }  // namespace pc::web

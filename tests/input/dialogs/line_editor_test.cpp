@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "input/typed_text.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/scan_codes.h"
@@ -252,6 +253,67 @@ TEST_F(LineEditor, AFieldOfTheFullScreenWidthHoldsEightyCharacters) {
     const auto run = pc::scripted::run([&] { result = edit_line(wide, buffer, 1, 3, 80, 0); });
     ASSERT_TRUE(run.returned);
     EXPECT_EQ(std::string(buffer), repeat("w", 80));
+}
+
+// Code page 437 bytes of the document's words, as the hosts hand them on.
+const std::string NIESSEN =
+    "Nie\xE1"
+    "en";  // Nießen
+const std::string MICHAEL =
+    "Micha\x89"
+    "l";                                         // Michaël
+const std::string N_TILDE = "\xA4";              // ñ, with F6's key code
+const std::string DROPPED_EVEN_SO = "\x7f\xff";  // 127 and 255
+
+// A reader whose document holds text beyond ASCII: the editor takes code page 437's 128..254.
+class LineEditorCodePage : public LineEditor {
+  protected:
+    void SetUp() override {
+        LineEditor::SetUp();
+        typed_text = TypedText::code_page;
+    }
+    void TearDown() override { typed_text = TypedText::ascii; }
+};
+
+TEST_F(LineEditorCodePage, EveryCodeFrom128To254IsTypedAlike) {
+    // 160..164 share their KeyCode with F2..F6, 171..183 with Home, the arrows, End and Del:
+    // typed, they are characters all the same, as the first key and after it.
+    for (int code = 128; code <= 254; ++code) {
+        SCOPED_TRACE(code);
+        test::reset_system_state();
+        typed_text = TypedText::code_page;
+        const std::string ch(1, static_cast<char>(code));
+        ASSERT_TRUE(edit("old", {ch, "a", ch, "\r"}));
+        std::string expected = ch;
+        expected += 'a';
+        expected += ch;
+        EXPECT_EQ(std::string(buffer), expected);
+        EXPECT_EQ(pos(), 3);
+    }
+}
+
+TEST_F(LineEditorCodePage, TypesTheDocumentsLettersAndStillEditsWithTheExtendedKeys) {
+    // Back two from the end, Backspace takes the ß, and ñ is typed there.
+    ASSERT_TRUE(edit("", {NIESSEN, LEFT, LEFT, "\b", N_TILDE, "\r"}));
+    EXPECT_EQ(std::string(buffer), "Nie" + N_TILDE);
+    ASSERT_TRUE(edit("", {NIESSEN, "\r"}));
+    EXPECT_EQ(field(7), "Nießen░");
+}
+
+TEST_F(LineEditorCodePage, StillDrops127And255AndKeepsAnOfferedText) {
+    ASSERT_TRUE(edit("", {DROPPED_EVEN_SO, "a\r"}));
+    EXPECT_EQ(std::string(buffer), "a");
+    ASSERT_TRUE(edit(MICHAEL, {"\x1b"}));  // offered again, and kept
+    EXPECT_EQ(std::string(buffer), MICHAEL);
+    EXPECT_EQ(has_control_char((NIESSEN + " \x80\xFE").c_str()), 0);
+    EXPECT_EQ(has_control_char("\xff"), 1);
+    EXPECT_EQ(has_control_char("\x7f"), 1);
+}
+
+TEST_F(LineEditor, TheAsciiFieldDropsTheCodesFrom128Up) {
+    // ñ is dropped as a character: it neither types nor ends the edit as F6 would.
+    ASSERT_TRUE(edit("", {N_TILDE, NIESSEN, "\r"}));
+    EXPECT_EQ(std::string(buffer), "Nieen");
 }
 
 TEST(LineEditorStrings, HasControlChar) {

@@ -130,26 +130,36 @@ INSTANTIATE_TEST_SUITE_P(Dropped, KeyTable,
                                                    "0 80"},
                                            KeyCase{"intermediates", ESC + "[1 2 q", ""}));
 
-INSTANTIATE_TEST_SUITE_P(Characters, KeyTable,
-                         ::testing::Values(KeyCase{"e acute", "\xc3\xa9", "130"},
-                                           KeyCase{"box corner", "\xe2\x95\x94", "201"},
-                                           KeyCase{"sharp s", "\xc3\x9f", "225"},
-                                           KeyCase{"no cp437 code",
-                                                   "\xe2\x82\xac"
-                                                   "a",
-                                                   "97"},
-                                           KeyCase{"emoji", "\xf0\x9f\x98\x80", ""},
-                                           KeyCase{"picture of a control code", "\xe2\x98\xba", ""},
-                                           KeyCase{"stray continuation",
-                                                   "\x80"
-                                                   "a",
-                                                   "97"},
-                                           KeyCase{"cut short",
-                                                   "\xc3"
-                                                   "a",
-                                                   "97"},
-                                           KeyCase{"overlong slash", "\xc0\xaf", ""},
-                                           KeyCase{"truncated at the end", "\xe2\x95", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Characters, KeyTable,
+    ::testing::Values(KeyCase{"e acute", "\xc3\xa9", "130"},
+                      KeyCase{"box corner", "\xe2\x95\x94", "201"},
+                      KeyCase{"sharp s", "\xc3\x9f", "225"},
+                      KeyCase{"Nießen and Michaël",
+                              "Nie\xc3\x9f"
+                              "en Micha\xc3\xab"
+                              "l",
+                              "78 105 101 225 101 110 32 77 105 99 104 "
+                              "97 137 108"},
+                      KeyCase{"a capital pair", "\xc3\x84\xc3\xa4", "142 132"},
+                      KeyCase{"n tilde, also F6's key code", "\xc3\xb1\xc3\x91", "164 165"},
+                      KeyCase{"a no-break space is code 255", "\xc2\xa0", "255"},
+                      KeyCase{"no cp437 code",
+                              "\xe2\x82\xac"
+                              "a",
+                              "97"},
+                      KeyCase{"emoji", "\xf0\x9f\x98\x80", ""},
+                      KeyCase{"picture of a control code", "\xe2\x98\xba", ""},
+                      KeyCase{"stray continuation",
+                              "\x80"
+                              "a",
+                              "97"},
+                      KeyCase{"cut short",
+                              "\xc3"
+                              "a",
+                              "97"},
+                      KeyCase{"overlong slash", "\xc0\xaf", ""},
+                      KeyCase{"truncated at the end", "\xe2\x95", ""}));
 
 // The terminal's answers to the host's questions are told apart and never become keys, even
 // when they come between keys or split across reads.

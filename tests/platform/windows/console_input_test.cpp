@@ -68,6 +68,24 @@ TEST(ConsoleInput, KeyEventsBecomePcKeyBytes) {
     }
 }
 
+// Letters as a German, French or Spanish keyboard types them: each is its code page 437 code,
+// an ordinary key even where the code is also an extended key's (ñ, 164, and F6).
+TEST(ConsoleInput, LettersOfOtherLanguagesBecomeTheirCodePageCodes) {
+    const KeyCase cases[] = {
+        {"sharp s (German key right of 0)", key(0xDB, 12, u'\u00df'), ordinary_key(0xE1)},
+        {"capital A umlaut with Shift", key(0xDE, 40, u'\u00c4', control::SHIFT),
+         ordinary_key(0x8E)},
+        {"e diaeresis after the dead key", key(0x45, 18, u'\u00eb'), ordinary_key(0x89)},
+        {"n tilde (Spanish key)", key(0xC0, 39, u'\u00f1'), ordinary_key(0xA4)},
+        {"capital N tilde", key(0xC0, 39, u'\u00d1', control::SHIFT), ordinary_key(0xA5)},
+        {"AltGr+q types the German @", key(0x51, 16, u'@', control::RIGHT_ALT | control::LEFT_CTRL),
+         "@"},
+    };
+    for (const KeyCase& c : cases) {
+        EXPECT_EQ(pc_key_bytes(c.key), c.bytes) << c.name;
+    }
+}
+
 TEST(ConsoleInput, EventsThatAreNoPcKeyGiveNothing) {
     ConsoleKey release = key(0x41, 30, u'a');
     release.down = false;

@@ -31,9 +31,14 @@ inline constexpr std::int32_t IMAGE_FIRST_LINE_AT = 6;
 inline constexpr std::int16_t VIEWER_PAGE_ROWS = VIEWER_TEXT_WINDOW.height;
 
 // Fills the document fields of viewer_state from the header of the content block's document:
-// document_image, line_table, line_count, last_line and page_rows. The header is trusted: the
-// start-up has checked the block.
+// document_image, line_table, line_count, last_line and page_rows, and finds out whether the
+// document holds text beyond ASCII. The header is trusted: the start-up has checked the block.
 void prepare_document();
+
+// Whether the prepared document holds text beyond ASCII: a code from 128 to 254 other than the
+// shades, lines and blocks (176..223), which draw rather than spell. The built-in document's
+// frame is drawn with those alone, so the built-in reader keeps the ASCII search field.
+bool document_has_text_beyond_ascii();
 
 // The first character of line k (0 <= k <= last_line): a NUL-terminated string that stays
 // valid for the whole run. No range check: callers keep k within the document.

@@ -14,4 +14,14 @@ namespace qordox {
 // `fold` is set, a..z become capitals before the test and are returned as capitals.
 KeyCode read_key(KeySet ordinary, KeySet extended, bool fold);
 
+// A key as read_key takes it, and whether it came as an extended key: a character from 128 up
+// and an extended key can have the same KeyCode (character 164, ñ, and F6 are both 164).
+struct KeyPress {
+    KeyCode code;
+    bool extended;
+};
+
+// read_key, telling the kind of the key it returns.
+KeyPress read_key_press(KeySet ordinary, KeySet extended, bool fold);
+
 }  // namespace qordox

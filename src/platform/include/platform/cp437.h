@@ -15,5 +15,9 @@ int unicode_to_cp437(char32_t ch);
 int encode_utf8(char32_t ch, char out[4]);
 // Every byte as its glyph, in UTF-8.
 std::string cp437_to_utf8(std::string_view bytes);
+// The capital of a letter whose capital code page 437 also holds: a..z and the pairs
+// ç/Ç, ü/Ü, é/É, ä/Ä, å/Å, æ/Æ, ö/Ö, ñ/Ñ, σ/Σ and φ/Φ. Every other code as it is: a capital,
+// and a letter with no capital in the code page (ß, ÿ, á, ë, ...).
+std::uint8_t cp437_capital(std::uint8_t code);
 
 }  // namespace pc

@@ -20,10 +20,13 @@ void search_mode();
 
 // The dialog over the viewer: the text field on viewer_state.search_input and the case
 // choice. 1 when a text was accepted (then copied to search_text, upper-cased when case is
-// ignored), 0 when cancelled with Esc in the text field.
+// ignored), 0 when cancelled with Esc in the text field. The field takes the document's own
+// letters when it holds text beyond ASCII (document_image.h), and a search without case then
+// folds the code page's letter pairs as well as a..z.
 std::int16_t search_dialog();
 
-// 1 when search_input holds a character from 33 to 126, else 0.
+// 1 when search_input holds a character from 33 to 126, or one from 128 to 254 while the
+// editor takes those (typed_text.h), else 0.
 std::int16_t has_visible_char();
 
 // 1 when any of the page_rows lines from `first` contains search_text (upper-casing each line
