@@ -106,7 +106,12 @@ test('two fingers zoom and pan the page over the screen; one finger still scroll
   }
   await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await page.page.waitForFunction(() => visualViewport.scale > 1.5);
-  await sleep(300);  // the zoom settles
+  // The zoom settles: the view stays where it is for a while.
+  const view = () => page.page.evaluate(() => [visualViewport.scale, visualViewport.offsetLeft,
+                                               visualViewport.offsetTop].join());
+  for (let last = null, now = await view(); now !== last; last = now, now = await view()) {
+    await sleep(200);
+  }
   await page.idle();
   assert.deepEqual(await page.screenRows(), rows, 'the pinch scrolled the viewer');
   // One finger on the zoomed screen: the viewer scrolls, the page does not pan.
