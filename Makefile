@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 300
 FUZZ_TIMEOUT ?= 10
 # The art readers' targets take inputs up to the art limit (4 MiB, as qordox-make reads);
 # the others 4 KiB.
-FUZZ_ART_TARGETS := screenpack art_input
+FUZZ_ART_TARGETS := screenpack art_input xbin binary_text artworx icedraw tundra pcboard avatar
 FUZZ_ART_MAX_LEN := 4194304
 # Repeated, medians shown: steadier figures on a machine that is busy with other work.
 MICRO_BENCH_FLAGS ?= --benchmark_repetitions=5 --benchmark_display_aggregates_only=true

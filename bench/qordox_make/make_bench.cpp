@@ -103,13 +103,14 @@ std::vector<std::string> with_menu(std::vector<std::string> args, const std::str
 // The largest art qordox-make reads.
 constexpr std::size_t ART_LIMIT = std::size_t{4} << 20;
 
-// `unit` repeated up to the art limit, as a file in the scratch directory.
-std::string hostile_art(const std::string& name, const std::string& unit) {
-    std::string art;
+// `head`, then `unit` repeated up to the art limit, as the file `name` in the scratch
+// directory.
+std::string hostile_art(const std::string& name, const std::string& head, const std::string& unit) {
+    std::string art = head;
     while (art.size() + unit.size() <= ART_LIMIT) {
         art += unit;
     }
-    std::string path = (scratch() / (name + ".ans")).string();
+    std::string path = (scratch() / name).string();
     std::ofstream(path, std::ios::binary) << art;
     return path;
 }
@@ -122,23 +123,42 @@ void check_each(benchmark::State& state, const std::string& art) {
     }
 }
 
+std::string u16(int value) {
+    return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+}
+
 struct HostileArt {
-    const char* name;
+    const char* name;  // with the extension that chooses the format
+    std::string head;
     std::string unit;
 };
 
-// Each a scan that once read on to the end of the file from every place it began.
+// Each a scan that once read on to the end of the file from every place it began, or a code
+// that makes many cells of few bytes.
 const HostileArt HOSTILE_ART[] = {
-    {"unended_osc", "\x1b]"},                      // OSC sequences with no end
-    {"unended_osc_utf8", "\x1b]\xE2\x96\x88"},     // the same in UTF-8 art
-    {"clear_and_far_down", "\x1b[2J\x1b[9999Hx"},  // clear, then draw far down
-    {"cut_sequences", "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17"},  // too many
+    {"unended_osc.ans", "", "\x1b]"},                      // OSC sequences with no end
+    {"unended_osc_utf8.ans", "", "\x1b]\xE2\x96\x88"},     // the same in UTF-8 art
+    {"clear_and_far_down.ans", "", "\x1b[2J\x1b[9999Hx"},  // clear, then draw far down
+    {"cut_sequences.ans", "", "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17"},  // too many
+    {"unended_music.ans", "", "\x1b[MFCDE"},  // ANSI music with no ^N
+    // XBin runs of 64 cells from 3 bytes, as tall as a screen reads.
+    {"runs.xb", "XBIN\x1a" + u16(80) + u16(10000) + std::string("\x10\x04", 2), "\xFF\xDB\x1E"},
+    {"runs.idf",
+     "\x04"
+     "1.4" +
+         u16(0) + u16(0) + u16(79) + u16(0),  // iCE Draw runs of 65535
+     std::string("\x01\x00\xFF\xFF\xDB\x1E", 6)},
+    {"far_down.tnd", "\x18TUNDRA24",  // TundraDraw: to the last row and back, a cell each
+     std::string("\x01\x00\x00\x27\x0E\x00\x00\x00\x00x\x01\x00\x00\x00\x00\x00\x00\x00\x00y", 20)},
+    {"repeats.avt", "", "\x19\xDB\xFF"},  // Avatar: 255 cells from 3 bytes, past every row
+    {"clears.pcb", "", "@CLS@@X1Ex"},     // PCBoard: clear, colour, a cell
+    {"cells.bin", "", "\xDB\x1E"},        // BinaryText 160 wide: refused at once
 };
 
 void BM_CheckHostileArt(benchmark::State& state) {
     const HostileArt& art = HOSTILE_ART[state.range(0)];
     state.SetLabel(art.name);
-    check_each(state, hostile_art(art.name, art.unit));
+    check_each(state, hostile_art(art.name, art.head, art.unit));
 }
 
 void BM_MakeBuiltIn(benchmark::State& state) {

@@ -6,10 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "screenpack/ans_reader.h"
-#include "screenpack/ans_writer.h"
-#include "screenpack/packed_grid.h"
-#include "screenpack/screen_packer.h"
+#include "accepted_screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     const std::string_view art(reinterpret_cast<const char*>(bytes), size);
@@ -24,36 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         }
         return 0;
     }
-    const std::vector<std::uint8_t> packed = screenpack::pack_screen(read.grid);
-    if (packed.empty() || packed.size() > 65535 || packed.back() != 0) {
-        std::abort();
-    }
-    // What the program shows of the image is what the art drew.
-    const screenpack::ArtGrid shown = screenpack::unpack_to_grid(packed);
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const screenpack::ArtCell& want = read.grid[i];
-        const screenpack::ArtCell& got = shown[i];
-        // A blank shows only its background: its foreground and blink are invisible.
-        const bool same =
-            screenpack::looks_cleared(want)
-                ? screenpack::looks_cleared(got) || (got.ch == ' ' && (got.attr & 0x70) == 0)
-            : want.ch == ' ' ? got.ch == ' ' && (got.attr & 0x70) == (want.attr & 0x70)
-                             : got.ch == want.ch && got.attr == want.attr;
-        if (!same) {
-            std::abort();
-        }
-    }
-    for (const bool utf8 : {false, true}) {
-        const screenpack::WriteResult written = screenpack::write_ans(shown, utf8, read.record);
-        if (!written.error.empty()) {
-            continue;
-        }
-        const screenpack::ReadResult back =
-            screenpack::read_ans(written.ans, "back.ans", screenpack::Encoding::automatic);
-        if (back.ok() && screenpack::pack_screen(back.grid) == packed &&
-            back.record == read.record) {
-            return 0;
-        }
-    }
-    std::abort();
+    check_accepted_screen(read);
+    return 0;
 }

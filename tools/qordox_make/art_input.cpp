@@ -12,7 +12,7 @@ ArtInput read_art_input(std::string_view bytes, const std::string& path,
     ArtInput input;
     const int first_row = from.value_or(1);
     screenpack::ReadResult read =
-        screenpack::read_ans(bytes, path, screenpack::Encoding::automatic, first_row);
+        screenpack::read_art(bytes, path, screenpack::Encoding::automatic, first_row);
     input.errors = std::move(read.errors);
     input.warnings = std::move(read.warnings);
     if (!input.ok()) {

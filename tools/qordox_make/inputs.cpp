@@ -15,7 +15,7 @@
 namespace qordox_make {
 namespace {
 
-constexpr tool_files::ReadLimit ART_LIMIT{ART_LIMIT_BYTES, "a piece of ANSI art"};
+constexpr tool_files::ReadLimit ART_LIMIT{ART_LIMIT_BYTES, "a piece of art"};
 constexpr tool_files::ReadLimit DOCUMENT_LIMIT{docimage::MAX_SOURCE_BYTES, "a document"};
 
 void append(std::vector<std::string>& to, const std::vector<std::string>& from) {

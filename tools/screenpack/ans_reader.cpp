@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "screenpack/art_canvas.h"
+#include "screenpack/art_format.h"
 #include "screenpack/control_sequence.h"
 #include "screenpack/pen.h"
 #include "source_errors.h"
@@ -75,8 +76,14 @@ bool is_ignored_mode(const Escape& escape) {
 
 class AnsReader {
   public:
-    AnsReader(std::string_view bytes, const std::string& file_name, bool utf8, bool ice)
-        : bytes_(bytes), errors_(file_name), warnings_(file_name), utf8_(utf8), ice_mode_(ice) {}
+    AnsReader(std::string_view bytes, const std::string& file_name, bool utf8, bool ice,
+              ArtFormat dialect)
+        : bytes_(bytes),
+          errors_(file_name),
+          warnings_(file_name),
+          utf8_(utf8),
+          ice_mode_(ice),
+          dialect_(dialect) {}
 
     ReadResult read(int first_row) {
         while (pos_ < bytes_.size()) {
@@ -128,6 +135,12 @@ class AnsReader {
             ++row_;
         }
         const char byte = bytes_[pos_];
+        if (dialect_ == ArtFormat::pcboard && byte == '@' && pcboard_code()) {
+            return;
+        }
+        if (dialect_ == ArtFormat::avatar && avatar_code()) {
+            return;
+        }
         if (byte == ESC) {
             escape();
         } else if (byte == '\r') {
@@ -145,6 +158,119 @@ class AnsReader {
         } else {
             character();
         }
+    }
+
+    // PCBoard's codes: @X and two hex digits (background, foreground: a PC attribute), @CLS@
+    // (clear) and @POS:n@ (column n). False when the @ starts no code: it is a character.
+    bool pcboard_code() {
+        const std::string_view rest = bytes_.substr(pos_);
+        const auto hex_digit = [](char c) {
+            return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        };
+        if (rest.size() >= 4 && rest[1] == 'X' && hex_digit(rest[2]) >= 0 &&
+            hex_digit(rest[3]) >= 0) {
+            pen_.set_colours(hex_digit(rest[3]), hex_digit(rest[2]), false);
+            pos_ += 4;
+            return true;
+        }
+        if (rest.substr(0, 5) == "@CLS@") {
+            clear_screen();
+            pos_ += 5;
+            return true;
+        }
+        if (rest.substr(0, 5) == "@POS:") {
+            std::size_t end = 5;
+            int column = 0;
+            while (end < rest.size() && end < 8 && rest[end] >= '0' && rest[end] <= '9') {
+                column = column * 10 + (rest[end++] - '0');
+            }
+            if (end > 5 && end < rest.size() && rest[end] == '@') {
+                col_ = std::clamp(column, 1, ART_COLS) - 1;
+                pos_ += end + 1;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Avatar/0's codes: ^L (clear), ^Y c n (n copies of c), and ^V with an attribute (^A),
+    // blink (^B), cursor moves (^C up, ^D down, ^E left, ^F right, ^H row column) or the
+    // line's end erased (^G, which draws nothing here). False for any other byte.
+    bool avatar_code() {
+        constexpr char CLEAR = 12, REPEAT = 25, COMMAND = 22;
+        const char byte = bytes_[pos_];
+        const std::size_t left = bytes_.size() - pos_;
+        if (byte == CLEAR) {
+            clear_screen();
+            pen_.set_colours(3, 0, false);
+            ++pos_;
+            return true;
+        }
+        if (byte == REPEAT && left >= 3) {
+            const auto ch = static_cast<std::uint8_t>(bytes_[pos_ + 1]);
+            const int count = static_cast<std::uint8_t>(bytes_[pos_ + 2]);
+            pos_ += 3;
+            for (int i = 0; i < count; ++i) {
+                if (col_ == ART_COLS) {
+                    col_ = 0;
+                    ++row_;
+                }
+                if (row_ >= ArtCanvas::MAX_ROWS) {
+                    past_last_row(static_cast<std::size_t>(count - i));  // at once: it is slow
+                    break;
+                }
+                ch == 0 ? nul() : put(ch);
+            }
+            return true;
+        }
+        if (byte != COMMAND || left < 2) {
+            return false;
+        }
+        const int command = static_cast<std::uint8_t>(bytes_[pos_ + 1]);
+        const std::size_t length = command == 1 ? 3 : command == 8 ? 4 : 2;
+        if (left < length) {
+            return false;
+        }
+        const auto argument = [&](std::size_t i) {
+            return static_cast<std::uint8_t>(bytes_[pos_ + 2 + i]);
+        };
+        switch (command) {
+            case 1:
+                pen_.set_colours(argument(0) & 0x0F, (argument(0) >> 4) & 0x07, false);
+                break;
+            case 2:
+                pen_.set_blink(true);
+                break;
+            case 3:
+                row_ = std::max(0, row_ - 1);
+                break;
+            case 4:
+                row_ = std::min(ArtCanvas::MAX_ROWS, row_ + 1);
+                break;
+            case 5:
+                col_ = std::max(0, col_ - 1);
+                break;
+            case 6:
+                col_ = std::min(ART_COLS, col_ + 1);
+                break;
+            case 7:
+                break;
+            case 8:
+                row_ = std::clamp(static_cast<int>(argument(0)), 1, ArtCanvas::MAX_ROWS) - 1;
+                col_ = std::clamp(static_cast<int>(argument(1)), 1, ART_COLS) - 1;
+                break;
+            default:
+                error({"unsupported Avatar code ^V^" +
+                           std::string(1, static_cast<char>('@' + (command & 0x1F))),
+                       "unsupported Avatar codes"});
+        }
+        pos_ += length;
+        return true;
+    }
+
+    void clear_screen() {
+        canvas_.clear();
+        row_ = col_ = 0;
     }
 
     void character() {
@@ -181,12 +307,19 @@ class AnsReader {
 
     void put(std::uint8_t code) {
         if (row_ >= ArtCanvas::MAX_ROWS) {
-            error({"the art goes on past row " + std::to_string(ArtCanvas::MAX_ROWS),
-                   "characters past row " + std::to_string(ArtCanvas::MAX_ROWS)});
+            past_last_row(1);
             return;
         }
         canvas_.put(col_++, row_, ArtCell{code, pen_.attribute(), true});
         mapped_cells_ += pen_.inexact() ? 1 : 0;
+    }
+
+    // `count` characters that fall past the rows a canvas holds.
+    void past_last_row(std::size_t count) {
+        const Place at = place();
+        errors_.add({"the art goes on past row " + std::to_string(ArtCanvas::MAX_ROWS),
+                     "characters past row " + std::to_string(ArtCanvas::MAX_ROWS)},
+                    at.line, at.column, count);
     }
 
     void escape() {
@@ -281,8 +414,7 @@ class AnsReader {
                 break;
             case 'J':
                 if (escape.param(0, 0) == 2) {
-                    canvas_.clear();
-                    row_ = col_ = 0;
+                    clear_screen();
                 }
                 break;
             case 'K':
@@ -361,6 +493,7 @@ class AnsReader {
     tool_source::ProblemTally warnings_;
     bool utf8_;
     bool ice_mode_;
+    ArtFormat dialect_;
     ArtCanvas canvas_;
     Pen pen_;
     std::size_t pos_ = 0;
@@ -396,12 +529,15 @@ bool looks_utf8(std::string_view art) {
 }  // namespace
 
 ReadResult read_ans(std::string_view bytes, const std::string& file_name, Encoding encoding,
-                    int first_row) {
+                    int first_row, ArtFormat dialect) {
     const SplitArt split = split_sauce(bytes);
+    // PCBoard and Avatar art is of the BBS's code page: its codes are control bytes.
     const bool utf8 =
-        encoding == Encoding::utf8 || (encoding == Encoding::automatic && looks_utf8(split.art));
+        encoding == Encoding::utf8 ||
+        (encoding == Encoding::automatic && dialect == ArtFormat::ansi && looks_utf8(split.art));
     const bool ice = split.sauce && non_blink(split.sauce->fields);
-    ReadResult result = AnsReader(split.art, file_name, utf8, ice).read(first_row);
+    ReadResult result = AnsReader(split.art, file_name, utf8, ice, dialect).read(first_row);
+    result.format = dialect;
     result.record.has_sauce = split.sauce.has_value();
     if (split.sauce) {
         result.record.sauce = split.sauce->fields;

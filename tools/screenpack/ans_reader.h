@@ -29,7 +29,9 @@
 #include <vector>
 
 #include "data/screen_record.h"
+#include "screenpack/art_format.h"
 #include "screenpack/art_grid.h"
+#include "screenpack/cell_art.h"
 #include "screenpack/sauce.h"
 
 namespace screenpack {
@@ -44,11 +46,22 @@ struct ReadResult {
     int height = 0;  // rows of the whole art, up to the last one drawn in
     std::vector<std::string> errors;
     std::vector<std::string> warnings;  // "FILE:LINE:COL: warning: ..."
+    ArtFormat format = ArtFormat::ansi;
+    // What the art carries beside its cells, which the screen does not show (yet): its own
+    // palette (its cells are in the nearest of the VGA's colours) and font.
+    std::optional<Palette> palette;
+    std::optional<ArtFont> font;
     bool ok() const { return errors.empty(); }
 };
 
-// `first_row` (1-based) is the window's first row of the art.
+// `first_row` (1-based) is the window's first row of the art. `dialect` is ANSI, PCBoard
+// (with its @X colour codes, @CLS@ and @POS:n@) or Avatar/0 (its ^L, ^Y and ^V codes), the
+// last two in code page 437.
 ReadResult read_ans(std::string_view bytes, const std::string& file_name, Encoding encoding,
+                    int first_row = 1, ArtFormat dialect = ArtFormat::ansi);
+
+// Art of any format (see art_format.h and binary_formats.h), read as read_ans reads ANSI.
+ReadResult read_art(std::string_view bytes, const std::string& file_name, Encoding encoding,
                     int first_row = 1);
 
 }  // namespace screenpack

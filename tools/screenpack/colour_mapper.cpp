@@ -20,10 +20,10 @@ int distance(const pc::Rgb& a, int red, int green, int blue) {
 
 }  // namespace
 
-PcColour nearest_pc_colour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+PcColour nearest_pc_colour(std::uint8_t red, std::uint8_t green, std::uint8_t blue, int colours) {
     PcColour best;
     int best_distance = -1;
-    for (int colour = 0; colour < 16; ++colour) {
+    for (int colour = 0; colour < colours; ++colour) {
         const int d = distance(pc::VGA_PALETTE[colour], red, green, blue);
         if (best_distance < 0 || d < best_distance) {
             best = PcColour{colour, d == 0};

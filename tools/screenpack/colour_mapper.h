@@ -11,8 +11,10 @@ struct PcColour {
     bool exact = true;  // the colour asked for is this one
 };
 
-// The nearest VGA colour, by distance in RGB.
-PcColour nearest_pc_colour(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+// The nearest VGA colour, by distance in RGB, of the first `colours` (16, or 8 for the
+// backgrounds of a screen that blinks).
+PcColour nearest_pc_colour(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                           int colours = 16);
 
 // xterm's colour `index` (0-255): 0-15 are the 16 colours themselves, 16-231 the 6x6x6 cube,
 // 232-255 the greys.

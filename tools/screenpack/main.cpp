@@ -122,7 +122,7 @@ void remove_outputs(const Options& options) {
 }
 
 int pack(const Options& options, const std::string& art) {
-    const screenpack::ReadResult read = screenpack::read_ans(art, options.input, options.encoding);
+    const screenpack::ReadResult read = screenpack::read_art(art, options.input, options.encoding);
     tool_cli::print_lines(read.errors);
     tool_cli::print_lines(read.warnings);
     if (!read.ok()) {

@@ -92,6 +92,13 @@ void Pen::pablo_colour(int which, int red, int green, int blue, PenNotes& notes)
     notes.mapped = notes.mapped || !colour.exact;
 }
 
+void Pen::set_colours(int fg, int bg, bool blink) {
+    reset();
+    set_foreground(fg, true);
+    set_background(bg, true);
+    blink_ = blink;
+}
+
 void Pen::set_foreground(int colour, bool exact) {
     fg_ = colour & 7;
     bright_fg_ = (colour & BRIGHT) != 0;

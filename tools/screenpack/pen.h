@@ -22,6 +22,10 @@ struct PenNotes {
 class Pen {
   public:
     void select_graphic_rendition(const Parameters& params, PenNotes& notes);
+    // A PC attribute's colours outright (PCBoard's @X, Avatar's ^V^A): `fg` and `bg` 0-15, a
+    // bright background making the screen use bright backgrounds. The rest starts over.
+    void set_colours(int fg, int bg, bool blink);
+    void set_blink(bool blink) { blink_ = blink; }
     // PabloDraw's ESC [ which ; R ; G ; B t: 0 sets the background, 1 the foreground.
     void pablo_colour(int which, int red, int green, int blue, PenNotes& notes);
 

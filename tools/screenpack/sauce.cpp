@@ -52,7 +52,7 @@ int letter_spacing(const qordox::SauceFields& fields) {
     }
 }
 
-SplitArt split_sauce(std::string_view bytes) {
+SplitArt split_sauce(std::string_view bytes, bool text) {
     SplitArt split{bytes, std::nullopt};
     if (bytes.size() >= SAUCE_RECORD_BYTES &&
         bytes.substr(bytes.size() - SAUCE_RECORD_BYTES, SAUCE_ID.size()) == SAUCE_ID) {
@@ -78,13 +78,16 @@ SplitArt split_sauce(std::string_view bytes) {
             bytes.substr(at - block, COMMENT_ID.size()) == COMMENT_ID) {
             end -= block;
         }
-        // Some editors write an ESC where the end-of-file byte belongs: it ends the art too.
-        if (end > 0 && bytes[end - 1] == ESCAPE) {
+        // The binary formats end with the end-of-file byte before the record; in text some
+        // editors write an ESC where it belongs, which ends the art too.
+        if (end > 0 && bytes[end - 1] == (text ? ESCAPE : END_OF_FILE)) {
             --end;
         }
         split.art = bytes.substr(0, end);
     }
-    split.art = split.art.substr(0, split.art.find(END_OF_FILE));
+    if (text) {
+        split.art = split.art.substr(0, split.art.find(END_OF_FILE));
+    }
     return split;
 }
 

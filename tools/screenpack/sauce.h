@@ -39,8 +39,10 @@ struct SplitArt {
 };
 
 // Splits a file into its art and its SAUCE record, with or without the end-of-file byte (or
-// an ESC in its place) and a comment block.
-SplitArt split_sauce(std::string_view bytes);
+// an ESC in its place) and a comment block. Text art ends at its first end-of-file byte; in
+// the binary formats that byte is a character or an attribute like any other, and only the
+// one before the record is taken off.
+SplitArt split_sauce(std::string_view bytes, bool text = true);
 
 // The record's 128 bytes for character ANSI art of 80 columns and `height` rows, without
 // comment lines.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "art_format_fixtures.h"
 #include "make_run.h"
 #include "screenpack/ans_reader.h"
 
@@ -47,13 +48,14 @@ bool have_pictures() {
 }
 
 // ansilove's picture of `ans` from `first_row` on, 25 rows of it, as raw RGB.
-std::string picture(const ScratchDir& dir, const std::string& ans, bool ice, int first_row) {
+std::string picture(const ScratchDir& dir, const std::string& ans, bool ice, int first_row,
+                    const std::string& options = "") {
     const std::string png = dir.path("picture.png").string();
     const std::string rgb = dir.path("picture.rgb").string();
     const std::string y = std::to_string((first_row - 1) * CELL_HEIGHT);
     const auto run =
-        run_tool("ansilove -q " + std::string(ice ? "-i " : "") + "-o '" + png + "' '" + ans +
-                 "' >/dev/null && convert '" + png + "' -crop 640x400+0+" + y +
+        run_tool("ansilove -q " + std::string(ice ? "-i " : "") + options + " -o '" + png + "' '" +
+                 ans + "' >/dev/null && convert '" + png + "' -crop 640x400+0+" + y +
                  " +repage -background black -extent 640x400 'rgb:" + rgb + "'");
     EXPECT_EQ(run.status, 0) << run.output;
     return dir.read("picture.rgb");
@@ -161,6 +163,86 @@ TEST(ArtPictures, CodesAnsiloveDoesNotReadAreTakenAsTerminalsTakeThem) {
     }
     if (!pictures) {
         GTEST_SKIP() << "ansilove or ImageMagick is not installed: the pictures were not compared";
+    }
+}
+
+// The VGA's 8x16 font as ansilove draws it: its picture of the 256 characters, white on
+// black, read back a glyph row at a time.
+std::string ansilove_font(const ScratchDir& dir) {
+    std::vector<test::art::Cell> cells;
+    for (int ch = 0; ch < 320; ++ch) {
+        cells.push_back({static_cast<std::uint8_t>(ch < 256 ? ch : ' '), 0x0F});
+    }
+    dir.write("font.xb", test::art::xbin(cells, false, false));
+    const std::string png = dir.path("font.png").string();
+    const auto run = run_tool("ansilove -q -o '" + png + "' '" + dir.path("font.xb").string() +
+                              "' >/dev/null && convert '" + png +
+                              "' 'gray:" + dir.path("font.gray").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string pixels = dir.read("font.gray");
+    std::string font(256 * CELL_HEIGHT, '\0');
+    for (int ch = 0; ch < 256 && pixels.size() >= 640u * 64; ++ch) {
+        for (int y = 0; y < CELL_HEIGHT; ++y) {
+            int bits = 0;
+            for (int x = 0; x < 8; ++x) {
+                const std::size_t at =
+                    static_cast<std::size_t>((ch / 80 * CELL_HEIGHT + y) * 640 + ch % 80 * 8 + x);
+                bits |= pixels[at] != 0 ? 0x80 >> x : 0;
+            }
+            font[ch * CELL_HEIGHT + y] = static_cast<char>(bits);
+        }
+    }
+    return font;
+}
+
+// A piece in each of the other formats, as ansilove draws it: taken, its extracted art drawn
+// the same, and made again from that art to the same reader.
+TEST(ArtPictures, EachFormatIsTakenAsAnsiloveDrawsIt) {
+    using namespace test::art;
+    if (!have_pictures()) {
+        GTEST_SKIP() << "ansilove or ImageMagick is not installed: the pictures were not compared";
+    }
+    ScratchDir fonts;
+    const std::string font = ansilove_font(fonts);
+    std::vector<Cell> shades;
+    for (int col = 0; col < 80; ++col) {
+        shades.push_back({static_cast<std::uint8_t>(0xB0 + col % 3), 0x4E});
+    }
+    const std::vector<Cell> cells =
+        rows_of({row_of("Harbour lights", 0x1E), row_of("\x01\x02 tide \x7f\x03", 0x0B), shades,
+                 row_of("", 0x07, {0xDC, 0x4C})});
+    struct Piece {
+        std::string name;
+        std::string bytes;
+        std::string options = {};
+    };
+    const std::vector<Piece> pieces = {
+        {"harbour.xb", xbin(cells, true, false, vga_dac_palette())},
+        {"plain.xb", xbin(cells, false, false)},
+        {"fonted.xb", xbin(cells, true, false, "", font)},
+        {"harbour.bin", pairs(cells) + "\x1a" + sauce(5, 40), "-c 80"},
+        {"harbour.adf", artworx(cells, vga_dac_palette(), font)},
+        {"harbour.idf", icedraw(cells, vga_dac_palette(), font)},
+        {"harbour.tnd",
+         tundra("\x06H" + tundra_colour(255, 255, 85) + tundra_colour(0, 0, 170) + "arbour" +
+                "\x02 " + tundra_colour(170, 170, 170) + "lights" + tundra_position(2, 3) +
+                "\x04\xb2" + tundra_colour(170, 0, 0) + "\xb1\xb0" + tundra_position(3, 0))},
+        {"harbour.pcb", "@CLS@@X1EHarbour@X07 lights\r\n\r\n@X4F\xdb\xb2\xb1\tend\r\n"},
+    };
+    for (const Piece& piece : pieces) {
+        SCOPED_TRACE(piece.name);
+        ScratchDir dir;
+        dir.write(piece.name, piece.bytes);
+        const auto made = qordox_make(dir, "--exit " + piece.name + " -o first");
+        ASSERT_EQ(made.status, 0) << made.output;
+        const auto extracted = qordox_make(dir, "--extract parts first");
+        ASSERT_EQ(extracted.status, 0) << extracted.output;
+        ASSERT_EQ(qordox_make(dir, "--exit parts/exit.ans -o again").status, 0);
+        EXPECT_TRUE(dir.read("first") == dir.read("again")) << "made again, the reader differs";
+        const bool ice = read_art(dir, "parts/exit.ans").record.bright_backgrounds;
+        EXPECT_TRUE(picture(dir, dir.path(piece.name).string(), false, 1, piece.options) ==
+                    picture(dir, dir.path("parts/exit.ans").string(), ice, 1))
+            << "ansilove draws the extracted art otherwise";
     }
 }
 

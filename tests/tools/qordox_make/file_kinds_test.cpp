@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "doc.big: is too large for a document: more than 900003 bytes\n"},
         KindCase{"art larger than any piece is",
                  [](const ScratchDir& dir) { huge(dir, "menu.ans"); }, "--menu menu.ans -o out",
-                 "menu.ans: is too large for a piece of ANSI art: more than 4194304 bytes\n"},
+                 "menu.ans: is too large for a piece of art: more than 4194304 bytes\n"},
         KindCase{"a template larger than any reader",
                  [](const ScratchDir& dir) { huge(dir, "reader"); },
                  "--text doc.txt --template reader -o out",
