@@ -1,10 +1,12 @@
 // How long qordox-make takes, as a person runs it: the whole process, from start to the reader
 // written, for the built-in document and for a maximum one (16,380 lines, 300,000 bytes of
 // image), with the built-in art, with a full-screen piece of art whose every cell changes
-// colour, and with a piece of art 1,000 rows tall (its first 25 rows shown). The goal for the
-// maximum document is under 50 ms. And --check of hostile art of each kind, 4 MiB (the art
-// limit) that a reader whose scans are not linear would take minutes or hours over: the goal
-// is under a second each.
+// colour, and with a piece of art 1,000 rows tall (its first 25 rows shown). The maximum
+// document also as code page 437 release notes (with ^Z and SAUCE) and as Markdown; and a text
+// full of names in other scripts, beside the same names already in Latin letters, for the cost
+// of transliteration. The goal for the maximum document is under 50 ms, in each form. And --check
+// of hostile art of each kind, 4 MiB (the art limit) that a reader whose scans are not linear would
+// take minutes or hours over: the goal is under a second each.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,8 +15,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "platform/cp437.h"
+#include "utf8.h"
 
 extern char** environ;
 
@@ -54,9 +60,9 @@ bool run(const std::vector<std::string>& args, bool quiet = false) {
     return ran;
 }
 
-void run_each(benchmark::State& state, const std::vector<std::string>& args) {
+void run_each(benchmark::State& state, const std::vector<std::string>& args, bool quiet = false) {
     for (auto _ : state) {
-        if (!run(args)) {
+        if (!run(args, quiet)) {
             state.SkipWithError("qordox-make failed");
             return;
         }
@@ -98,6 +104,64 @@ std::string art_of_rows(int rows) {
 std::vector<std::string> with_menu(std::vector<std::string> args, const std::string& menu) {
     args[4] = menu;
     return args;
+}
+
+// The maximum document in code page 437, as release notes are: its box-drawing rules as their
+// codes, CR LF line ends, then ^Z and a SAUCE record.
+std::string maximum_as_cp437() {
+    std::ifstream in(QX_MAX_TEXT, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t ch = 0;
+        if (!tool_utf8::decode(text, pos, ch)) {
+            ++pos;
+            continue;
+        }
+        if (ch == '\n') {
+            bytes += "\r\n";
+        } else {
+            const int code = ch < 0x80 ? static_cast<int>(ch) : pc::unicode_to_cp437(ch);
+            bytes.push_back(static_cast<char>(code > 0 ? code : '?'));
+        }
+    }
+    std::string sauce = "SAUCE00" + std::string("Maximum notes").append(22, ' ');
+    sauce.resize(128, '\0');
+    std::string path = (scratch() / "maximum.nfo").string();
+    std::ofstream(path, std::ios::binary) << bytes << '\x1A' << sauce;
+    return path;
+}
+
+// The maximum document as Markdown: a heading, then its lines as paragraphs to fill.
+std::string maximum_as_markdown() {
+    std::ifstream in(QX_MAX_TEXT, std::ios::binary);
+    std::string path = (scratch() / "maximum.md").string();
+    std::ofstream(path, std::ios::binary) << "# Maximum notes\n\n" << in.rdbuf();
+    return path;
+}
+
+// 4,000 lines of names, in other scripts or (`latin`) already in Latin letters.
+std::string names_text(bool latin) {
+    const char* const other[] = {
+        "\xD0\x90\xD0\xBB\xD0\xB5\xD0\xBA\xD1\x81\xD0\xB5\xD0\xB9 "
+        "\xD0\xA1\xD0\xBC\xD0\xB8\xD1\x80\xD0\xBD\xD0\xBE\xD0\xB2",          // Cyrillic
+        "\xD7\x93\xD7\x95\xD7\x93 \xD7\x9B\xD7\x94\xD7\x9F",                 // Hebrew
+        "\xCE\x9D\xCE\xB9\xCE\xBA\xCF\x8C\xCE\xBB\xCE\xB1\xCE\xBF\xCF\x82",  // Greek
+        "\xE7\x94\xB0\xE4\xB8\xAD\xE5\xA4\xAA\xE9\x83\x8E",                  // CJK
+    };
+    const char* const in_latin[] = {"Aleksej Smirnov", "dwd khn", "Nikolaos",
+                                    "tian zhong tai lang"};
+    std::string text;
+    for (int line = 0; line < 4000; ++line) {
+        for (int name = 0; name < 3; ++name) {
+            text +=
+                std::string(name == 0 ? "" : ", ") + (latin ? in_latin : other)[(line + name) % 4];
+        }
+        text += "\n";
+    }
+    std::string path = (scratch() / (latin ? "names_latin.txt" : "names.txt")).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
 }
 
 // The largest art qordox-make reads.
@@ -173,6 +237,18 @@ void BM_MakeMaximumFullScreenArt(benchmark::State& state) {
 void BM_MakeMaximumTallArt(benchmark::State& state) {
     run_each(state, with_menu(make_args(QX_MAX_TEXT), art_of_rows(1000)));
 }
+void BM_MakeMaximumCodePage437(benchmark::State& state) {
+    run_each(state, make_args(maximum_as_cp437()));
+}
+void BM_MakeMaximumMarkdown(benchmark::State& state) {
+    run_each(state, make_args(maximum_as_markdown()));
+}
+void BM_MakeNamesTransliterated(benchmark::State& state) {
+    run_each(state, make_args(names_text(false)), true);
+}
+void BM_MakeNamesInLatin(benchmark::State& state) {
+    run_each(state, make_args(names_text(true)));
+}
 void BM_CheckMaximum(benchmark::State& state) {
     run_each(state, {QX_QORDOX_MAKE, "--check", "--text", QX_MAX_TEXT});
 }
@@ -189,6 +265,10 @@ BENCHMARK(BM_MakeBuiltIn)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeMaximum)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeMaximumFullScreenArt)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeMaximumTallArt)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeMaximumCodePage437)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeMaximumMarkdown)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeNamesTransliterated)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeNamesInLatin)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckMaximum)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractBuiltIn)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewMaximum)->UseRealTime()->Unit(benchmark::kMillisecond);

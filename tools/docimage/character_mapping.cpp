@@ -23,6 +23,9 @@ bool needs_replacing(char32_t ch) {
     return ch >= 0x20 && ch != 0x7F && !holds_as_is(ch);
 }
 
+// Replaces in one pass, then writes the runs of other scripts in Latin letters, those of each
+// line in one call of the transliterator, joined by line ends, which no transliteration
+// changes.
 class Mapper {
   public:
     Mapper(const std::string& file_name, const Transliterate& transliterate)
@@ -49,24 +52,43 @@ class Mapper {
                 needs_replacing(ch) ? tool_source::stand_in(ch) : std::string_view();
             if (!stand_in.empty()) {
                 out_ += stand_in;
-                notes_.add(REPLACED, line, column);
+                events_.push_back({&REPLACED, line, column, 1, NO_RUN});
             } else if (needs_replacing(ch) && transliterate_) {
-                const std::size_t length = replace_run(text, start, pos, line, column);
-                column += length - 1;
+                column += take_run(text, start, pos, line, column) - 1;
             } else {
                 // Held as it is, or refused by the builder.
                 out_.append(text.substr(start, pos - start));
             }
         }
-        return {std::move(out_), notes_.lines("warning: ")};
+        return {write_runs(), tell()};
     }
 
   private:
+    static constexpr std::size_t NO_RUN = static_cast<std::size_t>(-1);
+
+    struct Run {
+        std::string_view text;
+        std::size_t at;  // where its Latin letters go in out_
+        std::size_t line;
+        std::size_t column;
+        std::size_t length;  // in characters
+        std::size_t event;   // its place in events_
+    };
+
+    // A change as told, in the order of the source; a run's kind is known once it is written.
+    struct Event {
+        const tool_source::ProblemKind* kind;
+        std::size_t line;
+        std::size_t column;
+        std::size_t count;
+        std::size_t run;
+    };
+
     // The run of characters to transliterate that starts at `start` (its first character
-    // ends at `pos`), written in Latin letters; `pos` moves past it. Returns its length in
+    // ends at `pos`), kept for write_runs(); `pos` moves past it. Returns its length in
     // characters.
-    std::size_t replace_run(std::string_view text, std::size_t start, std::size_t& pos,
-                            std::size_t line, std::size_t column) {
+    std::size_t take_run(std::string_view text, std::size_t start, std::size_t& pos,
+                         std::size_t line, std::size_t column) {
         std::size_t length = 1;
         for (std::size_t next = pos; next < text.size();) {
             char32_t ch = 0;
@@ -77,29 +99,107 @@ class Mapper {
             pos = next;
             ++length;
         }
-        const std::string_view run = text.substr(start, pos - start);
-        std::string latin = transliterate_(run);
-        if (all_held(latin)) {
-            out_ += latin;
-            notes_.add(TRANSLITERATED, line, column, length);
-            return length;
+        runs_.push_back(
+            {text.substr(start, pos - start), out_.size(), line, column, length, events_.size()});
+        events_.push_back({nullptr, line, column, length, runs_.size() - 1});
+        return length;
+    }
+
+    // out_ with each run's Latin letters in its place.
+    std::string write_runs() {
+        if (runs_.empty()) {
+            return std::move(out_);
         }
-        // Something has no Latin form: each character on its own tells which.
-        std::size_t at = 0;
-        for (std::size_t i = 0; i < length; ++i) {
-            const std::size_t from = at;
-            char32_t ch = 0;
-            tool_utf8::decode(run, at, ch);
-            latin = transliterate_(run.substr(from, at - from));
-            if (all_held(latin)) {
-                out_ += latin;
-                notes_.add(TRANSLITERATED, line, column + i);
+        const std::vector<std::string> latin = latin_of_runs();
+        std::string text;
+        text.reserve(out_.size() + out_.size() / 4);
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < runs_.size(); ++i) {
+            text.append(out_, from, runs_[i].at - from);
+            from = runs_[i].at;
+            if (all_held(latin[i])) {
+                text += latin[i];
+                events_for_run(i).kind = &TRANSLITERATED;
             } else {
-                out_.push_back('?');
-                notes_.add(NO_LATIN, line, column + i);
+                text += by_character(runs_[i]);
             }
         }
-        return length;
+        text.append(out_, from);
+        return text;
+    }
+
+    // Each run in Latin letters. The runs of a line go to the transliterator together, one
+    // call a line: a call costs more than its characters, and a long text costs more than its
+    // lines one by one.
+    std::vector<std::string> latin_of_runs() {
+        std::vector<std::string> latin;
+        for (std::size_t first = 0; first < runs_.size();) {
+            std::size_t end = first;
+            std::string joined;
+            for (; end < runs_.size() && runs_[end].line == runs_[first].line; ++end) {
+                joined.append(runs_[end].text).push_back('\n');
+            }
+            std::vector<std::string> lines = split_lines(transliterate_(joined));
+            if (lines.size() != end - first) {  // the line ends did not come through
+                lines.clear();
+                for (std::size_t i = first; i < end; ++i) {
+                    lines.push_back(transliterate_(runs_[i].text));
+                }
+            }
+            latin.insert(latin.end(), lines.begin(), lines.end());
+            first = end;
+        }
+        return latin;
+    }
+
+    // A run of which something has no Latin form, written a character at a time so that
+    // each tells which it is.
+    std::string by_character(const Run& run) {
+        std::string text;
+        Event& whole = events_for_run(static_cast<std::size_t>(&run - runs_.data()));
+        whole.count = 0;  // replaced by one event a character
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < run.length; ++i) {
+            const std::size_t start = at;
+            char32_t ch = 0;
+            tool_utf8::decode(run.text, at, ch);
+            const std::string latin = transliterate_(run.text.substr(start, at - start));
+            const bool held = all_held(latin);
+            text += held ? latin : "?";
+            extra_.push_back(
+                {held ? &TRANSLITERATED : &NO_LATIN, run.line, run.column + i, 1, whole.run});
+        }
+        return text;
+    }
+
+    Event& events_for_run(std::size_t run) { return events_[runs_[run].event]; }
+
+    // Every change in the order of the source; the runs written a character at a time came in
+    // the order of the runs.
+    std::vector<std::string> tell() {
+        std::size_t next_extra = 0;
+        for (const Event& event : events_) {
+            if (event.count > 0) {
+                notes_.add(*event.kind, event.line, event.column, event.count);
+                continue;
+            }
+            for (; next_extra < extra_.size() && extra_[next_extra].run == event.run;
+                 ++next_extra) {
+                const Event& one = extra_[next_extra];
+                notes_.add(*one.kind, one.line, one.column);
+            }
+        }
+        return notes_.lines("warning: ");
+    }
+
+    static std::vector<std::string> split_lines(const std::string& text) {
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos;
+             start = end + 1) {
+            lines.push_back(text.substr(start, end - start));
+        }
+        return lines;
     }
 
     static bool all_held(std::string_view latin) {
@@ -116,6 +216,9 @@ class Mapper {
     }
 
     std::string out_;
+    std::vector<Run> runs_;
+    std::vector<Event> events_;
+    std::vector<Event> extra_;
     tool_source::ProblemTally notes_;
     const Transliterate& transliterate_;
 };
