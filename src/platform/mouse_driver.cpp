@@ -56,7 +56,7 @@ void mouse_read_motion(std::int16_t& horizontal, std::int16_t& vertical) {
     }
     if (mouse.horizontal == 0 && mouse.vertical == 0 && keyboard_empty()) {
         present_before_wait();
-        host().idle_for_motion();
+        host().wait_for_input();
         wait_ended();
     }
     horizontal = take_counter(mouse.horizontal);

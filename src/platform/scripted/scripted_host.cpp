@@ -116,10 +116,6 @@ void ScriptedHost::wait_for_input() {
     deliver_next_event();
 }
 
-void ScriptedHost::idle_for_motion() {
-    deliver_next_event();
-}
-
 void ScriptedHost::sleep_ms(unsigned milliseconds) {
     if (sleep_observer_) {
         sleep_observer_();

@@ -205,6 +205,8 @@ bool TerminalHost::pump(std::optional<std::uint64_t> until_ms) {
     return hand_over(input);
 }
 
+// Blocks until input comes: a waiting program costs no CPU, and motion or a key ends the wait
+// at once.
 void TerminalHost::wait_for_input() {
     give_cursor_pc_shape();
     while (!pump(std::nullopt)) {
@@ -222,12 +224,6 @@ void TerminalHost::give_cursor_pc_shape() {
 
 void TerminalHost::poll_input() {
     pump(now_ms());
-}
-
-// Blocks until input comes: a waiting program costs no CPU, and motion or a key ends the wait
-// at once.
-void TerminalHost::idle_for_motion() {
-    wait_for_input();
 }
 
 void TerminalHost::sleep_ms(unsigned milliseconds) {

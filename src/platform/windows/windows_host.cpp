@@ -281,6 +281,8 @@ bool WindowsHost::pump(std::optional<std::uint64_t> until_ms) {
     return handed;
 }
 
+// Blocks until input comes: a waiting program costs no CPU, and motion or a key ends the wait
+// at once.
 void WindowsHost::wait_for_input() {
     while (!pump(std::nullopt)) {
     }
@@ -291,12 +293,6 @@ void WindowsHost::poll_input() {
     if (GetNumberOfConsoleInputEvents(session::input(), &waiting) && waiting > 0) {
         pump(clock_ms());
     }
-}
-
-// Blocks until input comes: a waiting program costs no CPU, and motion or a key ends the wait
-// at once.
-void WindowsHost::idle_for_motion() {
-    wait_for_input();
 }
 
 void WindowsHost::sleep_ms(unsigned milliseconds) {

@@ -54,13 +54,11 @@ class Host {
     }
 
     // Blocks until at least one key byte or some mouse motion has been handed to the PC
-    // (push_key_bytes, add_mouse_motion).
+    // (push_key_bytes, add_mouse_motion): a key read, and the mouse poll loop's pause when
+    // neither motion nor a key is pending.
     virtual void wait_for_input() = 0;
     // Hands over whatever input has already arrived; never blocks.
     virtual void poll_input() = 0;
-    // The mouse poll loop's pause when no motion is pending: may block briefly on input, and
-    // must return at once when input arrives.
-    virtual void idle_for_motion() = 0;
     // Sleeps; input arriving meanwhile is kept for later reads.
     virtual void sleep_ms(unsigned milliseconds) = 0;
 

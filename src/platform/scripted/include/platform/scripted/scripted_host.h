@@ -115,7 +115,6 @@ class ScriptedHost final : public Host {
     std::uint64_t clock_ms() override { return now_ms_; }
     void wait_for_input() override;
     void poll_input() override {}
-    void idle_for_motion() override;
     void sleep_ms(unsigned milliseconds) override;
     void bell() override { ++bells_; }
     bool stdout_is_console() override { return stdout_is_console_; }

@@ -31,7 +31,6 @@ class TerminalHost final : public Host {
     void housekeeping() override { take_signal_requests(); }
     void wait_for_input() override;
     void poll_input() override;
-    void idle_for_motion() override;
     void sleep_ms(unsigned milliseconds) override;
     void bell() override;
     bool stdout_is_console() override { return stdout_is_console_; }

@@ -41,7 +41,6 @@ class WebHost final : public Host {
     // Input comes from the page's event handlers, which run while the program yields: a
     // program that has worked for a while yields here, so that Ctrl-X reaches a print job.
     void poll_input() override { yield_if_busy(); }
-    void idle_for_motion() override { wait_for_input(); }
     void sleep_ms(unsigned milliseconds) override;
     void bell() override;
     void announce(std::string_view message) override;

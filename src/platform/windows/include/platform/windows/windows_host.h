@@ -45,7 +45,6 @@ class WindowsHost final : public Host {
     std::uint64_t clock_ms() override;
     void wait_for_input() override;
     void poll_input() override;
-    void idle_for_motion() override;
     void sleep_ms(unsigned milliseconds) override;
     void bell() override;
     bool stdout_is_console() override { return stdout_is_console_; }
