@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/heap_faults.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/program.h"
@@ -132,12 +133,8 @@ void ScriptedHost::end_program(int status) {
     throw ProgramEnded{status};
 }
 
-bool ScriptedHost::may_allocate(std::size_t) {
-    if (fail_next_allocation_) {
-        fail_next_allocation_ = false;
-        return false;
-    }
-    return true;
+void ScriptedHost::fail_next_allocation() {
+    set_next_heap_allocation_fails(true);
 }
 
 void ScriptedHost::set_printer(std::uint8_t status, std::uint8_t status_after_initialise) {
@@ -215,6 +212,7 @@ void ScriptedHost::reset() {
     *this = ScriptedHost{};
     directory_ = make_private_directory();
     use_host(*this);
+    set_next_heap_allocation_fails(false);
     power_on(MouseDriver::none);
 }
 

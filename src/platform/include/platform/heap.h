@@ -1,4 +1,5 @@
-// The heap of the emulated PC. Allocation can fail (the tests make it fail on purpose).
+// The heap of the emulated PC. Allocation can fail (the tests make it fail on purpose:
+// platform/heap_faults.h).
 #pragma once
 
 #include <cstddef>

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -76,9 +75,6 @@ class Host {
 
     // Ends the program with `status` (0..255). Never returns.
     [[noreturn]] virtual void end_program(int status) = 0;
-
-    // Whether the next heap allocation of `bytes` may succeed (tests make it fail).
-    virtual bool may_allocate(std::size_t bytes) = 0;
 
     // Printer 0: BIOS status byte of a status request and of an initialise, the raw byte
     // stream, and the end of a job (true when the spooler took the whole job).

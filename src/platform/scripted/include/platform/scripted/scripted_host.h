@@ -63,7 +63,7 @@ class ScriptedHost final : public Host {
 
     // --- Machine set-up ---
     void set_stdout_is_console(bool on_console) { stdout_is_console_ = on_console; }
-    void fail_next_allocation() { fail_next_allocation_ = true; }
+    void fail_next_allocation();
     void set_printer(std::uint8_t status, std::uint8_t status_after_initialise);
     void set_printer_job_result(bool accepted) { printer_job_accepted_ = accepted; }
     // Hands printer 0 to a real device (nullptr: back to the capture). Not owned.
@@ -120,7 +120,6 @@ class ScriptedHost final : public Host {
     bool stdout_is_console() override { return stdout_is_console_; }
     void write_stdout(std::string_view text) override { stdout_text_.append(text); }
     [[noreturn]] void end_program(int status) override;
-    bool may_allocate(std::size_t bytes) override;
     std::uint8_t printer_status() override;
     std::uint8_t printer_initialise() override;
     void printer_write(std::string_view bytes) override;
@@ -152,7 +151,6 @@ class ScriptedHost final : public Host {
     std::function<void()> wait_observer_;
     std::deque<std::string> sleep_keys_;
     bool stdout_is_console_ = true;
-    bool fail_next_allocation_ = false;
     std::uint8_t printer_status_ = 0x90;
     std::uint8_t printer_status_after_init_ = 0x90;
     bool printer_job_accepted_ = true;

@@ -36,7 +36,6 @@ class TerminalHost final : public Host {
     bool stdout_is_console() override { return stdout_is_console_; }
     void write_stdout(std::string_view text) override;
     [[noreturn]] void end_program(int status) override;
-    bool may_allocate(std::size_t) override { return true; }
     std::uint8_t printer_status() override { return printer_->status(); }
     std::uint8_t printer_initialise() override { return printer_->initialise(); }
     void printer_write(std::string_view bytes) override { printer_->write(bytes); }

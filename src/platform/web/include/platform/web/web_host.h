@@ -48,7 +48,6 @@ class WebHost final : public Host {
     bool stdout_is_console() override { return true; }
     void write_stdout(std::string_view) override {}
     [[noreturn]] void end_program(int status) override;
-    bool may_allocate(std::size_t) override { return true; }
     std::uint8_t printer_status() override { return PRINTER_READY; }
     std::uint8_t printer_initialise() override { return PRINTER_READY; }
     void printer_write(std::string_view bytes) override;
