@@ -12,18 +12,18 @@ namespace pc {
 
 std::uint8_t printer_status(std::uint16_t port) {
     present_before_blocking_call();
-    return port == 0 ? host().printer_status() : PRINTER_TIMEOUT | PRINTER_IO_ERROR;
+    return port == 0 ? host().printer().status() : PRINTER_TIMEOUT | PRINTER_IO_ERROR;
 }
 
 std::uint8_t printer_initialise(std::uint16_t port) {
     present_before_blocking_call();
-    return port == 0 ? host().printer_initialise() : PRINTER_TIMEOUT | PRINTER_IO_ERROR;
+    return port == 0 ? host().printer().initialise() : PRINTER_TIMEOUT | PRINTER_IO_ERROR;
 }
 
 void printer_put(std::uint8_t byte) {
     const char ch = static_cast<char>(byte);
     present_before_blocking_call();
-    host().printer_write(std::string_view(&ch, 1));
+    host().printer().write(std::string_view(&ch, 1));
 }
 
 void printer_print(const char* format, ...) {
@@ -33,13 +33,13 @@ void printer_print(const char* format, ...) {
     va_end(args);
     if (!text.empty()) {
         present_before_blocking_call();
-        host().printer_write(text);
+        host().printer().write(text);
     }
 }
 
 bool printer_end_job() {
     present_before_blocking_call();
-    return host().printer_end_job();
+    return host().printer().end_job();
 }
 
 }  // namespace pc

@@ -17,7 +17,7 @@ struct TextFile {
 
 TextFile* text_file_create(const char* name) {
     present_before_blocking_call();
-    const int handle = host().file_create(name);
+    const int handle = host().files().create(name);
     if (handle < 0) {
         return nullptr;
     }
@@ -50,7 +50,7 @@ bool text_file_print(TextFile* file, const char* format, ...) {
     const std::string bytes = with_crlf(format_text(format, args));
     va_end(args);
     present_before_blocking_call();
-    file->failed = !host().file_write(file->handle, bytes);
+    file->failed = !host().files().write(file->handle, bytes);
     return !file->failed;
 }
 
@@ -58,9 +58,9 @@ bool text_file_close(TextFile* file) {
     bool complete = false;
     present_before_blocking_call();
     if (file->failed) {
-        host().file_abandon(file->handle);
+        host().files().abandon(file->handle);
     } else {
-        complete = host().file_commit(file->handle);
+        complete = host().files().commit(file->handle);
     }
     delete file;
     return complete;

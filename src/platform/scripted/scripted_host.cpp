@@ -142,19 +142,19 @@ void ScriptedHost::set_printer(std::uint8_t status, std::uint8_t status_after_in
     printer_status_after_init_ = status_after_initialise;
 }
 
-std::uint8_t ScriptedHost::printer_status() {
+std::uint8_t ScriptedHost::status() {
     note_outside_call();
     ++printer_status_calls_;
     return printer_device_ != nullptr ? printer_device_->status() : printer_status_;
 }
 
-std::uint8_t ScriptedHost::printer_initialise() {
+std::uint8_t ScriptedHost::initialise() {
     note_outside_call();
     ++printer_initialise_calls_;
     return printer_device_ != nullptr ? printer_device_->initialise() : printer_status_after_init_;
 }
 
-void ScriptedHost::printer_write(std::string_view bytes) {
+void ScriptedHost::write(std::string_view bytes) {
     note_outside_call();
     printed_.append(bytes);
     if (printer_device_ != nullptr) {
@@ -162,18 +162,18 @@ void ScriptedHost::printer_write(std::string_view bytes) {
     }
 }
 
-bool ScriptedHost::printer_end_job() {
+bool ScriptedHost::end_job() {
     note_outside_call();
     ++printer_jobs_ended_;
     return printer_device_ != nullptr ? printer_device_->end_job() : printer_job_accepted_;
 }
 
-int ScriptedHost::file_create(const char* name) {
+int ScriptedHost::create(const char* name) {
     note_outside_call();
     return files_.create(name);
 }
 
-bool ScriptedHost::file_write(int handle, std::string_view bytes) {
+bool ScriptedHost::write(int handle, std::string_view bytes) {
     note_outside_call();
     if (file_write_observer_) {
         file_write_observer_(bytes);
@@ -189,7 +189,7 @@ bool ScriptedHost::file_write(int handle, std::string_view bytes) {
     return files_.write(handle, bytes);
 }
 
-bool ScriptedHost::file_commit(int handle) {
+bool ScriptedHost::commit(int handle) {
     note_outside_call();
     if (fail_commit_) {
         files_.abandon(handle);
@@ -198,7 +198,7 @@ bool ScriptedHost::file_commit(int handle) {
     return files_.commit(handle);
 }
 
-void ScriptedHost::file_abandon(int handle) {
+void ScriptedHost::abandon(int handle) {
     note_outside_call();
     files_.abandon(handle);
 }

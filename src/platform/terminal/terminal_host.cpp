@@ -251,10 +251,6 @@ void TerminalHost::write_stdout(std::string_view text) {
     std::exit(posix::tell_stdout_failed(error));
 }
 
-bool TerminalHost::file_write(int handle, std::string_view bytes) {
-    return files_.write(handle, bytes);
-}
-
 void TerminalHost::end_program(int status) {
     session::leave();
     files_.abandon_all();

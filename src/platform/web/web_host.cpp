@@ -113,26 +113,26 @@ void WebHost::paint_now() {
     note_resumed();
 }
 
-void WebHost::printer_write(std::string_view bytes) {
+void WebHost::write(std::string_view bytes) {
     if (print_job_.empty()) {
         paint_now();
     }
     print_job_.append(bytes);
 }
 
-bool WebHost::printer_end_job() {
+bool WebHost::end_job() {
     page::print(print_job_text(print_job_));
     print_job_.clear();
     return true;
 }
 
-int WebHost::file_create(const char* name) {
+int WebHost::create(const char* name) {
     const int handle = next_handle_++;
     files_[handle] = File{name, {}};
     return handle;
 }
 
-bool WebHost::file_write(int handle, std::string_view bytes) {
+bool WebHost::write(int handle, std::string_view bytes) {
     const auto it = files_.find(handle);
     if (it == files_.end()) {
         return false;
@@ -141,7 +141,7 @@ bool WebHost::file_write(int handle, std::string_view bytes) {
     return true;
 }
 
-bool WebHost::file_commit(int handle) {
+bool WebHost::commit(int handle) {
     const auto it = files_.find(handle);
     if (it == files_.end()) {
         return false;

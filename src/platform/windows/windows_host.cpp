@@ -319,10 +319,6 @@ void WindowsHost::write_stdout(std::string_view text) {
     }
 }
 
-bool WindowsHost::file_write(int handle, std::string_view bytes) {
-    return files_.write(handle, bytes);
-}
-
 void WindowsHost::leave() {
     session::leave(cells_);
     files_.abandon_all();

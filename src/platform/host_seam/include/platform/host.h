@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/files.h"
 #include "platform/frame.h"
+#include "platform/printer_device.h"
 #include "platform/screen_choices.h"
 
 namespace pc {
@@ -76,25 +78,9 @@ class Host {
     // Ends the program with `status` (0..255). Never returns.
     [[noreturn]] virtual void end_program(int status) = 0;
 
-    // Printer 0: BIOS status byte of a status request and of an initialise, the raw byte
-    // stream, and the end of a job (true when the spooler took the whole job).
-    virtual std::uint8_t printer_status() = 0;
-    virtual std::uint8_t printer_initialise() = 0;
-    virtual void printer_write(std::string_view bytes) = 0;
-    virtual bool printer_end_job() = 0;
-
-    // Text files in the current directory, written where a plain open for writing would put
-    // them: only the system follows a symbolic link, when the name is opened, under its own
-    // rules for shared directories. Replaced whole, or not at all, where the name itself is the
-    // user's own file and that cannot change what it stands for; otherwise written in place.
-    // A handle is >= 0; create returns -1 when the file cannot be created.
-    virtual int file_create(const char* name) = 0;
-    virtual bool file_write(int handle, std::string_view bytes) = 0;
-    // Makes the file complete under its name; false when it could not be.
-    virtual bool file_commit(int handle) = 0;
-    // Drops an unfinished file: an older file that was being replaced stays as it was; one
-    // written in place keeps what reached it.
-    virtual void file_abandon(int handle) = 0;
+    // Printer 0 and the text files: the host's own, which the PC calls as they are.
+    virtual PrinterDevice& printer() = 0;
+    virtual Files& files() = 0;
 };
 
 // The host the PC runs on. Without one (a program whose entry handed none) the process ends

@@ -1,6 +1,6 @@
 // A printer 0 as a host sees it: the answers of the BIOS printer service and the raw stream of
-// one job at a time. A host hands its printer calls to one of these (the terminal host to the
-// system spooler; tests to a capture or to the spooler).
+// one job at a time. A host gives the PC one of these (Host::printer: the terminal host's
+// goes to the system spooler; the tests' to a capture or to the spooler).
 #pragma once
 
 #include <cstdint>

@@ -8,23 +8,24 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "platform/open_files.h"
 #include "platform/posix/write_target.h"
 
 namespace pc::posix {
 
-class AtomicFiles {
+class AtomicFiles final : public Files {
   public:
     // -1 when `name` cannot be created: the kernel refuses to open it (as it refuses a plain
     // redirect), a directory, FIFO, socket or block device stands there, an existing file is
     // read-only (not writable for this user, or without any write permission), or there is no
     // file and the directory does not take new files. A replaced file's permissions and group
     // carry over; a file written in place keeps its owner, links and permissions.
-    int create(const char* name);
+    int create(const char* name) override;
     // Buffers the bytes; false when they (or earlier ones) could not be written.
-    bool write(int handle, std::string_view bytes);
-    bool commit(int handle);
-    void abandon(int handle);
+    bool write(int handle, std::string_view bytes) override;
+    bool commit(int handle) override;
+    void abandon(int handle) override;
     // Abandons every file still open (used on the way out of the program).
     void abandon_all();
     // Removes the temporary file of every file still open, of every AtomicFiles, for a process

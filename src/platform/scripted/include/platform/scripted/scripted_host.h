@@ -45,7 +45,9 @@ struct ProgramEnded {
 };
 struct ScriptExhausted {};
 
-class ScriptedHost final : public Host {
+// Its own printer and files, which count each call and check it against the screen before
+// it goes to the capture (or the attached printer) and to the machine's files.
+class ScriptedHost final : public Host, private PrinterDevice, private Files {
   public:
     // --- Script ---
     // Each call adds one event; an event is handed over when the program next waits for input.
@@ -120,14 +122,8 @@ class ScriptedHost final : public Host {
     bool stdout_is_console() override { return stdout_is_console_; }
     void write_stdout(std::string_view text) override { stdout_text_.append(text); }
     [[noreturn]] void end_program(int status) override;
-    std::uint8_t printer_status() override;
-    std::uint8_t printer_initialise() override;
-    void printer_write(std::string_view bytes) override;
-    bool printer_end_job() override;
-    int file_create(const char* name) override;
-    bool file_write(int handle, std::string_view bytes) override;
-    bool file_commit(int handle) override;
-    void file_abandon(int handle) override;
+    PrinterDevice& printer() override { return *this; }
+    Files& files() override { return *this; }
 
     // Puts the whole machine back to power-on (no mouse driver) and empties the script:
     // printer (ready), clock, captures, observers and faults. A fresh private directory is
@@ -138,6 +134,17 @@ class ScriptedHost final : public Host {
     ~ScriptedHost() override;
 
   private:
+    // --- PrinterDevice ---
+    std::uint8_t status() override;
+    std::uint8_t initialise() override;
+    void write(std::string_view bytes) override;
+    bool end_job() override;
+    // --- Files ---
+    int create(const char* name) override;
+    bool write(int handle, std::string_view bytes) override;
+    bool commit(int handle) override;
+    void abandon(int handle) override;
+
     struct Event {
         std::string keys;
         int horizontal = 0;

@@ -15,7 +15,9 @@
 
 namespace pc::web {
 
-class WebHost final : public Host {
+// Its own printer (the print dialog) and files (downloads), for they work with the page as
+// the host does.
+class WebHost final : public Host, private PrinterDevice, private Files {
   public:
     // Powers the PC on with a mouse driver present; the page is ready already.
     int start() override;
@@ -48,16 +50,21 @@ class WebHost final : public Host {
     bool stdout_is_console() override { return true; }
     void write_stdout(std::string_view) override {}
     [[noreturn]] void end_program(int status) override;
-    std::uint8_t printer_status() override { return PRINTER_READY; }
-    std::uint8_t printer_initialise() override { return PRINTER_READY; }
-    void printer_write(std::string_view bytes) override;
-    bool printer_end_job() override;
-    int file_create(const char* name) override;
-    bool file_write(int handle, std::string_view bytes) override;
-    bool file_commit(int handle) override;
-    void file_abandon(int handle) override { files_.erase(handle); }
+    PrinterDevice& printer() override { return *this; }
+    Files& files() override { return *this; }
 
   private:
+    // --- PrinterDevice ---
+    std::uint8_t status() override { return PRINTER_READY; }
+    std::uint8_t initialise() override { return PRINTER_READY; }
+    void write(std::string_view bytes) override;
+    bool end_job() override;
+    // --- Files ---
+    int create(const char* name) override;
+    bool write(int handle, std::string_view bytes) override;
+    bool commit(int handle) override;
+    void abandon(int handle) override { files_.erase(handle); }
+
     // Not busy, selected: the print dialog takes every job.
     static constexpr std::uint8_t PRINTER_READY = 0x90;
     // The longest the program runs without letting the page paint and deliver events: one

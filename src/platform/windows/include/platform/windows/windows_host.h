@@ -50,14 +50,8 @@ class WindowsHost final : public Host {
     bool stdout_is_console() override { return stdout_is_console_; }
     void write_stdout(std::string_view text) override;
     [[noreturn]] void end_program(int status) override;
-    std::uint8_t printer_status() override { return printer_.status(); }
-    std::uint8_t printer_initialise() override { return printer_.initialise(); }
-    void printer_write(std::string_view bytes) override { printer_.write(bytes); }
-    bool printer_end_job() override { return printer_.end_job(); }
-    int file_create(const char* name) override { return files_.create(name); }
-    bool file_write(int handle, std::string_view bytes) override;
-    bool file_commit(int handle) override { return files_.commit(handle); }
-    void file_abandon(int handle) override { files_.abandon(handle); }
+    PrinterDevice& printer() override { return printer_; }
+    Files& files() override { return files_; }
 
     // Restores the console and drops unfinished files: for the control handler and crashes.
     void leave();

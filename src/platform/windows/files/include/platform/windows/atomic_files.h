@@ -11,26 +11,27 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "platform/open_files.h"
 #include "platform/windows/write_target.h"
 
 namespace pc::windows {
 
-class AtomicFiles {
+class AtomicFiles final : public Files {
   public:
     AtomicFiles();
-    ~AtomicFiles();
+    ~AtomicFiles() override;
     // Moving takes the other's open files; the lock stays each object's own.
     AtomicFiles(AtomicFiles&& other) noexcept;
     AtomicFiles& operator=(AtomicFiles&& other) noexcept;
 
     // -1 when `name` cannot be created: a directory or pipe stands there, the file is
     // read-only, or there is no file and the directory does not take new files.
-    int create(const char* name);
+    int create(const char* name) override;
     // Buffers the bytes; false when they (or earlier ones) could not be written.
-    bool write(int handle, std::string_view bytes);
-    bool commit(int handle);
-    void abandon(int handle);
+    bool write(int handle, std::string_view bytes) override;
+    bool commit(int handle) override;
+    void abandon(int handle) override;
     // Abandons every file still open (used on the way out of the program).
     void abandon_all();
 
