@@ -76,7 +76,7 @@ int TerminalHost::start() {
         return 1;
     }
     TerminalCaps caps = read_terminal_caps(tty_.type());
-    caps.writer.small_terminal_notice = vt::small_terminal_notice(posix::program_name());
+    caps.writer.small_terminal_notice = small_terminal_notice(posix::program_name());
     writer_ = std::make_unique<vt::FrameWriter>(caps.writer);
     frame_ = std::make_unique<vt::OutputBuffer>(vt::FrameWriter::MAX_FRAME_BYTES);
     decoder_ = std::make_unique<vt::KeyDecoder>(vt::DecoderOptions{caps.utf8, caps.key_strings});

@@ -298,14 +298,6 @@ void FrameWriter::begin_repaint(OutputBuffer& out) {
     draw_notice(out);
 }
 
-std::string small_terminal_notice(std::string_view program_name) {
-    std::string notice = " ";
-    for (const char c : program_name) {
-        notice += c >= ' ' && c <= '~' ? c : '?';
-    }
-    return notice + " needs a terminal of at least 80x25 ";
-}
-
 void FrameWriter::draw_notice(OutputBuffer& out) {
     if (layout_.notice_row == 0) {
         return;

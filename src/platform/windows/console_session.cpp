@@ -5,8 +5,8 @@
 #include <atomic>
 #include <string>
 
+#include "platform/last_screen_rows.h"
 #include "platform/vga_palette.h"
-#include "platform/vt/last_screen.h"
 #include "platform/windows/console_cells.h"
 
 namespace pc::windows::session {
@@ -75,7 +75,7 @@ void write_text(const std::wstring& text) {
 void write_last_screen(std::span<const Cell, PAGE_CELLS> cells) {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     const WORD plain = GetConsoleScreenBufferInfo(found.output, &info) ? info.wAttributes : 0x07;
-    const vt::LastScreenRows rows = vt::last_screen_rows(cells);
+    const LastScreenRows rows = last_screen_rows(cells);
     for (int row = 0; row < rows.count; ++row) {
         int col = 0;
         const int width = rows.widths[static_cast<std::size_t>(row)];

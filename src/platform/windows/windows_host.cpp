@@ -9,7 +9,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/presenting.h"
 #include "platform/program.h"
-#include "platform/vt/frame_writer.h"
+#include "platform/small_terminal_notice.h"
 #include "platform/windows/console_cells.h"
 #include "platform/windows/console_session.h"
 #include "platform/windows/wide_text.h"
@@ -105,7 +105,7 @@ int WindowsHost::start() {
                      program_name_.c_str());
         return 1;
     }
-    small_notice_ = vt::small_terminal_notice(program_name_);
+    small_notice_ = small_terminal_notice(program_name_);
     take_window_size();
     // A Windows console reports the mouse whenever the machine has one.
     power_on(MouseDriver::present);
@@ -184,7 +184,7 @@ void WindowsHost::draw() {
         const std::string_view notice(small_notice_);
         for (int col = 0; col < cols && col < static_cast<int>(notice.size()); ++col) {
             want[(notice_row - 1) * cols + col] =
-                CHAR_INFO{{static_cast<WCHAR>(notice[col])}, vt::SMALL_TERMINAL_NOTICE_ATTR};
+                CHAR_INFO{{static_cast<WCHAR>(notice[col])}, SMALL_TERMINAL_NOTICE_ATTR};
         }
     }
 

@@ -355,9 +355,9 @@ TEST(FrameWriter, SmallTerminalShowsWhatFitsAndTheNotice) {
 }
 
 TEST(FrameWriter, TheNoticeNamesTheProgramInPrintableCharactersOnly) {
-    EXPECT_EQ(pc::vt::small_terminal_notice("tidewatch"),
+    EXPECT_EQ(pc::small_terminal_notice("tidewatch"),
               " tidewatch needs a terminal of at least 80x25 ");
-    EXPECT_EQ(pc::vt::small_terminal_notice("my\x1b[2Jreader\xc3\xa9"),
+    EXPECT_EQ(pc::small_terminal_notice("my\x1b[2Jreader\xc3\xa9"),
               " my?[2Jreader?? needs a terminal of at least 80x25 ");
 }
 

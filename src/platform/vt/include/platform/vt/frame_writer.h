@@ -26,6 +26,7 @@
 
 #include "platform/console.h"
 #include "platform/frame.h"
+#include "platform/small_terminal_notice.h"
 #include "platform/video_memory.h"
 #include "platform/vt/glyphs.h"
 #include "platform/vt/output_buffer.h"
@@ -37,10 +38,6 @@ struct TerminalSize {
     int cols = PAGE_COLS;
     int rows = PAGE_ROWS;
 };
-
-// " NAME needs a terminal of at least 80x25 ", NAME the program's name with anything but
-// printable ASCII shown as '?' (it goes to the terminal as it is).
-std::string small_terminal_notice(std::string_view program_name);
 
 struct WriterOptions {
     ColourMode colours = ColourMode::ansi16;
@@ -55,11 +52,8 @@ struct WriterOptions {
     // take the terminal's default background, which no PC colour is: blanks are then written
     // as spaces, and rows a scroll brings in are sent afresh.
     bool background_erase = true;
-    std::string small_terminal_notice = pc::vt::small_terminal_notice("qordox");
+    std::string small_terminal_notice = pc::small_terminal_notice("qordox");
 };
-
-// White on red.
-inline constexpr std::uint8_t SMALL_TERMINAL_NOTICE_ATTR = 0x4F;
 
 class FrameWriter {
   public:
