@@ -147,6 +147,37 @@ test('Ctrl-X stops the printing of a long document between lines', async () => {
     .some((rows) => rows.includes('Now Printing... Press [^X] to Abort')));
 });
 
+// Keys as a German keyboard gives them to the browser: a trusted keydown naming each
+// character, ß included (puppeteer's own keyboard knows only a US layout).
+async function typeAsGermanKeyboard(page, text) {
+  const client = await page.page.target().createCDPSession();
+  for (const ch of text) {
+    await client.send('Input.dispatchKeyEvent', { type: 'keyDown', key: ch, text: ch });
+    await client.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch });
+    await page.idle();
+  }
+  await client.detach();
+}
+
+test('a reader of a German text finds Nießen typed on the keyboard, case ignored', async () => {
+  const text = path.join(stage, 'gaeste.txt');
+  fs.writeFileSync(text, 'Die Gäste\n\nHerr Nießen und Michaël kamen spät.\n');
+  const file = path.join(stage, 'site', 'gaeste.html');
+  execFileSync(make, ['-q', '--web', '--text', text, '-o', file]);
+  const page = await session.open('gaeste.html');
+  await page.press('Enter');
+  assert.equal(await page.screenRow(6), 'Herr Nießen und Michaël kamen spät.'.padEnd(80));
+  await page.press('F1');
+  await typeAsGermanKeyboard(page, 'nieß');
+  await page.pressAll(['e', 'n']);
+  assert.equal((await page.screenRow(12)).slice(24, 31), 'nießen░');
+  await page.pressAll(['Enter', 'Enter']);
+  await page.waitForRow(2, (row) => row.includes('[ SEARCH MODE ]'));
+  const cells = await page.cells();
+  const attrs = Array.from({ length: 12 }, (_, col) => cells[(5 * 80 + col) * 2 + 1]);
+  assert.deepEqual(attrs, [0x1E, 0x1E, 0x1E, 0x1E, 0x1E, 0x4E, 0x4E, 0x4E, 0x4E, 0x4E, 0x4E, 0x1E]);
+});
+
 test('without the web build installed, qordox-make --web says so and exits 1', () => {
   const bare = installWithoutWeb(path.join(stage, 'bare'));
   const run = spawnSync(bare, ['--web', '-o', path.join(stage, 'none.html')],

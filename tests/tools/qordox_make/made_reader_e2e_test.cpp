@@ -163,4 +163,46 @@ TEST(MadeFromATextAlone, ShowsItsTitleAndNoBrand) {
     shows_no_brand("farewell");
 }
 
+// A reader of a German text takes the text's own letters, typed as UTF-8, in its search field,
+// and finds them without case.
+TEST(MadeFromAGermanText, FindsNiessenTypedAsUtf8) {
+    ScratchDir dir;
+    dir.write("gaeste.txt",
+              "Die G\xC3\xA4ste\n\nHerr Nie\xC3\x9F"
+              "en und Micha\xC3\xAB"
+              "l kamen sp\xC3\xA4t.\n");
+    const auto made = qordox_make(dir, "-q --text gaeste.txt -o reader");
+    ASSERT_EQ(made.status, 0) << made.output;
+    test::e2e::LaunchOptions options;
+    options.program = dir.path("reader").string();
+    test::e2e::PtySession run(options);
+    ASSERT_TRUE(run.wait_for_text("Save it as text")) << run.screen().screen_text();
+    run.press(test::e2e::Key::enter);
+    ASSERT_TRUE(run.wait_for_text("kamen sp\xC3\xA4t")) << run.screen().screen_text();
+
+    run.press(test::e2e::Key::f1);
+    ASSERT_TRUE(run.wait_for_text("Enter text string to search for:"))
+        << run.screen().screen_text();
+    run.type(
+        "nie\xC3\x9F"
+        "en");
+    ASSERT_TRUE(run.wait_until([&run] { return run.screen().cursor().col == 31; }))
+        << run.screen().screen_text();
+    EXPECT_EQ(run.screen().row_text(12, 25, 31),
+              "nie\xC3\x9F"
+              "en\xE2\x96\x91");  // nießen░
+    run.press(test::e2e::Key::enter);
+    ASSERT_TRUE(run.wait_until([&run] { return run.screen().cursor().row == 15; }))
+        << run.screen().screen_text();
+    run.press(test::e2e::Key::enter);  // case ignored
+
+    // "Herr Nießen" on row 6: columns 6 to 11 in red.
+    ASSERT_TRUE(run.wait_for_text("[ SEARCH MODE ]")) << run.screen().screen_text();
+    ASSERT_TRUE(run.wait_until([&run] {
+        return run.screen().row_attrs(6, 1, 12) == "1E1E1E1E1E4E4E4E4E4E4E1E";
+    })) << run.screen().row_attrs(6, 1, 12);
+    run.press(test::e2e::Key::escape);
+    ASSERT_TRUE(run.wait_for_text("Search F1")) << run.screen().screen_text();
+}
+
 }  // namespace
