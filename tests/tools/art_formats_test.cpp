@@ -104,14 +104,27 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"PCBoard's colour codes, @CLS@ and @POS", "harbour.pcb",
                    "junk\r\n@CLS@@X1EHarbour@X07 lights\r\n@X4Fbright@POS:20@here@",
                    "\x1b[1;33;44mHarbour\x1b[0m lights\r\n\x1b[1;37;41mbright\x1b[13Chere@", false},
-        FormatCase{"PCBoard's bright backgrounds", "harbour.pcb", "@XCEHi", "\x1b[1;33;5;41mHi",
-                   true},
+        FormatCase{"PCBoard's bright backgrounds, in either case", "harbour.pcb", "@XCEH@Xcei",
+                   "\x1b[1;33;5;41mHi", true},
         FormatCase{"Avatar/0's codes", "harbour.avt",
                    "junk\x0c\x16\x01\x1eHi\x19\xdb\x03\x16\x08\x03\x05X\x16\x01\x4f\x16\x02"
                    "B\x16\x03\x16\x05\x16\x05!",
                    "\x1b[1;33;44mHi\xdb\xdb\xdb\r\n\x1b[4C\x1b[0;1;5;37;41m!\r\n\x1b[4C"
                    "\x1b[0;1;33;44mX\x1b[0;1;5;37;41mB",
                    false}));
+
+TEST(ArtFormats, TallArtShowsTheWindowAsked) {
+    std::vector<std::vector<Cell>> rows;
+    for (int row = 1; row <= 30; ++row) {
+        rows.push_back(row_of("row " + std::to_string(row), 0x0F));
+    }
+    const ReadResult read =
+        read_art(xbin(rows_of(rows), true, false), "tall.xb", Encoding::automatic, 6);
+    ASSERT_TRUE(read.ok()) << read.errors.front();
+    EXPECT_EQ(read.height, 30);
+    EXPECT_EQ(read.grid[4].ch, '6') << "the window starts at row 6";
+    EXPECT_EQ(read.grid[24 * 80 + 5].ch, '0') << "and ends at row 30";
+}
 
 TEST(ArtFormats, AnArtsOwnPaletteIsShownInTheNearestColours) {
     std::string palette = vga_dac_palette();

@@ -165,7 +165,10 @@ class AnsReader {
     bool pcboard_code() {
         const std::string_view rest = bytes_.substr(pos_);
         const auto hex_digit = [](char c) {
-            return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            const char upper = c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
+            return upper >= '0' && upper <= '9'   ? upper - '0'
+                   : upper >= 'A' && upper <= 'F' ? upper - 'A' + 10
+                                                  : -1;
         };
         if (rest.size() >= 4 && rest[1] == 'X' && hex_digit(rest[2]) >= 0 &&
             hex_digit(rest[3]) >= 0) {
