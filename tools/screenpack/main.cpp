@@ -1,4 +1,5 @@
-// screenpack: ANSI art (.ans) <-> PackedScreen.
+// screenpack: the field's art (ANSI, or another format its SAUCE record or extension names,
+// see screenpack/art_format.h) <-> PackedScreen.
 //
 //   screenpack --name NAME [--binary OUT.bin] [--report] [--encoding utf8|cp437] ART.ans
 //       packs the art; --binary writes its bytes, --report prints the image's length, cells
