@@ -178,7 +178,7 @@ std::string exported_bytes(LaunchOptions options, int start_timeout_ms) {
         << run.screen().screen_text();
     run.press(Key::enter);
     EXPECT_TRUE(run.wait_for_text("[ Press any key to continue ]")) << run.screen().screen_text();
-    const std::string bytes = test::file_bytes(run.directory() + "/ASCII.DOX");
+    std::string bytes = test::file_bytes(run.directory() + "/ASCII.DOX");
     run.type(" ");
     EXPECT_TRUE(run.wait_until([&] { return menu_shown(run.screen(), EXPORT_ITEM_ROW); }))
         << run.screen().screen_text();
@@ -268,6 +268,43 @@ TEST(WindowsReader, AMadeReadersBlinkingArtBlinks) {
     run.type("x");
     ASSERT_TRUE(run.wait_exit()) << run.screen().screen_text();
     EXPECT_EQ(run.exit_status().describe(), "exit 0");
+}
+
+// A reader for Windows of a German text: "nießen" typed as UTF-8 reaches it through Wine's
+// console as Unicode key events, and the search without case finds "Nießen".
+TEST(WindowsReader, AMadeReaderFindsTheLettersOfItsDocument) {
+    const tools::ScratchDir dir;
+    dir.write("gaeste.txt",
+              "Die G\xC3\xA4ste\n\nHerr Nie\xC3\x9F"
+              "en und Micha\xC3\xAB"
+              "l kamen sp\xC3\xA4t.\n");
+    const auto made = make::qordox_make(
+        dir, std::string("-q --text gaeste.txt --target windows-x86_64 --template ") +
+                 QX_WINDOWS_READER + " -o gaeste.exe");
+    ASSERT_EQ(made.status, 0) << made.output;
+    LaunchOptions options = windows_reader();
+    options.args = {QX_WINE_PREFIX, dir.path("gaeste.exe").string()};
+    PtySession run(options);
+    wait_for_menu(run);
+    run.press(Key::enter);
+    ASSERT_TRUE(run.wait_for_text("kamen sp\xC3\xA4t")) << run.screen().screen_text();
+    run.press(Key::f1);
+    ASSERT_TRUE(run.wait_for_text("Enter text string to search for:"))
+        << run.screen().screen_text();
+    run.type(
+        "nie\xC3\x9F"
+        "en");
+    ASSERT_TRUE(run.wait_until([&] { return run.screen().cursor().col == 31; }))
+        << run.screen().screen_text();
+    run.press(Key::enter);
+    ASSERT_TRUE(run.wait_until([&] { return run.screen().cursor().row == 15; }))
+        << run.screen().screen_text();
+    run.press(Key::enter);  // case ignored
+    ASSERT_TRUE(run.wait_until([&] {
+        return run.screen().row_attrs(6, 1, 12) == "1E1E1E1E1E4E4E4E4E4E4E1E";
+    })) << run.screen().screen_text();
+    run.press(Key::escape);
+    ASSERT_TRUE(run.wait_for_text("Search F1")) << run.screen().screen_text();
 }
 
 }  // namespace
