@@ -1,4 +1,4 @@
-#include "platform/terminal/replay.h"
+#include "platform/vt/replay.h"
 
 #include <cstdio>
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "platform/terminal/replay.h"
+#include "platform/vt/replay.h"
 
 namespace test::terminal {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/virtual_terminal.h"
-#include "platform/terminal/replay.h"
+#include "platform/vt/replay.h"
 
 namespace test::terminal {
 namespace {
