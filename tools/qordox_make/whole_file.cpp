@@ -29,7 +29,9 @@ struct Buffer {
 
     void grow_to(std::size_t wanted) {
         auto larger = std::make_unique_for_overwrite<char[]>(wanted);
-        std::memcpy(larger.get(), data.get(), size);
+        if (size > 0) {
+            std::memcpy(larger.get(), data.get(), size);
+        }
         data = std::move(larger);
         capacity = wanted;
     }
