@@ -61,6 +61,32 @@ bool read_all(int fd, std::size_t expected, std::size_t max_bytes, Buffer& buffe
     return true;
 }
 
+std::string cannot_read(const std::string& path) {
+    return path + ": cannot read: " + std::strerror(errno);
+}
+
+// Why the open file `fd` cannot be taken whole; "" when `buffer` holds all of it.
+std::string read_whole(int fd, const std::string& path, std::size_t max_bytes, Buffer& buffer) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return cannot_read(path);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return not_a_reader(path, info.st_mode);
+    }
+    const auto size = static_cast<std::size_t>(info.st_size);
+    if (size > max_bytes) {
+        return too_large(path, max_bytes);
+    }
+    if (!read_all(fd, size, max_bytes, buffer)) {
+        return cannot_read(path);
+    }
+    if (buffer.size > max_bytes) {
+        return too_large(path, max_bytes);  // it grew while it was read
+    }
+    return "";
+}
+
 }  // namespace
 
 bool WholeFile::open(const std::string& path, std::size_t max_bytes, std::string& error) {
@@ -76,17 +102,7 @@ bool WholeFile::open(const std::string& path, std::size_t max_bytes, std::string
         return false;
     }
     Buffer buffer;
-    if (::fstat(fd, &info) != 0) {
-        error = path + ": cannot read: " + std::strerror(errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        error = not_a_reader(path, info.st_mode);
-    } else if (static_cast<std::size_t>(info.st_size) > max_bytes) {
-        error = too_large(path, max_bytes);
-    } else if (!read_all(fd, static_cast<std::size_t>(info.st_size), max_bytes, buffer)) {
-        error = path + ": cannot read: " + std::strerror(errno);
-    } else if (buffer.size > max_bytes) {
-        error = too_large(path, max_bytes);  // it grew while it was read
-    }
+    error = read_whole(fd, path, max_bytes, buffer);
     ::close(fd);
     if (!error.empty()) {
         return false;
