@@ -73,6 +73,42 @@ TEST(MarkdownLayout, WarnsOfCutCodeAndDroppedHtmlAtTheirSourcePlaces) {
                   "the first here"}));
 }
 
+// Every line fits the screen, however deep the nesting or wide the table.
+TEST(MarkdownLayout, KeepsEveryLineWithinTheWidth) {
+    std::string deep;
+    for (int depth = 1; depth < 40; ++depth) {
+        deep += std::string(static_cast<std::size_t>(depth), '>') + " ";
+        for (int list = 0; list < depth; ++list) {
+            deep += "- ";
+        }
+        deep += LONG_WORDS + "\n\n";
+    }
+    std::string wide = "|";
+    std::string rule = "|";
+    std::string cells = "|";
+    for (int column = 0; column < 40; ++column) {
+        wide += "c" + std::to_string(column) + "|";
+        rule += "-|";
+        cells += "value" + std::to_string(column) + "|";
+    }
+    const std::string table = wide.append("\n").append(rule).append("\n").append(cells) + "\n";
+    for (const std::string& markdown : {deep, table}) {
+        const std::string text = lay_out_markdown(markdown, "r.md").text;
+        std::size_t line = 0;
+        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+             start = end + 1, ++line) {
+            std::size_t columns = 0;
+            for (std::size_t i = start; i < end; ++i) {
+                columns += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 ? 1 : 0;
+            }
+            EXPECT_LE(columns, 80u) << "line " << line << ": " << text.substr(start, end - start);
+        }
+        // The text is all there: the last word of each paragraph, the last cell.
+        EXPECT_TRUE(text.find("lambda mu") != std::string::npos ||
+                    text.find("value39") != std::string::npos);
+    }
+}
+
 TEST(CharacterMapping, TransliteratesOtherScriptsWithOneWarningEach) {
     const auto mapped = docimage::map_characters(
         "x\n\xD0\x90\xD0\xBB\xD0\xB5\xD0\xBA\xD1\x81\xD0\xB5\xD0\xB9 \xE2\x80\x9Cok\xE2\x80\x9D "

@@ -68,8 +68,10 @@ struct Prefixes {
 };
 
 // Words filled into lines of at most `width` columns; '\n' in `text` ends a line.
-std::vector<std::string> fill(const std::string& text, const Prefixes& prefixes,
-                              std::size_t width) {
+std::vector<std::string> fill(const std::string& text, const Prefixes& given, std::size_t width) {
+    // However deep the nesting, the text keeps half the line.
+    const Prefixes prefixes{first_columns(given.first, width / 2),
+                            first_columns(given.rest, width / 2)};
     std::vector<std::string> lines;
     std::string line = prefixes.first;
     bool line_has_word = false;
@@ -158,7 +160,7 @@ class Layout {
         } else if (type == "code_block") {
             code(node, prefixes);
         } else if (type == "block_quote") {
-            children(node, {prefixes.first + QUOTE_MARK, prefixes.rest + QUOTE_MARK}, false);
+            children(node, deeper(prefixes, QUOTE_MARK, QUOTE_MARK), false);
         } else if (type == "list") {
             list(node, prefixes);
         } else if (type == "thematic_break") {
@@ -188,8 +190,9 @@ class Layout {
         add(lines);
         if (level <= 2) {
             std::size_t widest = 0;
+            const std::size_t indent = width_of(prefixes.rest);
             for (const std::string& line : lines) {
-                widest = std::max(widest, width_of(line) - width_of(prefixes.rest));
+                widest = std::max(widest, width_of(line) - std::min(indent, width_of(line)));
             }
             lines_.push_back(prefixes.rest +
                              repeat(level == 1 ? DOUBLE_LINE : SINGLE_LINE, widest));
@@ -209,7 +212,7 @@ class Layout {
             cmark_node_get_fenced(node, &fence_length, &fence_offset, &fence_character) != 0;
         std::size_t source_line =
             static_cast<std::size_t>(cmark_node_get_start_line(node)) + (fenced ? 1 : 0);
-        std::string prefix = prefixes.first;
+        std::string prefix = first_columns(prefixes.first, width_ / 2);
         std::size_t start = 0;
         while (start <= literal.size()) {
             const std::size_t end = std::min(literal.find('\n', start), literal.size());
@@ -219,10 +222,20 @@ class Layout {
                 line = first_columns(line, width_);
             }
             lines_.push_back(rtrim(line));
-            prefix = prefixes.rest;
+            prefix = first_columns(prefixes.rest, width_ / 2);
             ++source_line;
             start = end + 1;
         }
+    }
+
+    // The prefixes of a block nested in another, `first` and `rest` added; past half the
+    // screen, nesting no longer indents (the marker stays), so that text keeps room.
+    Prefixes deeper(const Prefixes& outer, const std::string& first,
+                    const std::string& rest) const {
+        if (width_of(outer.rest) + width_of(rest) > width_ / 2) {
+            return {outer.first + first, outer.rest};
+        }
+        return {outer.first + first, outer.rest + rest};
     }
 
     static std::string expand_tabs(const std::string& text) {
@@ -264,9 +277,8 @@ class Layout {
                 marker += cmark_gfm_extensions_get_tasklist_item_checked(item) ? "[x] " : "[ ] ";
             }
             const std::string hang(width_of(marker), ' ');
-            children(item,
-                     {(first ? prefixes.first : prefixes.rest) + marker, prefixes.rest + hang},
-                     tight);
+            const Prefixes item_prefixes = {first ? prefixes.first : prefixes.rest, prefixes.rest};
+            children(item, deeper(item_prefixes, marker, hang), tight);
             first = false;
         }
     }
@@ -308,6 +320,17 @@ class Layout {
                 break;
             }
             --*widest;
+        }
+        if (total() > room) {  // too many columns to draw: each row as a line of its cells
+            for (const auto& row : rows) {
+                std::string text;
+                for (std::size_t c = 0; c < row.size(); ++c) {
+                    text += (c == 0 ? "" : " \xE2\x94\x82 ") + row[c];
+                }
+                add(fill(text, {prefixes.rest, prefixes.rest}, width_));
+            }
+            link_list(prefixes.rest);
+            return;
         }
         auto rule = [&](const char* left, const char* middle, const char* right) {
             std::string line = prefixes.rest + left;
