@@ -25,8 +25,8 @@ void report(const std::string& path, const char* what) {
 }
 
 // One line for a file that is not a regular one: "FILE: is a FIFO, not a regular file".
-std::string not_regular(const std::string& path, mode_t mode) {
-    return path + ": is " + kind_of_file(mode) + ", not a regular file";
+std::string not_regular(const std::string& path, mode_t mode, ReadLimit limit) {
+    return path + ": is " + kind_of_file(mode) + ", not " + limit.kind;
 }
 
 std::string too_large(const std::string& path, ReadLimit limit) {
@@ -88,7 +88,7 @@ bool read_regular_file(const std::string& path, ReadLimit limit, std::string& co
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = not_regular(path, info.st_mode);
+        error = not_regular(path, info.st_mode, limit);
         return false;
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -101,7 +101,7 @@ bool read_regular_file(const std::string& path, ReadLimit limit, std::string& co
     if (::fstat(fd, &info) != 0) {
         failure = reason(path, "cannot read");
     } else if (!S_ISREG(info.st_mode)) {
-        failure = not_regular(path, info.st_mode);
+        failure = not_regular(path, info.st_mode, limit);
     } else if (static_cast<std::size_t>(info.st_size) > limit.max_bytes) {
         failure = too_large(path, limit);
     } else if (!read_at_most(fd, limit.max_bytes, contents)) {

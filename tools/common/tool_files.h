@@ -14,9 +14,11 @@ const char* kind_of_file(mode_t mode);
 
 // The most a bounded read takes, and what the file is for, as the error says it:
 // {900003, "a document"} gives "FILE: is too large for a document: more than 900003 bytes".
+// Anything but a regular file is refused as not `kind`: "FILE: is a FIFO, not a regular file".
 struct ReadLimit {
     std::size_t max_bytes;
     const char* what;
+    const char* kind = "a regular file";
 };
 
 // Reads a regular file (links followed) of at most `limit.max_bytes`. Anything else (a

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,11 +14,10 @@ class WholeFile {
     // directory, a FIFO, a device) is refused without waiting on it, and so is a file of more
     // than `max_bytes`.
     bool open(const std::string& path, std::size_t max_bytes, std::string& error);
-    std::string_view bytes() const { return {data_.get(), size_}; }
+    std::string_view bytes() const { return data_; }
 
   private:
-    std::unique_ptr<char[]> data_;  // not zeroed first: a reader of megabytes is copied once
-    std::size_t size_ = 0;
+    std::string data_;
 };
 
 }  // namespace qordox_make

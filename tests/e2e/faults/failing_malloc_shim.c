@@ -1,7 +1,7 @@
 // Preloaded into qordox by the fault tests: once the file named by QX_FAIL_MALLOC_ARM exists,
 // every malloc() of exactly QX_FAIL_MALLOC_BYTES bytes fails, as when memory runs out for one
 // save-under buffer. Other sizes, and every size before the file exists, are served as usual.
-#define _GNU_SOURCE  // NOLINT(bugprone-reserved-identifier): asks glibc for RTLD_NEXT
+#define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <stdlib.h>

@@ -1,7 +1,7 @@
 // Preloaded into qordox by the fault tests: every fsync() first waits QX_SLOW_FSYNC_MS
 // milliseconds, so that a fault can be sent while the export is being committed (its
 // temporary file written and not yet renamed).
-#define _GNU_SOURCE  // NOLINT(bugprone-reserved-identifier): asks glibc for RTLD_NEXT
+#define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdlib.h>
 #include <time.h>
