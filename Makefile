@@ -165,8 +165,10 @@ test-arm64: arm64 setup-test
 # The Windows build: the build-time tools natively in $(WINDOWS_DIR)/native, then qordox.exe
 # and the tests that run under Wine in $(WINDOWS_DIR) with mingw-w64; the tests' Wine prefix
 # is $(WINDOWS_DIR)/wine-prefix. Then the native build's tests run qordox.exe under Wine in a
-# pseudo-terminal (part of CI).
+# pseudo-terminal (part of CI). Each ctest runs in a Wine session: the prefix made and its
+# server started once, before the programs start in parallel, and ended after.
 WINDOWS_DIR ?= build-windows
+WINE_SESSION := tests/platform/windows/wine_session.sh $(abspath $(WINDOWS_DIR))/wine-prefix
 
 windows:
 	@scripts/setup-windows.sh
@@ -179,11 +181,11 @@ windows:
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
 test-windows: windows setup-test
-	cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(JOBS)
+	$(WINE_SESSION) ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS)
 	cmake -S . -B $(BUILD_DIR) $(CONFIGURE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DQORDOX_BUILD_TESTS=ON -DQORDOX_TEST_WINDOWS=ON -DQORDOX_WINDOWS_READER=$(abspath $(WINDOWS_DIR))/qordox.exe
 	cmake --build $(BUILD_DIR) -j $(JOBS)
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L windows
+	$(WINE_SESSION) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) -L windows
 
 # The side-by-side figures of the ARM64 reader under qemu-aarch64 (start-up, bytes and time
 # per key, idle CPU), beside less running natively.

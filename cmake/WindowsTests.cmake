@@ -1,7 +1,8 @@
 # The Windows build's tests: GoogleTest built from Debian's source package (googletest, in
 # /usr/src/googletest) with the cross compiler, and every test program run under Wine in a
-# prefix of the build's own (tests/platform/windows/wine_run.sh), at build time for the discovery of
-# its tests as well as by ctest.
+# prefix of the build's own (tests/platform/windows/wine_run.sh), when ctest starts for the
+# discovery of its tests and then to run them (make test-windows keeps one Wine server for the
+# run: wine_session.sh).
 set(QX_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources")
 if(NOT EXISTS "${QX_GOOGLETEST_SOURCE}/CMakeLists.txt")
     message(FATAL_ERROR "GoogleTest's sources are not in ${QX_GOOGLETEST_SOURCE} (googletest)")
