@@ -20,20 +20,6 @@ constexpr DWORD NOT_TAKING_JOBS = PRINTER_STATUS_PAUSED | PRINTER_STATUS_ERROR |
 constexpr DWORD AT_WORK = PRINTER_STATUS_PRINTING | PRINTER_STATUS_BUSY |
                           PRINTER_STATUS_PROCESSING | PRINTER_STATUS_WARMING_UP;
 
-std::optional<std::wstring> default_printer() {
-    DWORD size = 0;
-    GetDefaultPrinterW(nullptr, &size);
-    if (size == 0) {
-        return std::nullopt;
-    }
-    std::wstring name(size, L'\0');
-    if (!GetDefaultPrinterW(name.data(), &size)) {
-        return std::nullopt;
-    }
-    name.resize(size > 0 ? size - 1 : 0);  // the size counted the terminating NUL
-    return name;
-}
-
 // An open printer handle, closed at the end of its scope.
 class OpenPrinterHandle {
   public:
@@ -92,6 +78,20 @@ bool taking_jobs(std::uint8_t status) {
 }
 
 }  // namespace
+
+std::optional<std::wstring> default_printer() {
+    DWORD size = 0;
+    GetDefaultPrinterW(nullptr, &size);
+    if (size == 0) {
+        return std::nullopt;
+    }
+    std::wstring name(size, L'\0');
+    if (!GetDefaultPrinterW(name.data(), &size)) {
+        return std::nullopt;
+    }
+    name.resize(size > 0 ? size - 1 : 0);  // the size counted the terminating NUL
+    return name;
+}
 
 struct SpoolerPrinter::Job {
     HANDLE printer = nullptr;

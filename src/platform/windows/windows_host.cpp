@@ -12,6 +12,7 @@
 #include "platform/small_terminal_notice.h"
 #include "platform/windows/console_cells.h"
 #include "platform/windows/console_session.h"
+#include "platform/windows/program_name.h"
 #include "platform/windows/wide_text.h"
 
 namespace pc::windows {
@@ -54,25 +55,6 @@ std::optional<std::uint64_t> earlier(std::optional<std::uint64_t> a, std::uint64
     return a && *a < b ? *a : b;
 }
 
-// The name the program was started under: its file's name without ".exe" (a reader made by
-// qordox-make may have any name).
-std::string module_name() {
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length = 0;
-    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
-               path.size() &&
-           path.size() < 32768) {
-        path.resize(path.size() * 2);
-    }
-    path.resize(length);
-    std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
-    if (name.size() > 4 && _wcsicmp(name.c_str() + name.size() - 4, L".exe") == 0) {
-        name.resize(name.size() - 4);
-    }
-    const std::string utf8 = to_utf8(name);
-    return utf8.empty() ? "qordox" : utf8;
-}
-
 bool rows_equal(const CHAR_INFO* a, const CHAR_INFO* b, int cols) {
     for (int i = 0; i < cols; ++i) {
         if (a[i].Char.UnicodeChar != b[i].Char.UnicodeChar || a[i].Attributes != b[i].Attributes) {
@@ -89,7 +71,7 @@ WindowsHost& windows_host() {
     return instance;
 }
 
-WindowsHost::WindowsHost() : program_name_(module_name()) {}
+WindowsHost::WindowsHost() : program_name_(windows::program_name()) {}
 
 int WindowsHost::start() {
     if (!session::open()) {

@@ -20,6 +20,7 @@
 #include "e2e/pty_harness.h"
 #include "e2e/reader_content.h"
 #include "e2e/search_words.h"
+#include "install/program_output.h"
 #include "make_run.h"
 #include "platform/cups/printed_job.h"
 #include "platform/cups/private_cups.h"
@@ -239,6 +240,82 @@ TEST(WindowsReader, NoPrinterIsNotReady) {
     ASSERT_TRUE(run.wait_for_text("Printer not ready!")) << run.screen().screen_text();
     ASSERT_TRUE(run.wait_until([&] { return viewer_shows(run.screen(), 0); }))
         << run.screen().screen_text();
+}
+
+// Lines without the CR that a Windows program writes before each line end to a file or pipe.
+std::string without_crs(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+// The command line, redirected: every error and status as the Linux reader gives them, the
+// help's own lines, and the version, under the name of the program's file.
+TEST(WindowsReaderCommandLine, AnswersAsTheLinuxReaderDoes) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--frobnicate"}, {"-h"},   {"--help=all"},           {"README"},
+        {"--", "-x"},     {"--=x"}, {"--version", "--bogus"}, {""},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        std::vector<std::string> windows{QX_WINE_RUN, QX_WINE_PREFIX, QX_WINDOWS_READER};
+        std::vector<std::string> linux{QORDOX};
+        windows.insert(windows.end(), args.begin(), args.end());
+        linux.insert(linux.end(), args.begin(), args.end());
+        const install::ProgramOutput want = install::run_program(linux);
+        const install::ProgramOutput got = install::run_program(windows);
+        EXPECT_EQ(got.status, want.status) << args.front();
+        EXPECT_EQ(without_crs(got.err), want.err) << args.front();
+        EXPECT_EQ(got.out, "") << args.front();
+    }
+    const install::ProgramOutput help =
+        install::run_program({QX_WINE_RUN, QX_WINE_PREFIX, QX_WINDOWS_READER, "--he"});
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("Usage: qordox [OPTION]\r\n"
+                             "Show the built-in document on an 80x25 colour text screen in this "
+                             "console.\r\n",
+                             0),
+              0u)
+        << help.out;
+    for (const char* line : {"\r\n      --help     display this help and exit\r\n",
+                             "\r\nthe default printer (Ctrl-X aborts) and Esc goes back to the "
+                             "menu.\r\n",
+                             "\r\nExit status: 0 after the usual end, 1 when there is no console "
+                             "or the content\r\n"}) {
+        EXPECT_NE(help.out.find(line), std::string::npos) << line << " in\n" << help.out;
+    }
+
+    const tools::ScratchDir dir;
+    std::filesystem::copy_file(QX_WINDOWS_READER, dir.path("manual.exe"));
+    const install::ProgramOutput version = install::run_program(
+        {QX_WINE_RUN, QX_WINE_PREFIX, dir.path("manual.exe").string(), "--version"});
+    EXPECT_EQ(version.status, 0) << version.err;
+    EXPECT_EQ(version.out.rfind("manual (qordox) " PROJECT_VERSION "\r\nPrinting support: ", 0), 0u)
+        << version.out;
+    EXPECT_NE(version.out.find("\r\nThere is NO WARRANTY, to the extent permitted by law.\r\n"),
+              std::string::npos)
+        << version.out;
+}
+
+// In a console: the answer on the console the program was started from, which it never takes
+// for a screen of its own, and the status.
+TEST(WindowsReaderCommandLine, AnswersOnTheConsoleItWasStartedFrom) {
+    struct Case {
+        std::string arg;
+        int status;
+        std::string first_row;
+    };
+    for (const Case& c : {Case{"--help", 0, "Usage: qordox [OPTION]"},
+                          Case{"--version", 0, "qordox " PROJECT_VERSION},
+                          Case{"--bad", 2, "qordox: unrecognized option '--bad'"}}) {
+        LaunchOptions options = windows_reader();
+        options.args.push_back(c.arg);
+        PtySession run(options);
+        ASSERT_TRUE(run.wait_exit(START_TIMEOUT_MS)) << run.screen().screen_text();
+        EXPECT_EQ(run.exit_status().describe(), "exit " + std::to_string(c.status)) << c.arg;
+        EXPECT_EQ(run.screen().row_text(1).substr(0, c.first_row.size()), c.first_row)
+            << run.screen().screen_text();
+        EXPECT_FALSE(run.modes().alt_screen) << c.arg;
+    }
 }
 
 // A reader for Windows made by qordox-make from this qordox.exe, with blinking exit art: the

@@ -1,7 +1,6 @@
-// The program's command line, read before the terminal is taken, in the GNU manner: --help
-// and --version, each alone, answer on standard output and end the program; any other
-// argument, or any argument beside them, is an error on standard error with a hint, status 2.
-// With no argument the program runs as usual. Messages use posix::program_name().
+// The program's command line, read before the terminal is taken (platform/command_line/, as
+// the Windows reader reads it), answered on standard output and standard error. Messages use
+// posix::program_name().
 #pragma once
 
 #include <optional>

@@ -9,11 +9,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/printer_device.h"
 
 namespace pc::windows {
+
+// The user's default printer's name, or nothing when there is none.
+std::optional<std::wstring> default_printer();
 
 class SpoolerPrinter final : public PrinterDevice {
   public:
