@@ -2,6 +2,7 @@
 
 namespace qordox {
 
+// One global on purpose: the viewer, the search and the dialogs share it (viewer_state.h).
 ViewerState viewer_state{};
 
 }  // namespace qordox

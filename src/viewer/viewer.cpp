@@ -21,7 +21,7 @@ constexpr std::int16_t LINE_FILL = ' ';
 constexpr std::int16_t FIRST_TEXT_ROW = VIEWER_FIRST_TEXT_ROW;
 constexpr std::int16_t LAST_TEXT_ROW = VIEWER_LAST_TEXT_ROW;
 // page_down's jump to the last page: the last line less a full page less one (21), whatever
-// page_rows holds.
+// page_rows holds. Kept on purpose: the viewer's paging has always counted this way.
 constexpr std::int16_t LAST_PAGE_OFFSET = VIEWER_TEXT_WINDOW.height - 1;
 constexpr float PERCENT_SCALE = 100.0f;
 // The percentage's place in the status bar, and its colours.
@@ -129,6 +129,8 @@ void run_viewer() {
     restore_screen();
 }
 
+// Only page_rows rows: below a document shorter than a page, the rows keep what was there
+// before (the menu), on purpose; qordox-make warns of it.
 void draw_page(std::int16_t first) {
     for (std::int16_t i = 0; i < viewer_state.page_rows; ++i) {
         draw_line(add16(first, i), add16(i, 1));

@@ -1,5 +1,7 @@
 // The program's global state: one instance, zero at start. The document fields are written
 // once by prepare_document; the rest by the viewer, the search, the dialogs and main.
+// Kept on purpose: one global (one viewer, one thread; the tests reset it), and 16-bit flags
+// and line numbers, the system's own widths (docs/architecture.md, "Kept on purpose").
 #pragma once
 
 #include <cstdint>

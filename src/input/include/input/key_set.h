@@ -3,6 +3,8 @@
 // Down). "a..z" holds a, z and every code strictly between them; the two dots of a range are
 // no members. A dot in one of the last two positions, or one not followed by a dot, is a
 // literal dot. All comparisons are on signed 8-bit values, so codes 128..255 lie below 0..127.
+// Kept on purpose, strings and signed bytes both: every key set of the system is written this
+// way, and read_key's filtering follows from them.
 #pragma once
 
 #include <cstdint>

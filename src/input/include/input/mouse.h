@@ -38,6 +38,8 @@ void mouse_vertical_step(std::int16_t& step);
 // The viewer's key source. With a mouse present, polls mouse then keyboard until either has
 // something (motion wins over a waiting key): upward motion gives KEY_UP, downward KEY_DOWN.
 // Then reads a key: its character code, or 100 + scan code for an extended key. No filter.
+// One line per look on purpose, however far the mouse moved since the last look, as a PC
+// mouse driver's counters give it.
 KeyCode read_viewer_key();
 
 }  // namespace qordox

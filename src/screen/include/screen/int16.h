@@ -1,5 +1,6 @@
 // Sums in the system's 16-bit signed arithmetic: line numbers, coordinates and cell indices
-// wrap as they would on the PC instead of growing past 16 bits.
+// wrap as they would on the PC instead of growing past 16 bits. Kept on purpose: the document's
+// limits keep real sums far inside the range, and beyond it the system does what it always did.
 #pragma once
 
 #include <cstdint>

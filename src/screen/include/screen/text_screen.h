@@ -23,6 +23,7 @@ inline constexpr VideoAddress backup_page{2048};
 
 // Linear cell index of screen (col, row), 1-based, in 16-bit signed arithmetic with no range
 // check: column 0 is the last cell of the row above, column 81 the first of the row below.
+// Kept on purpose: the accessors of video memory keep every write inside it in any case.
 constexpr std::int16_t cell_index(std::int16_t col, std::int16_t row) {
     return static_cast<std::int16_t>(row * CELL_COLS + col - (CELL_COLS + 1));
 }

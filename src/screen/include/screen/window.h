@@ -50,7 +50,8 @@ class Window {
     // The text, then fill characters (0: `fill_char`) up to `width` cells; never cut.
     void put_text_padded(const char* text, std::int16_t col, std::int16_t row, std::int16_t width,
                          std::int16_t fill);
-    // Text with "|NN" colour codes; col 0 centres it on its visible length.
+    // Text with "|NN" colour codes; col 0 centres it on its visible length. Every '|' starts a
+    // code, on purpose: the farewell's markup has no escape for a literal bar.
     void put_markup(const char* text, std::int16_t col, std::int16_t row);
 
     std::int16_t left;

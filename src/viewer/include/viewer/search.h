@@ -8,6 +8,7 @@ namespace qordox {
 // Work buffer for one examined line: at most 81 characters and the NUL. A longer line is
 // examined only as far as its first 81 characters.
 inline constexpr int SEARCH_LINE_BYTES = 82;
+// A global on purpose, as the viewer's state is (data/viewer_state.h).
 extern char SEARCH_LINE_BUFFER[SEARCH_LINE_BYTES];
 
 // The search-mode status bar: markup that shows as the 80 columns of status_window.

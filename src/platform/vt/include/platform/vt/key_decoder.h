@@ -2,8 +2,9 @@
 // and mouse motion. Pure: no I/O and no clock of its own, so that it can be tested as a table.
 //
 // - Ordinary keys: printable ASCII as itself, Enter 13, Backspace 8 (from 127 and 8), Tab 9,
-//   Ctrl+letter 1-26 (Ctrl+C is 3), Esc 27 (a lone ESC once ESC_DELAY_MS have passed, or an
-//   ESC followed in the same read by a control key or a sequence: Esc, then that key).
+//   Ctrl+letter 1-26 (Ctrl+C is 3, a key as on the PC, on purpose), Esc 27 (a lone ESC once
+//   ESC_DELAY_MS have passed, or an ESC followed in the same read by a control key or a sequence:
+//   Esc, then that key).
 // - Alt keys: ESC followed in the same read by a printable character is how terminals send Alt
 //   with it. It becomes the PC's Alt code (0, then the Alt scan code) of a letter, a digit, '-'
 //   or '=', and nothing for any other character, as on the PC.
