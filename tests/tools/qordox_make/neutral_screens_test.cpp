@@ -80,6 +80,7 @@ TEST_P(NeutralTitle, ComesFromTheFirstSourceThatGivesOne) {
     test::make::write_sources(dir);
     std::filesystem::create_directories(dir.path("notes"));
     dir.write("notes/Harbour.guide.txt", test::make::PAGE_TEXT);
+    dir.write("notes/guide.md", "# Tide tables\n\n" + test::make::PAGE_TEXT);
     const auto made = qordox_make(dir, std::string("-q --template qordox ") + GetParam().arguments +
                                            " -o reader < notes/Harbour.guide.txt");
     ASSERT_EQ(made.status, 0) << made.output;
@@ -93,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TitleCase{"given", "--title 'Tide | tables' --text notes/Harbour.guide.txt",
                                 "Tide | tables",
                                 "|14Thanks for reading |15Tide \xE2\x94\x82 tables|14!"},
+                      TitleCase{"markdown_heading", "--text notes/guide.md", "Tide tables",
+                                "|14Thanks for reading |15Tide tables|14!"},
                       TitleCase{"document_file", "--text notes/Harbour.guide.txt", "Harbour.guide",
                                 "|14Thanks for reading |15Harbour.guide|14!"},
                       TitleCase{"standard_input", "--text -", "", "|14Thanks for reading!"},
