@@ -119,6 +119,19 @@ std::optional<int> read_command_line(const Tool& tool, int argc, const char* con
 template <class Settings>
 using ToolOption = TableOption<std::string (*)(Settings&, const std::string& value)>;
 
+// Handlers for the common rows: the value kept as it is in the settings' member `slot`, and a
+// flag that sets its member.
+template <auto slot, class Settings>
+std::string keep_value(Settings& settings, const std::string& value) {
+    settings.*slot = value;
+    return "";
+}
+template <auto slot, class Settings>
+std::string set_flag(Settings& settings, const std::string&) {
+    settings.*slot = true;
+    return "";
+}
+
 // The same, from the tool's option table: each option goes to its row's handler and each
 // operand to `operand`.
 template <class Settings>

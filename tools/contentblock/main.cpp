@@ -40,27 +40,20 @@ constexpr const char* SYNOPSIS =
 
 using Option = tool_cli::ToolOption<Options>;
 
-// An option whose value is kept as it is, in the member `slot` of the options.
-template <std::string Options::*slot>
-std::string keep(Options& options, const std::string& value) {
-    options.*slot = value;
-    return "";
-}
-
 const std::vector<Option>& option_table() {
     static const std::vector<Option> table = {
-        {"--text", nullptr, "DOC.txt", "the document", keep<&Options::text>},
-        {"--menu", nullptr, "MENU.ans", "the menu screen", keep<&Options::menu>},
-        {"--exit", nullptr, "EXIT.ans", "the exit screen", keep<&Options::exit>},
+        {"--text", nullptr, "DOC.txt", "the document", tool_cli::keep_value<&Options::text>},
+        {"--menu", nullptr, "MENU.ans", "the menu screen", tool_cli::keep_value<&Options::menu>},
+        {"--exit", nullptr, "EXIT.ans", "the exit screen", tool_cli::keep_value<&Options::exit>},
         {"--farewell", nullptr, "MARKUP", "the farewell line",
          [](Options& o, const std::string& value) {
              o.has_farewell = true;
-             return keep<&Options::farewell>(o, value);
+             return tool_cli::keep_value<&Options::farewell>(o, value);
          }},
         {"--cpp", nullptr, "OUT.cpp", "write the C++ source defining the built-in block",
-         keep<&Options::cpp_output>},
+         tool_cli::keep_value<&Options::cpp_output>},
         {"--binary", nullptr, "OUT.bin", "write the block's used bytes",
-         keep<&Options::binary_output>},
+         tool_cli::keep_value<&Options::binary_output>},
     };
     return table;
 }

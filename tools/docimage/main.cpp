@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli.h"
 #include "docimage/document_builder.h"
@@ -21,32 +22,40 @@ struct Options {
     bool figures = false;
 };
 
-constexpr tool_cli::Tool TOOL = {
-    "docimage",
+constexpr const char* SYNOPSIS =
     "usage: docimage [--binary OUT.bin] [--figures] SOURCE.txt\n"
     "\n"
-    "Turns a UTF-8 text file into the program's document image: --binary writes its bytes,\n"
-    "--figures prints its figures.\n"};
+    "Turns a UTF-8 text file into the program's document image.\n"
+    "\n";
+
+const std::vector<tool_cli::ToolOption<Options>>& option_table() {
+    static const std::vector<tool_cli::ToolOption<Options>> table = {
+        {"--binary", nullptr, "OUT.bin", "write the image's bytes",
+         tool_cli::keep_value<&Options::binary_output>},
+        {"--figures", nullptr, nullptr, "print the image's figures",
+         tool_cli::set_flag<&Options::figures>},
+    };
+    return table;
+}
+
+const tool_cli::Tool& tool() {
+    static const std::string usage = SYNOPSIS + tool_cli::options_usage(option_table());
+    static const tool_cli::Tool tool = {"docimage", usage.c_str()};
+    return tool;
+}
 
 // Nothing back when the tool goes on; else the status to exit with.
 std::optional<int> parse_options(int argc, char** argv, Options& options) {
-    const auto status =
-        tool_cli::read_command_line(TOOL, argc, argv, {{"--binary", true}, {"--figures", false}},
-                                    [&](const tool_cli::Argument& argument) -> std::string {
-                                        if (argument.kind == tool_cli::Argument::Kind::operand) {
-                                            if (!options.source.empty()) {
-                                                return tool_cli::unexpected(argument.text);
-                                            }
-                                            options.source = argument.text;
-                                        } else if (argument.text == "--binary") {
-                                            options.binary_output = argument.value;
-                                        } else {
-                                            options.figures = true;
-                                        }
-                                        return "";
-                                    });
+    const auto status = tool_cli::read_command_line(tool(), argc, argv, option_table(), options,
+                                                    [&](const std::string& operand) {
+                                                        if (!options.source.empty()) {
+                                                            return tool_cli::unexpected(operand);
+                                                        }
+                                                        options.source = operand;
+                                                        return std::string();
+                                                    });
     if (!status && options.source.empty()) {
-        return tool_cli::usage_error(TOOL, "no source: give SOURCE.txt");
+        return tool_cli::usage_error(tool(), "no source: give SOURCE.txt");
     }
     return status;
 }

@@ -18,13 +18,12 @@
 
 namespace {
 
-constexpr tool_cli::Tool TOOL = {
-    "font_atlas",
+constexpr const char* SYNOPSIS =
     "usage: font_atlas --js OUT.js [--palette-js PALETTE.js] FONT.psf [FONT.psf ...]\n"
     "\n"
     "Writes the browser screen's code page 437 glyph atlas as a script, each code's glyph\n"
-    "from the first font that has it, and with --palette-js its 16 colours (the VGA palette\n"
-    "that the terminal draws with) as another.\n"};
+    "from the first font that has it.\n"
+    "\n";
 
 struct Options {
     std::string output;
@@ -32,25 +31,35 @@ struct Options {
     std::vector<std::string> fonts;
 };
 
+const std::vector<tool_cli::ToolOption<Options>>& option_table() {
+    static const std::vector<tool_cli::ToolOption<Options>> table = {
+        {"--js", nullptr, "OUT.js", "write the glyph atlas as this script",
+         tool_cli::keep_value<&Options::output>},
+        {"--palette-js", nullptr, "PALETTE.js",
+         "write the 16 colours (the VGA palette that the terminal draws with) as this script",
+         tool_cli::keep_value<&Options::palette_output>},
+    };
+    return table;
+}
+
+const tool_cli::Tool& tool() {
+    static const std::string usage = SYNOPSIS + tool_cli::options_usage(option_table());
+    static const tool_cli::Tool tool = {"font_atlas", usage.c_str()};
+    return tool;
+}
+
 // Nothing back when the tool goes on; else the status to exit with.
 std::optional<int> parse_options(int argc, char** argv, Options& options) {
-    const auto accept = [&options](const tool_cli::Argument& argument) {
-        if (argument.kind == tool_cli::Argument::Kind::operand) {
-            options.fonts.push_back(argument.text);
-        } else if (argument.text == "--palette-js") {
-            options.palette_output = argument.value;
-        } else {
-            options.output = argument.value;
-        }
-        return std::string();
-    };
-    const auto status = tool_cli::read_command_line(
-        TOOL, argc, argv, {{"--js", true}, {"--palette-js", true}}, accept);
+    const auto status = tool_cli::read_command_line(tool(), argc, argv, option_table(), options,
+                                                    [&options](const std::string& operand) {
+                                                        options.fonts.push_back(operand);
+                                                        return std::string();
+                                                    });
     if (!status && options.output.empty()) {
-        return tool_cli::usage_error(TOOL, "no output: give --js OUT.js");
+        return tool_cli::usage_error(tool(), "no output: give --js OUT.js");
     }
     if (!status && options.fonts.empty()) {
-        return tool_cli::usage_error(TOOL, "no font: give FONT.psf");
+        return tool_cli::usage_error(tool(), "no font: give FONT.psf");
     }
     return status;
 }
@@ -90,7 +99,7 @@ int main(int argc, char** argv) {
         for (const int code : atlas.missing) {
             codes += " " + std::to_string(code);
         }
-        tool_cli::print_error(TOOL, "no glyph for codes" + codes);
+        tool_cli::print_error(tool(), "no glyph for codes" + codes);
         return 1;
     }
     if (!options.palette_output.empty() &&

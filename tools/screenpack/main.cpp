@@ -49,20 +49,11 @@ using Option = tool_cli::ToolOption<Options>;
 const std::vector<Option>& option_table() {
     static const std::vector<Option> table = {
         {"--name", nullptr, "NAME", "pack the art; --report names it NAME",
-         [](Options& o, const std::string& value) {
-             o.name = value;
-             return std::string();
-         }},
+         tool_cli::keep_value<&Options::name>},
         {"--binary", nullptr, "OUT.bin", "write the packed image's bytes",
-         [](Options& o, const std::string& value) {
-             o.binary_output = value;
-             return std::string();
-         }},
+         tool_cli::keep_value<&Options::binary_output>},
         {"--report", nullptr, nullptr, "print the image's length, cells written and rows reached",
-         [](Options& o, const std::string&) {
-             o.report = true;
-             return std::string();
-         }},
+         tool_cli::set_flag<&Options::report>},
         {"--encoding", nullptr, "ENC", "read the art as utf8 or cp437 (else as it reads best)",
          [](Options& o, const std::string& value) {
              if (value != "utf8" && value != "cp437") {
@@ -73,15 +64,9 @@ const std::vector<Option>& option_table() {
              return std::string();
          }},
         {"--to-ans", nullptr, "OUT.ans", "write a packed image back as ANSI art",
-         [](Options& o, const std::string& value) {
-             o.ans_output = value;
-             return std::string();
-         }},
+         tool_cli::keep_value<&Options::ans_output>},
         {"--utf8", nullptr, nullptr, "write it in UTF-8 rather than code page 437",
-         [](Options& o, const std::string&) {
-             o.utf8_output = true;
-             return std::string();
-         }},
+         tool_cli::set_flag<&Options::utf8_output>},
     };
     return table;
 }
