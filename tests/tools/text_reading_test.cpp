@@ -24,6 +24,7 @@ TEST_P(TextReading, TakesTheReadingAPersonWould) {
 INSTANTIATE_TEST_SUITE_P(
     Documents, TextReading,
     ::testing::Values(
+        ReadingCase{"nothing", "", Reading::utf8},
         ReadingCase{"ASCII", "plain text\n", Reading::utf8},
         ReadingCase{"not UTF-8: a run of full blocks", "\xDB\xDB\xDB\xB2\n", Reading::cp437},
         // ─┐ is C4 BF, which is U+013F in UTF-8: a lone letter among blanks.
@@ -38,11 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "e caf\xC3\xA9\n",
                     Reading::utf8},
         ReadingCase{"typographic quotes", "\xE2\x80\x9CHi\xE2\x80\x9D\n", Reading::utf8},
+        ReadingCase{"ASCII with control codes, refused as such", "\x10 go \x11\r\n", Reading::utf8},
         ReadingCase{"a lone CJK character", "x \xE6\x97\xA5 y\n", Reading::utf8}));
 
-TEST(TextReading, KeepsControlCodesAndMapsHighBytesToTheirGlyphs) {
-    EXPECT_EQ(tool_text::cp437_text_to_utf8("\t\xC4\xBF\x01\r\n\x82"),
-              "\t\xE2\x94\x80\xE2\x94\x90\x01\r\n\xC3\xA9");
+TEST(TextReading, KeepsLineEndsAndTabsAndMapsOtherCodesToTheirGlyphs) {
+    EXPECT_EQ(tool_text::cp437_text_to_utf8("\t\xC4\xBF\x10\x7F\f\r\n\x82"),
+              "\t\xE2\x94\x80\xE2\x94\x90\xE2\x96\xBA\xE2\x8C\x82\f\r\n\xC3\xA9");
 }
 
 }  // namespace

@@ -71,6 +71,9 @@ Reading decide_reading(std::string_view bytes) {
     if (!tool_utf8::is_valid(bytes)) {
         return Reading::cp437;
     }
+    if (bytes.empty()) {
+        return Reading::utf8;
+    }
     std::size_t wrong_in_utf8 = 0;
     std::size_t wrong_in_cp437 = 0;
     char32_t before = 0;
@@ -103,7 +106,8 @@ std::string cp437_text_to_utf8(std::string_view bytes) {
     out.reserve(bytes.size() + bytes.size() / 2);
     for (const char byte : bytes) {
         const auto code = static_cast<unsigned char>(byte);
-        if (code < 0x80) {
+        if ((code >= 0x20 && code < 0x7F) || code == '\t' || code == '\n' || code == '\f' ||
+            code == '\r') {
             out.push_back(byte);
         } else {
             char utf8[4];

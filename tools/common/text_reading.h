@@ -15,11 +15,13 @@ enum class Reading { utf8, cp437 };
 // where a real UTF-8 letter outside code page 437 stands in a word of its own script, and a
 // real two-byte character read as code page 437 puts a box-drawing character against a letter
 // ("╨É" for the Cyrillic "А"). Each reading counts the characters that look wrong in it; UTF-8
-// wins a tie.
+// wins a tie. Control codes do not decide: in ASCII text they are control codes, whose
+// pictures --encoding cp437 shows.
 Reading decide_reading(std::string_view bytes);
 
-// The bytes as code page 437, in UTF-8: codes below 128 stay as they are (so that tabs, line
-// ends and control codes keep their meaning), the others become their glyphs.
+// The bytes as code page 437, in UTF-8: every code is its glyph (release notes use the arrows,
+// suits and faces of codes 1-31 as pictures), but for tabs, line ends and form feeds, which
+// keep their meaning.
 std::string cp437_text_to_utf8(std::string_view bytes);
 
 const char* reading_name(Reading reading);  // "UTF-8" or "code page 437"

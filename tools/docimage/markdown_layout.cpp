@@ -229,13 +229,12 @@ class Layout {
     }
 
     // The prefixes of a block nested in another, `first` and `rest` added; past half the
-    // screen, nesting no longer indents (the marker stays), so that text keeps room.
+    // screen, nesting no longer indents or marks, so that text keeps its room.
     Prefixes deeper(const Prefixes& outer, const std::string& first,
                     const std::string& rest) const {
-        if (width_of(outer.rest) + width_of(rest) > width_ / 2) {
-            return {outer.first + first, outer.rest};
-        }
-        return {outer.first + first, outer.rest + rest};
+        const std::size_t half = width_ / 2;
+        return {width_of(outer.first) + width_of(first) > half ? outer.first : outer.first + first,
+                width_of(outer.rest) + width_of(rest) > half ? outer.rest : outer.rest + rest};
     }
 
     static std::string expand_tabs(const std::string& text) {
