@@ -25,6 +25,9 @@ struct Found {
 Found found;
 std::atomic<bool> entered{false};
 
+constexpr const char* NO_SCREEN = "the console gives the program no screen of its own";
+constexpr const char* NO_INPUT_MODES = "the console does not take the program's input modes";
+
 constexpr DWORD PROGRAM_INPUT_MODE =
     ENABLE_EXTENDED_FLAGS | ENABLE_MOUSE_INPUT | ENABLE_WINDOW_INPUT;
 
@@ -33,36 +36,38 @@ HANDLE open_console(const wchar_t* name) {
                        nullptr, OPEN_EXISTING, 0, nullptr);
 }
 
-void set_vga_palette(HANDLE buffer) {
+// Sets the 16-colour table of `buffer`; false when the console refused it. Windows counts the
+// window in the Set call one cell larger than Get gives it (a known quirk), and is given it so;
+// Wine's windowed console refuses a window wider than the buffer (error 87) and takes Get's own.
+bool set_colour_table(HANDLE buffer, const COLORREF (&table)[16]) {
     CONSOLE_SCREEN_BUFFER_INFOEX info{};
     info.cbSize = sizeof info;
     if (!GetConsoleScreenBufferInfoEx(buffer, &info)) {
-        return;
+        return false;
     }
+    std::copy(std::begin(table), std::end(table), std::begin(info.ColorTable));
+    CONSOLE_SCREEN_BUFFER_INFOEX widened = info;
+    ++widened.srWindow.Right;
+    ++widened.srWindow.Bottom;
+    if (SetConsoleScreenBufferInfoEx(buffer, &widened)) {
+        return true;
+    }
+    return GetLastError() == ERROR_INVALID_PARAMETER && SetConsoleScreenBufferInfoEx(buffer, &info);
+}
+
+bool set_vga_palette(HANDLE buffer) {
+    COLORREF table[16];
     for (std::size_t i = 0; i < VGA_PALETTE.size(); ++i) {
         const Rgb colour = VGA_PALETTE[i];
-        info.ColorTable[i] = RGB(colour.red, colour.green, colour.blue);
+        table[i] = RGB(colour.red, colour.green, colour.blue);
     }
-    // The call counts the window one cell larger than Get gives it (a known quirk).
-    ++info.srWindow.Right;
-    ++info.srWindow.Bottom;
-    SetConsoleScreenBufferInfoEx(buffer, &info);
+    return set_colour_table(buffer, table);
 }
 
 void restore_palette() {
-    if (!found.have_colours) {
-        return;
+    if (found.have_colours) {
+        set_colour_table(found.output, found.colours.ColorTable);
     }
-    CONSOLE_SCREEN_BUFFER_INFOEX info{};
-    info.cbSize = sizeof info;
-    if (!GetConsoleScreenBufferInfoEx(found.output, &info)) {
-        return;
-    }
-    std::copy(std::begin(found.colours.ColorTable), std::end(found.colours.ColorTable),
-              std::begin(info.ColorTable));
-    ++info.srWindow.Right;
-    ++info.srWindow.Bottom;
-    SetConsoleScreenBufferInfoEx(found.output, &info);
 }
 
 void write_text(const std::wstring& text) {
@@ -118,18 +123,27 @@ HANDLE screen() {
     return found.screen;
 }
 
-bool enter() {
+const char* enter() {
     found.screen =
         CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
     if (found.screen == INVALID_HANDLE_VALUE) {
-        return false;
+        return NO_SCREEN;
     }
+    // A console that keeps its own colours (Wine's) shows the PC's in those.
     set_vga_palette(found.screen);
-    SetConsoleMode(found.input, PROGRAM_INPUT_MODE);
+    if (!SetConsoleMode(found.input, PROGRAM_INPUT_MODE)) {
+        CloseHandle(found.screen);
+        return NO_INPUT_MODES;
+    }
     entered.store(true);
-    SetConsoleActiveScreenBuffer(found.screen);
-    return true;
+    if (!SetConsoleActiveScreenBuffer(found.screen)) {
+        entered.store(false);
+        SetConsoleMode(found.input, found.input_mode);
+        CloseHandle(found.screen);
+        return NO_SCREEN;
+    }
+    return nullptr;
 }
 
 void leave(std::span<const Cell, PAGE_CELLS> last_screen) {

@@ -29,6 +29,9 @@ static_assert(PC_ATTR_BIT7 == BACKGROUND_INTENSITY);
 // The exit status of a program ended by Ctrl-Break or by closing its window, as Windows gives it.
 constexpr DWORD CONTROL_EXIT_STATUS = 0xC000013A;  // STATUS_CONTROL_C_EXIT
 constexpr DWORD CURSOR_SIZE_PERCENT = 25;
+// How long a console is given to draw a change of its buffer's size before the cursor is hidden
+// (see take_window_size).
+constexpr std::uint64_t CURSOR_SETTLE_MS = 50;
 constexpr DWORD INPUT_RECORDS_AT_ONCE = 64;
 constexpr CHAR_INFO BLANK{{L' '}, 0x07};
 
@@ -82,9 +85,8 @@ int WindowsHost::start() {
     stdout_is_console_ = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
     SetConsoleCtrlHandler(control_handler, TRUE);
     SetUnhandledExceptionFilter(crash_filter);
-    if (!session::enter()) {
-        std::fprintf(stderr, "%s: the console gives the program no screen of its own\n",
-                     program_name_.c_str());
+    if (const char* failure = session::enter()) {
+        std::fprintf(stderr, "%s: %s\n", program_name_.c_str(), failure);
         return 1;
     }
     small_notice_ = small_terminal_notice(program_name_);
@@ -109,6 +111,13 @@ bool WindowsHost::take_window_size() {
     window_cols_ = cols;
     window_rows_ = rows;
     if (!buffer_fits) {
+        // Wine's windowed console leaves its caret drawn when it redraws a buffer of a new size
+        // whose cursor is hidden: the cursor is shown for the change, and hidden again once the
+        // console has drawn it (draw_cursor).
+        if (!cursor_written_visible_) {
+            write_cursor_visible(true);
+        }
+        cursor_hide_from_ms_ = clock_ms() + CURSOR_SETTLE_MS;
         // The buffer as large as the window, at its top left: no scrolling, nothing beside it.
         const SMALL_RECT window{0, 0, static_cast<SHORT>(cols - 1), static_cast<SHORT>(rows - 1)};
         SetConsoleWindowInfo(screen, TRUE, &window);
@@ -178,25 +187,41 @@ void WindowsHost::draw() {
             last = row;
         }
     }
-    if (first >= 0) {
-        SMALL_RECT region{0, static_cast<SHORT>(first), static_cast<SHORT>(cols - 1),
-                          static_cast<SHORT>(last)};
-        WriteConsoleOutputW(session::screen(), want.data(),
-                            COORD{static_cast<SHORT>(cols), static_cast<SHORT>(rows)},
-                            COORD{0, static_cast<SHORT>(first)}, &region);
+    SMALL_RECT region{0, static_cast<SHORT>(first), static_cast<SHORT>(cols - 1),
+                      static_cast<SHORT>(last)};
+    // What the console did not take stays to be written with the next frame.
+    if (first >= 0 && WriteConsoleOutputW(session::screen(), want.data(),
+                                          COORD{static_cast<SHORT>(cols), static_cast<SHORT>(rows)},
+                                          COORD{0, static_cast<SHORT>(first)}, &region)) {
         written_ = std::move(want);
     }
 
-    const bool cursor_shown = cursor_visible_ && cursor_col_ >= 1 && cursor_col_ <= shown_cols &&
-                              cursor_row_ >= 1 && cursor_row_ <= shown_rows;
-    if (cursor_shown) {
+    cursor_shown_ = cursor_visible_ && cursor_col_ >= 1 && cursor_col_ <= shown_cols &&
+                    cursor_row_ >= 1 && cursor_row_ <= shown_rows;
+    if (cursor_shown_) {
         SetConsoleCursorPosition(session::screen(), COORD{static_cast<SHORT>(cursor_col_ - 1),
                                                           static_cast<SHORT>(cursor_row_ - 1)});
     }
-    if (cursor_shown != cursor_written_visible_) {
-        const CONSOLE_CURSOR_INFO cursor{CURSOR_SIZE_PERCENT, cursor_shown ? TRUE : FALSE};
-        SetConsoleCursorInfo(session::screen(), &cursor);
-        cursor_written_visible_ = cursor_shown;
+    draw_cursor();
+}
+
+bool WindowsHost::cursor_hide_waits() const {
+    return !cursor_shown_ && cursor_written_visible_;
+}
+
+void WindowsHost::draw_cursor() {
+    if (cursor_shown_ == cursor_written_visible_ ||
+        (cursor_hide_waits() && clock_ms() < cursor_hide_from_ms_)) {
+        return;  // as it is, or hidden by pump once the console has drawn its new size
+    }
+    write_cursor_visible(cursor_shown_);
+}
+
+void WindowsHost::write_cursor_visible(bool visible) {
+    const CONSOLE_CURSOR_INFO cursor{CURSOR_SIZE_PERCENT, visible ? TRUE : FALSE};
+    // A call the console refused is made again with the next frame.
+    if (SetConsoleCursorInfo(session::screen(), &cursor)) {
+        cursor_written_visible_ = visible;
     }
 }
 
@@ -242,8 +267,14 @@ bool WindowsHost::pump(std::optional<std::uint64_t> until_ms) {
         next_blink_ms_ = now + BLINK_HALF_PERIOD_MS;
         draw();
     }
-    const std::optional<std::uint64_t> deadline =
+    if (cursor_hide_waits()) {
+        draw_cursor();
+    }
+    std::optional<std::uint64_t> deadline =
         blinking_ ? earlier(until_ms, next_blink_ms_) : until_ms;
+    if (cursor_hide_waits()) {
+        deadline = earlier(deadline, cursor_hide_from_ms_);
+    }
     const DWORD timeout =
         !deadline ? INFINITE : static_cast<DWORD>(*deadline > now ? *deadline - now : 0);
     const DWORD woken = WaitForSingleObject(session::input(), timeout);

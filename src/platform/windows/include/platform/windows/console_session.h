@@ -26,7 +26,8 @@ HANDLE input();
 // The program's screen buffer (valid after enter).
 HANDLE screen();
 
-bool enter();
+// Nothing when it could, else why not (the console as it was).
+const char* enter();
 // `last_screen`: the PC's visible page as it stood at the end.
 void leave(std::span<const Cell, PAGE_CELLS> last_screen);
 

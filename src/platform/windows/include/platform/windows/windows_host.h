@@ -64,6 +64,11 @@ class WindowsHost final : public Host {
     // Takes the window's size now; true when it changed.
     bool take_window_size();
     void draw();
+    // The console's cursor as the frame has it: hidden, or shown at its place.
+    void draw_cursor();
+    // True when the console's cursor is to be hidden and not yet.
+    bool cursor_hide_waits() const;
+    void write_cursor_visible(bool visible);
 
     AtomicFiles files_;
     SpoolerPrinter printer_;
@@ -84,7 +89,9 @@ class WindowsHost final : public Host {
     std::vector<CHAR_INFO> written_;  // what the console's buffer holds, window-sized
     std::string program_name_;        // the program file's name without ".exe"
     std::string small_notice_;        // shown below what fits of a small window
+    bool cursor_shown_ = false;       // the console's cursor as the frame wants it
     bool cursor_written_visible_ = true;
+    std::uint64_t cursor_hide_from_ms_ = 0;  // the cursor is not hidden before this
 };
 
 WindowsHost& windows_host();
