@@ -38,9 +38,10 @@ bool read_source(const std::string& path, tool_files::ReadLimit limit, std::stri
     return true;
 }
 
-// The document's SAUCE title, kept for the reader's title when nothing else gives one.
+// The document's own title (its SAUCE title or first Markdown heading), kept for the reader's
+// title when nothing else gives one.
 void read_document(const Inputs& inputs, Content& content, InputReport& report,
-                   std::string& sauce_title) {
+                   std::string& document_title) {
     std::string bytes;
     if (!read_source(*inputs.text, DOCUMENT_LIMIT, bytes, report)) {
         return;
@@ -59,7 +60,7 @@ void read_document(const Inputs& inputs, Content& content, InputReport& report,
     }
     content.image = std::move(read.image);
     report.document_title = read.title;
-    sauce_title = std::move(read.sauce_title);
+    document_title = std::move(read.title);
 }
 
 // The art's 25-row window read and packed with its record; `art` is left as read, for checks

@@ -22,8 +22,8 @@ struct InputReport {
 
 // Replaces each entry of `content` whose input is given; leaves the others alone. The title is
 // --title's, else, when a menu is given, its art's SAUCE title (empty without one), else the
-// document's SAUCE title, else the template's. Reads every input, so that one run reports the
-// errors of all of them.
+// document's own title (SAUCE or first Markdown heading), else the template's. Reads every input,
+// so that one run reports the errors of all of them.
 InputReport read_inputs(const Inputs& inputs, Content& content);
 
 }  // namespace qordox_make
