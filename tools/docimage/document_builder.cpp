@@ -106,10 +106,12 @@ class LineConverter {
             return;
         }
         const int code = pc::unicode_to_cp437(ch);
-        const std::string name = code_point_name(ch);
         if (code >= 0 && !is_control_code(code)) {
             append(static_cast<char>(code));
-        } else if (code < 0) {
+            return;
+        }
+        const std::string name = code_point_name(ch);
+        if (code < 0) {
             errors_.add({"character " + name + " is not in code page 437",
                          "characters not in code page 437", name},
                         line_, column_);
