@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "e2e/pty_harness.h"
@@ -161,6 +163,43 @@ TEST(MadeFromATextAlone, ShowsItsTitleAndNoBrand) {
     EXPECT_EQ(run.exit_status().code, 0);
     EXPECT_EQ(run.screen().row_text(1, 1, 33), "Thanks for reading Harbour notes!");
     shows_no_brand("farewell");
+}
+
+// A reader made from a README in Markdown in one command: its heading underlined, its names
+// in Latin letters, its links numbered with their addresses, its table drawn and its code
+// whole, as the viewer shows them.
+TEST(MadeFromMarkdown, ShowsTheReadmeLaidOut) {
+    ScratchDir dir;
+    std::ifstream in(std::string(DOCUMENT_FIXTURES) + "/README.md", std::ios::binary);
+    dir.write("README.md", std::string(std::istreambuf_iterator<char>(in), {}));
+    const auto made = qordox_make(dir, "-q --text README.md -o reader");
+    ASSERT_EQ(made.status, 0) << made.output;
+    test::e2e::LaunchOptions options;
+    options.program = dir.path("reader").string();
+    test::e2e::PtySession run(options);
+    ASSERT_TRUE(run.wait_for_text("Save it as text")) << run.screen().screen_text();
+    run.press(test::e2e::Key::enter);
+    ASSERT_TRUE(run.wait_for_text("Aleksej Smirnov")) << run.screen().screen_text();
+    EXPECT_EQ(run.screen().row_text(4, 1, 15), "Harbour Lights ");
+    EXPECT_EQ(run.screen().row_text(5, 1, 14),
+              "\xE2\x95\x90\xE2\x95\x90\xE2\x95\x90\xE2\x95\x90\xE2\x95\x90\xE2\x95\x90\xE2\x95"
+              "\x90\xE2\x95\x90\xE2\x95\x90\xE2\x95\x90\xE2\x95\x90\xE2\x95\x90\xE2\x95\x90\xE2"
+              "\x95\x90");  // ══════════════
+    EXPECT_EQ(run.screen().row_text(10, 1, 30), "[1] https://example.org/harbou");
+    run.press(test::e2e::Key::page_down);
+    ASSERT_TRUE(run.wait_for_text("make -C build")) << run.screen().screen_text();
+    const std::string screen = run.screen().screen_text();
+    EXPECT_NE(screen.find("cmake -S . -B build -DCMAKE_BUILD_TYPE=Release"), std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("\xE2\x94\x82 Aleksej \xE2\x94\x82 writer"), std::string::npos)
+        << screen;  // │ Aleksej │ writer
+    run.press(test::e2e::Key::escape);
+    ASSERT_TRUE(run.wait_for_text("Save it as text")) << run.screen().screen_text();
+    run.press(test::e2e::Key::escape);
+    ASSERT_TRUE(run.wait_for_text("Goodbye.")) << run.screen().screen_text();
+    run.type("x");
+    ASSERT_TRUE(run.wait_exit());
+    EXPECT_EQ(run.screen().row_text(1, 1, 34), "Thanks for reading Harbour Lights!");
 }
 
 // A reader of a German text takes the text's own letters, typed as UTF-8, in its search field,
