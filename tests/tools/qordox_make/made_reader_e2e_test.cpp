@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "e2e/pty_harness.h"
@@ -194,6 +195,43 @@ TEST(MadeFromMarkdown, ShowsTheReadmeLaidOut) {
     EXPECT_NE(screen.find("\xE2\x94\x82 Aleksej \xE2\x94\x82 writer"), std::string::npos)
         << screen;  // │ Aleksej │ writer
     run.press(test::e2e::Key::escape);
+    ASSERT_TRUE(run.wait_for_text("Save it as text")) << run.screen().screen_text();
+    run.press(test::e2e::Key::escape);
+    ASSERT_TRUE(run.wait_for_text("Goodbye.")) << run.screen().screen_text();
+    run.type("x");
+    ASSERT_TRUE(run.wait_exit());
+    EXPECT_EQ(run.screen().row_text(1, 1, 34), "Thanks for reading Harbour Lights!");
+}
+
+// Release notes in code page 437 made into a reader and exported from its menu give back
+// their own lines, in code page 437: trailing blanks dropped, the tab laid out, the ^Z and the
+// SAUCE record gone.
+TEST(MadeFromReleaseNotes, ExportsTheirOwnLines) {
+    ScratchDir dir;
+    std::ifstream in(std::string(DOCUMENT_FIXTURES) + "/release.nfo", std::ios::binary);
+    const std::string nfo(std::istreambuf_iterator<char>(in), {});
+    dir.write("release.nfo", nfo);
+    const auto made = qordox_make(dir, "-q --text release.nfo -o reader");
+    ASSERT_EQ(made.status, 0) << made.output;
+    test::e2e::LaunchOptions options;
+    options.program = dir.path("reader").string();
+    options.cwd = dir.path("").string();
+    test::e2e::PtySession run(options);
+    ASSERT_TRUE(run.wait_for_text("Save it as text")) << run.screen().screen_text();
+    run.press(test::e2e::Key::down);
+    run.press(test::e2e::Key::enter);
+    ASSERT_TRUE(run.wait_for_text("[ Press any key to continue ]")) << run.screen().screen_text();
+    std::istringstream lines(nfo.substr(0, nfo.find('\x1A')));
+    std::string expected;
+    for (std::string line; std::getline(lines, line);) {
+        line.erase(line.find_last_not_of(" \r") + 1);
+        if (const std::size_t tab = line.find('\t'); tab != std::string::npos) {
+            line.replace(tab, 1, std::string(8 - tab % 8, ' '));
+        }
+        expected += line + "\r\n";
+    }
+    EXPECT_EQ(dir.read("ASCII.DOX"), expected);
+    run.type(" ");
     ASSERT_TRUE(run.wait_for_text("Save it as text")) << run.screen().screen_text();
     run.press(test::e2e::Key::escape);
     ASSERT_TRUE(run.wait_for_text("Goodbye.")) << run.screen().screen_text();
