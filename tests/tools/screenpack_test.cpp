@@ -278,6 +278,39 @@ INSTANTIATE_TEST_SUITE_P(
         ReadFailure{"art past the last row a canvas holds", "\x1b[9999H\x1b[5Bx",
                     "art.ans:1:12: the art goes on past row 10000"}));
 
+// A row filled to its last column, then a line end: in UTF-8 terminal art the line end closes
+// that row, as a terminal's pending wrap does; code page 437 and plain ASCII art wrap at once,
+// as the renderer reads them, so the line end leaves an empty row.
+TEST(ScreenpackRead, ALineEndAfterAFullRowAddsARowOnlyInCodePage437) {
+    struct Case {
+        const char* name;
+        std::string full_row;  // 80 columns
+        const char* line_end;
+        Encoding encoding;
+        int next_row;  // the row where the text after the line end lands
+    };
+    const std::string shade_utf8 = "\xE2\x96\x91";
+    std::string utf8_row;
+    for (int col = 0; col < ART_COLS; ++col) {
+        utf8_row += shade_utf8;
+    }
+    const std::string cp437_row(ART_COLS, '\xB0');
+    const Case cases[] = {
+        {"UTF-8, CR LF", utf8_row, "\r\n", Encoding::automatic, 1},
+        {"UTF-8, LF", utf8_row, "\n", Encoding::automatic, 1},
+        {"ASCII", std::string(ART_COLS, '='), "\r\n", Encoding::automatic, 2},
+        {"code page 437, CR LF", cp437_row, "\r\n", Encoding::automatic, 2},
+        {"code page 437, LF", cp437_row, "\n", Encoding::cp437, 2},
+    };
+    for (const Case& c : cases) {
+        const ArtGrid grid = read_ok(c.full_row + c.line_end + "X" + c.line_end, c.encoding);
+        EXPECT_EQ(cell_at(grid, 0, c.next_row).ch, 'X') << c.name;
+        EXPECT_EQ(cell_at(grid, ART_COLS - 1, 0).ch,
+                  c.full_row == cp437_row || c.full_row == utf8_row ? 0xB0 : '=')
+            << c.name;
+    }
+}
+
 TEST(ScreenpackRead, RefusesControlCharactersInUtf8Art) {
     const ReadResult result = read_ans("\xE2\x96\x91\x07", "art.ans", Encoding::utf8);
     ASSERT_FALSE(result.ok());

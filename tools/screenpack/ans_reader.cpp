@@ -82,6 +82,8 @@ class AnsReader {
           errors_(file_name),
           warnings_(file_name),
           utf8_(utf8),
+          terminal_lines_(utf8 && std::any_of(bytes.begin(), bytes.end(),
+                                              [](char c) { return (c & 0x80) != 0; })),
           ice_mode_(ice),
           dialect_(dialect) {}
 
@@ -130,11 +132,12 @@ class AnsReader {
 
     void step() {
         item_start_ = pos_;
-        if (col_ == ART_COLS) {  // past the row's end: whatever comes next starts the next row
+        const char byte = bytes_[pos_];
+        if (col_ == ART_COLS && !ends_terminal_line(byte)) {
+            // Past the row's end: whatever comes next starts the next row.
             col_ = 0;
             ++row_;
         }
-        const char byte = bytes_[pos_];
         if (dialect_ == ArtFormat::pcboard && byte == '@' && pcboard_code()) {
             return;
         }
@@ -158,6 +161,13 @@ class AnsReader {
         } else {
             character();
         }
+    }
+
+    // A terminal that has just filled a row's last column waits to wrap until the next
+    // character, so in terminal art a line end there ends that row and adds no empty one.
+    // Code page 437 and plain ASCII art keep the renderer's reading, which wraps at once.
+    bool ends_terminal_line(char byte) const {
+        return terminal_lines_ && (byte == '\r' || byte == '\n');
     }
 
     // PCBoard's codes: @X and two hex digits (background, foreground: a PC attribute), @CLS@
@@ -495,6 +505,7 @@ class AnsReader {
     tool_source::ProblemTally errors_;
     tool_source::ProblemTally warnings_;
     bool utf8_;
+    bool terminal_lines_;  // UTF-8 beyond ASCII: terminal art, laid out as a terminal does
     bool ice_mode_;
     ArtFormat dialect_;
     ArtCanvas canvas_;
