@@ -104,7 +104,9 @@ bool WindowsHost::take_window_size() {
     }
     const int cols = std::max(1, info.srWindow.Right - info.srWindow.Left + 1);
     const int rows = std::max(1, info.srWindow.Bottom - info.srWindow.Top + 1);
-    const bool buffer_fits = info.dwSize.X == cols && info.dwSize.Y == rows;
+    // A size the console refused to give the buffer is not asked for again.
+    const bool buffer_fits = (info.dwSize.X == cols && info.dwSize.Y == rows) ||
+                             (cols == refused_cols_ && rows == refused_rows_);
     if (cols == window_cols_ && rows == window_rows_ && buffer_fits && !written_.empty()) {
         return false;
     }
@@ -120,9 +122,13 @@ bool WindowsHost::take_window_size() {
         cursor_hide_from_ms_ = clock_ms() + CURSOR_SETTLE_MS;
         // The buffer as large as the window, at its top left: no scrolling, nothing beside it.
         const SMALL_RECT window{0, 0, static_cast<SHORT>(cols - 1), static_cast<SHORT>(rows - 1)};
-        SetConsoleWindowInfo(screen, TRUE, &window);
-        SetConsoleScreenBufferSize(screen,
-                                   COORD{static_cast<SHORT>(cols), static_cast<SHORT>(rows)});
+        const bool placed = SetConsoleWindowInfo(screen, TRUE, &window) != 0;
+        const bool sized = SetConsoleScreenBufferSize(screen, COORD{static_cast<SHORT>(cols),
+                                                                    static_cast<SHORT>(rows)}) != 0;
+        if (!placed || !sized) {
+            refused_cols_ = cols;
+            refused_rows_ = rows;
+        }
     }
     // Drawn afresh: every cell is written again on the next frame.
     written_.assign(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows),

@@ -86,6 +86,8 @@ class WindowsHost final : public Host {
     std::uint64_t next_blink_ms_ = 0;
     int window_cols_ = PAGE_COLS;
     int window_rows_ = PAGE_ROWS;
+    int refused_cols_ = 0;  // the window's size when the console refused it to the buffer
+    int refused_rows_ = 0;
     std::vector<CHAR_INFO> written_;  // what the console's buffer holds, window-sized
     std::string program_name_;        // the program file's name without ".exe"
     std::string small_notice_;        // shown below what fits of a small window
