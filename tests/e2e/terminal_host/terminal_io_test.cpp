@@ -134,7 +134,10 @@ TEST_F(ProbeTest, BellAndCursor) {
     EXPECT_TRUE(run_->wait_until([&] { return run_->screen().bells() == 1; }));
     EXPECT_FALSE(run_->screen().cursor().visible);
     run_->type("c");
-    ASSERT_TRUE(run_->wait_until([&] { return run_->screen().cursor().visible; }));
+    // The cursor's shape may follow the frame that shows it in a later write.
+    run_->wait_until(
+        [&] { return run_->screen().cursor().visible && run_->screen().cursor().underline; });
+    ASSERT_TRUE(run_->screen().cursor().visible);
     EXPECT_EQ(run_->screen().cursor().col, 10);
     EXPECT_EQ(run_->screen().cursor().row, 23);
     EXPECT_TRUE(run_->screen().cursor().underline);

@@ -236,11 +236,20 @@ TEST_P(CursorShape, GivenBackAsTheUserHadIt) {
     PtySession run(options);
     ASSERT_TRUE(run.wait_for_text("qordox terminal probe")) << run.screen().screen_text();
     if (c.cursor_shown) {
+        // The shape may follow the frame that shows or hides the cursor in a later write.
+        const int shown_shape = *c.reset != '\0' ? 3 : 6;
         run.type("c");
-        ASSERT_TRUE(run.wait_until([&] { return run.screen().cursor().visible; }));
-        EXPECT_EQ(run.screen().cursor().decscusr, *c.reset != '\0' ? 3 : 6) << "while shown";
+        run.wait_until([&] {
+            return run.screen().cursor().visible && run.screen().cursor().decscusr == shown_shape;
+        });
+        ASSERT_TRUE(run.screen().cursor().visible);
+        EXPECT_EQ(run.screen().cursor().decscusr, shown_shape) << "while shown";
         run.type("h");
-        ASSERT_TRUE(run.wait_until([&] { return !run.screen().cursor().visible; }));
+        run.wait_until([&] {
+            return !run.screen().cursor().visible &&
+                   run.screen().cursor().decscusr == c.shape_after;
+        });
+        ASSERT_FALSE(run.screen().cursor().visible);
         EXPECT_EQ(run.screen().cursor().decscusr, c.shape_after) << "hidden again";
     }
     run.type("q");
