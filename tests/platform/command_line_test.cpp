@@ -95,7 +95,7 @@ TEST(CommandLine, HelpHasTheHostsPiecesInPlace) {
                   "      --version  output version information and whether printing can work\n"
                   "\n"
                   "In the menu, Up and Down choose, Enter runs the item and Esc leaves. In the\n"
-                  "viewer, the arrows, PgUp, PgDn, Home and End move, F1 searches, F2 prints to\n"
+                  "viewer, arrows, PgUp, PgDn, Home and End move, F1 or / searches, F2 prints to\n"
                   "the test's printer and Esc goes back to the menu.\n"
                   "\n"
                   "The test screen must be at least 80x25.\n"

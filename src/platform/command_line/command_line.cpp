@@ -97,7 +97,7 @@ std::string help(std::string_view name, const HostTexts& host) {
         "      --version  output version information and whether printing can work\n"
         "\n"
         "In the menu, Up and Down choose, Enter runs the item and Esc leaves. In the\n"
-        "viewer, the arrows, PgUp, PgDn, Home and End move, F1 searches, F2 prints to\n";
+        "viewer, arrows, PgUp, PgDn, Home and End move, F1 or / searches, F2 prints to\n";
     text += host.printing_keys;
     text += "\n";
     text += host.screen_needs;
