@@ -2,7 +2,10 @@
 // document prepared, and the search run on a script of keys.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/viewer_state.h"
 #include "platform/scan_codes.h"
@@ -31,6 +34,20 @@ class SearchTest : public ViewerTest {
     // Attributes of text_window row `row` (screen row 3 + row), `count` columns from 1.
     static std::string text_row_attrs(int row, int count = 80) {
         return row_attrs(3 + row, 1, count);
+    }
+
+    static constexpr std::uint8_t PLAIN = 0x1E;   // yellow on blue
+    static constexpr std::uint8_t MARKED = 0x4E;  // yellow on red
+
+    // The attributes of a whole text_window row with the runs (first column, count) marked.
+    static std::string marked_row(const std::vector<std::pair<int, int>>& runs) {
+        std::string out;
+        int col = 1;
+        for (const auto& [first, count] : runs) {
+            out += attrs_of(PLAIN, first - col) + attrs_of(MARKED, count);
+            col = first + count;
+        }
+        return out + attrs_of(PLAIN, 81 - col);
     }
 };
 

@@ -19,20 +19,6 @@ using namespace test::screen_readers;
 
 class SearchLetters : public test::SearchTest {};
 
-constexpr std::uint8_t PLAIN = 0x1E;   // yellow on blue
-constexpr std::uint8_t MARKED = 0x4E;  // yellow on red
-
-// Attributes of a text_window row with the runs (first column, count) marked.
-std::string marked_row(const std::vector<std::pair<int, int>>& runs) {
-    std::string out;
-    int col = 1;
-    for (const auto& [first, count] : runs) {
-        out += attrs_of(PLAIN, first - col) + attrs_of(MARKED, count);
-        col = first + count;
-    }
-    return out + attrs_of(PLAIN, 81 - col);
-}
-
 // Code page 437 bytes of a text, as the hosts hand typed characters on.
 std::string cp437(std::u32string_view text) {
     std::string bytes;

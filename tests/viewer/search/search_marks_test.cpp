@@ -14,21 +14,6 @@ using namespace test::screen_readers;
 
 class SearchMarks : public test::SearchTest {};
 
-constexpr std::uint8_t PLAIN = 0x1E;   // yellow on blue
-constexpr std::uint8_t MARKED = 0x4E;  // yellow on red
-
-// Attributes of a line of `length` characters on a text_window row, from runs of
-// (first column, count) that are marked.
-std::string marked_row(const std::vector<std::pair<int, int>>& runs) {
-    std::string out;
-    int col = 1;
-    for (const auto& [first, count] : runs) {
-        out += attrs_of(PLAIN, first - col) + attrs_of(MARKED, count);
-        col = first + count;
-    }
-    return out + attrs_of(PLAIN, 81 - col);
-}
-
 struct Marks {
     const char* pattern;
     const char* choice;  // keys of the case choice: "\r" keeps "no", "y\r" makes it "yes"
