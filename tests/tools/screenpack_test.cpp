@@ -440,6 +440,22 @@ TEST(ScreenpackWrite, ArtThatHoldsTheSauceIdReadsBackWithoutARecord) {
     }
 }
 
+// A full row, an empty row, then text: written back in either encoding, it reads back the same,
+// in UTF-8 as terminal art (a line end after every row) and in code page 437 as scene art.
+TEST(ScreenpackRoundTrip, AFullRowThenAnEmptyRow) {
+    std::string full_row;
+    for (int col = 0; col < ART_COLS; ++col) {
+        full_row += "\xE2\x96\x91";  // a light shade, beyond ASCII in UTF-8
+    }
+    const Bytes image = pack(full_row + "\r\n\r\nX\r\n");
+    for (bool utf8 : {false, true}) {
+        const WriteResult back = write_ans(unpack_to_grid(image), utf8);
+        ASSERT_EQ(back.error, "");
+        EXPECT_EQ(pack_screen(read_ok(back.ans, utf8 ? Encoding::utf8 : Encoding::cp437)), image)
+            << (utf8 ? "UTF-8" : "code page 437");
+    }
+}
+
 // Art -> image -> the program's screen -> art -> image gives the first image again.
 TEST(ScreenpackRoundTrip, ThroughBothDirectionsInBothEncodings) {
     const std::string art =

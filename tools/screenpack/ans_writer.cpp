@@ -1,5 +1,7 @@
 #include "screenpack/ans_writer.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 #include "platform/vt/colours.h"
 #include "screenpack/sauce.h"
@@ -14,7 +16,10 @@ bool unwritable(std::uint8_t ch, bool utf8) {
 
 class Writer {
   public:
-    Writer(bool utf8, const char* mode) : utf8_(utf8) { out_ = std::string(mode) + "\x1b[0m"; }
+    Writer(bool utf8, bool terminal_lines, const char* mode)
+        : utf8_(utf8), terminal_lines_(terminal_lines) {
+        out_ = std::string(mode) + "\x1b[0m";
+    }
 
     bool row(const ArtGrid& grid, int row, std::string& error) {
         const int length = drawn_length(grid, row);
@@ -39,7 +44,9 @@ class Writer {
             character(cell.ch);
             ++col;
         }
-        if (length < ART_COLS) {
+        // A full row goes on in the next row by itself, but in terminal art only a line end
+        // leaves it.
+        if (length < ART_COLS || terminal_lines_) {
             out_ += "\r\n";
         }
         return true;
@@ -70,9 +77,23 @@ class Writer {
     }
 
     bool utf8_;
+    bool terminal_lines_;
     std::string out_;
     std::uint8_t attr_ = DEFAULT_ATTR;
 };
+
+WriteResult write_rows(const ArtGrid& grid, int last_row, bool utf8, bool terminal_lines,
+                       const char* mode) {
+    Writer writer(utf8, terminal_lines, mode);
+    WriteResult result;
+    for (int row = 0; row <= last_row; ++row) {
+        if (!writer.row(grid, row, result.error)) {
+            return result;
+        }
+    }
+    result.ans = writer.finish();
+    return result;
+}
 
 }  // namespace
 
@@ -86,14 +107,16 @@ WriteResult write_ans(const ArtGrid& grid, bool utf8, const qordox::ScreenRecord
     const char* mode = record.bright_backgrounds == says_non_blink ? ""
                        : record.bright_backgrounds                 ? "\x1b[?33h"
                                                                    : "\x1b[?33l";
-    Writer writer(utf8, mode);
-    WriteResult result;
-    for (int row = 0; row <= last_row; ++row) {
-        if (!writer.row(grid, row, result.error)) {
-            return result;
-        }
+    WriteResult result = write_rows(grid, last_row, utf8, false, mode);
+    // UTF-8 art with characters beyond ASCII reads back as terminal art (ans_reader.h), where
+    // only a line end leaves a full row: written again so, with the same characters.
+    if (utf8 && result.error.empty() &&
+        std::any_of(result.ans.begin(), result.ans.end(), [](char c) { return (c & 0x80) != 0; })) {
+        result = write_rows(grid, last_row, utf8, true, mode);
     }
-    result.ans = writer.finish();
+    if (!result.error.empty()) {
+        return result;
+    }
     if (record.has_sauce) {
         result.ans += END_OF_FILE;
         result.ans += sauce_bytes(record.sauce, static_cast<std::uint16_t>(last_row + 1));
