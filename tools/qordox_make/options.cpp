@@ -317,11 +317,13 @@ const std::vector<Section>& option_sections() {
               "with a plain stand-in (curly quotes, dashes, accented letters...)",
               [](Parser& p, Given g) { p.flag(p.inputs().strict, g.text); }},
              {"--menu", nullptr, "FILE.ans",
-              "the menu screen: ANSI art of 80 columns (SAUCE, iCE colours; other "
-              "colours mapped to the 16); its two items stand on rows 17 and 18, "
+              "the menu screen: art of 80 columns, ANSI (SAUCE, iCE colours; other "
+              "colours mapped to the 16), XBin, BinaryText, ArtWorx, iCE Draw, "
+              "TundraDraw, PCBoard or Avatar; its two items stand on rows 17 and 18, "
               "columns 27-54",
               [](Parser& p, Given g) { p.once(p.inputs().menu, g.text, g.value, true); }},
-             {"--exit", nullptr, "FILE.ans", "the exit screen, ANSI art of 80 columns",
+             {"--exit", nullptr, "FILE.ans",
+              "the exit screen, art of 80 columns in the same formats",
               [](Parser& p, Given g) { p.once(p.inputs().exit, g.text, g.value, true); }},
              {"--menu-from", nullptr, "ROW",
               "the first of the 25 rows of taller menu art that the screen shows",
@@ -330,7 +332,8 @@ const std::vector<Section>& option_sections() {
               "the same for the exit art (both from row 1 unless given)",
               [](Parser& p, Given g) { p.window_row(p.inputs().exit_from, g.text, g.value); }},
              {"--farewell", nullptr, "MARKUP",
-              "the line left on the screen at the end; |NN sets colour NN (00-15)",
+              "the line left on the screen at the end; |NN sets colour NN (00-15, 16 blinking "
+              "black)",
               // An empty farewell or title is one.
               [](Parser& p, Given g) { p.once(p.inputs().farewell, g.text, g.value, false); }},
              {"--title", nullptr, "TEXT",

@@ -223,3 +223,12 @@ TEST(OptionTable, EveryOptionIsInTheUsageAndTheManualPage) {
         EXPECT_LE(line.size(), 80u) << line;
     }
 }
+
+// The usage names what the inputs take: every art format, and the farewell's code 16.
+TEST(OptionTable, UsageNamesTheArtFormatsAndEveryFarewellCode) {
+    const std::string usage = qordox_make::usage_text();
+    for (const char* taken : {"XBin", "BinaryText", "ArtWorx", "iCE Draw", "TundraDraw", "PCBoard",
+                              "Avatar", "16 blinking black"}) {
+        EXPECT_NE(usage.find(taken), std::string::npos) << taken;
+    }
+}
