@@ -1,6 +1,7 @@
 #include "data/built_in_screens.h"
 
 #include "data/content_block.h"
+#include "data/screen_palette.h"
 #include "data/screen_record.h"
 
 namespace qordox {
@@ -13,6 +14,13 @@ std::uint16_t screen_length(ContentEntry entry) {
 
 bool bright_backgrounds(ContentEntry record) {
     return content_has_entry(record) && (content_entry(record)[0] & SCREEN_BRIGHT_BACKGROUNDS) != 0;
+}
+
+pc::Palette palette(ContentEntry entry) {
+    if (!content_has_entry(entry) || content_entry_length(entry) != SCREEN_PALETTE_SIZE) {
+        return pc::VGA_PALETTE;
+    }
+    return read_screen_palette(content_entry(entry));
 }
 
 }  // namespace
@@ -39,6 +47,18 @@ bool menu_screen_bright_backgrounds() {
 
 bool exit_screen_bright_backgrounds() {
     return bright_backgrounds(ContentEntry::exit_record);
+}
+
+}  // namespace qordox
+
+namespace qordox {
+
+pc::Palette menu_screen_palette() {
+    return palette(ContentEntry::menu_palette);
+}
+
+pc::Palette exit_screen_palette() {
+    return palette(ContentEntry::exit_palette);
 }
 
 }  // namespace qordox

@@ -6,6 +6,11 @@
 namespace qordox {
 namespace {
 
+// "QDXREADS" and the newest version read (content_block_format.h); kept by the reference in
+// content_block().
+constexpr unsigned char READS_MARKER[CONTENT_READS_MARKER_LENGTH + 1] = {
+    'Q', 'D', 'X', 'R', 'E', 'A', 'D', 'S', static_cast<unsigned char>(CONTENT_FORMAT_VERSION)};
+
 const std::uint8_t* chosen_block = nullptr;
 std::size_t chosen_capacity = 0;
 
@@ -22,7 +27,8 @@ const std::uint8_t* content_block() {
     // The empty asm hides where the pointer comes from: no read of the block can be folded
     // into a constant of the build, even across units with LTO, so a rewritten block is read.
     const std::uint8_t* block = built_in_content;
-    asm("" : "+r"(block));
+    // The marker is named as an input, so that the linker keeps it in the program's file.
+    asm("" : "+r"(block) : "r"(READS_MARKER));
     return block;
 }
 

@@ -17,7 +17,8 @@ struct Entry {
 };
 
 constexpr const char* ENTRY_NAMES[CONTENT_ENTRY_COUNT] = {
-    "document", "menu screen", "exit screen", "farewell", "menu record", "exit record", "title"};
+    "document",    "menu screen", "exit screen",  "farewell",    "menu record",
+    "exit record", "title",       "menu palette", "exit palette"};
 
 constexpr std::uint32_t at(ContentEntry entry) {
     return static_cast<std::uint32_t>(entry);
@@ -43,8 +44,8 @@ bool check_header(const std::uint8_t* block, std::size_t capacity, std::uint32_t
         return fail(result, "bad magic");
     }
     version = read_u32(block + CONTENT_VERSION_AT);
-    if (version != CONTENT_FORMAT_VERSION && version != CONTENT_FORMAT_VERSION_1) {
-        return fail(result, "format version %u, expected %u or %u", version,
+    if (!content_version_known(version)) {
+        return fail(result, "format version %u, expected %u to %u", version,
                     CONTENT_FORMAT_VERSION_1, CONTENT_FORMAT_VERSION);
     }
     const std::uint32_t header_size = content_header_size(version);
@@ -118,15 +119,30 @@ bool check_record(const std::uint8_t* block, std::uint32_t index, const Entry& e
     return true;
 }
 
+bool check_palette(std::uint32_t index, const Entry& entry, ContentCheck& result) {
+    if (entry.length != 0 && entry.length != SCREEN_PALETTE_SIZE) {
+        return fail(result, "%s length %u, expected 0 or %u", ENTRY_NAMES[index], entry.length,
+                    SCREEN_PALETTE_SIZE);
+    }
+    return true;
+}
+
 // The entries that version 2 added: both records and the title.
-bool check_added_entries(const std::uint8_t* block, std::uint32_t used, const Entry* entries,
-                         ContentCheck& result) {
+bool check_version_2_entries(const std::uint8_t* block, std::uint32_t used, const Entry* entries,
+                             ContentCheck& result) {
     const auto menu = at(ContentEntry::menu_record);
     const auto exit = at(ContentEntry::exit_record);
     const auto title = at(ContentEntry::title);
     return check_record(block, menu, entries[menu], result) &&
            check_record(block, exit, entries[exit], result) &&
            check_text(block, used, title, entries[title], TITLE_CAPACITY, result);
+}
+
+// The entries that version 3 added: both palettes.
+bool check_version_3_entries(const Entry* entries, ContentCheck& result) {
+    const auto menu = at(ContentEntry::menu_palette);
+    const auto exit = at(ContentEntry::exit_palette);
+    return check_palette(menu, entries[menu], result) && check_palette(exit, entries[exit], result);
 }
 
 bool check_entries(const std::uint8_t* block, std::uint32_t version, std::uint32_t used,
@@ -145,7 +161,9 @@ bool check_entries(const std::uint8_t* block, std::uint32_t version, std::uint32
     return check_screen(ENTRY_NAMES[menu], entries[menu], result) &&
            check_screen(ENTRY_NAMES[exit], entries[exit], result) &&
            check_text(block, used, farewell, entries[farewell], FAREWELL_CAPACITY, result) &&
-           (count == CONTENT_ENTRY_COUNT_1 || check_added_entries(block, used, entries, result)) &&
+           (count < CONTENT_ENTRY_COUNT_2 ||
+            check_version_2_entries(block, used, entries, result)) &&
+           (count < CONTENT_ENTRY_COUNT || check_version_3_entries(entries, result)) &&
            check_document_image(block + document.offset, document.length, result);
 }
 

@@ -10,6 +10,7 @@ namespace {
 std::array<Cell, VIDEO_SEGMENT_CELLS> segment{};
 std::uint64_t generation = 1;
 bool bright_background_mode = false;
+Palette palette = VGA_PALETTE;
 using PageListener = void (*)();
 constinit PageListener page_listener = nullptr;
 
@@ -92,6 +93,7 @@ void video_reset() {
         segment[i] = BLANK_CELL;
     }
     bright_background_mode = false;
+    palette = VGA_PALETTE;
     ++generation;
 }
 
@@ -104,6 +106,17 @@ void set_bright_backgrounds(bool on) {
 
 bool bright_backgrounds() {
     return bright_background_mode;
+}
+
+void set_screen_palette(const Palette& colours) {
+    if (colours != palette) {
+        palette = colours;
+        visible_change();
+    }
+}
+
+const Palette& screen_palette() {
+    return palette;
 }
 
 std::uint64_t visible_page_generation() {

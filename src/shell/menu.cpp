@@ -25,10 +25,17 @@ constexpr std::int16_t BLUE = 1;
 constexpr std::int16_t LIGHT_RED = 12;
 constexpr std::int16_t WHITE = 15;
 
-// The menu's art decides whether attribute bit 7 blinks or brightens the background while the
-// menu is shown, its export box included; the viewer shows as it always does, with blink.
+// The menu's art decides whether attribute bit 7 blinks or brightens the background, and the
+// colours, while the menu is shown, its export box included (both are screen-wide, as on the
+// card); the viewer shows as it always does, with blink and the VGA's colours.
 void use_menu_background_mode() {
     pc::set_bright_backgrounds(menu_screen_bright_backgrounds());
+    pc::set_screen_palette(menu_screen_palette());
+}
+
+void use_vga_mode() {
+    pc::set_bright_backgrounds(false);
+    pc::set_screen_palette(pc::VGA_PALETTE);
 }
 
 void show_menu_screen() {
@@ -50,7 +57,7 @@ std::int16_t previous_item(std::int16_t selection) {
 
 void run_item(std::int16_t selection) {
     if (selection == VIEWER_ITEM) {
-        pc::set_bright_backgrounds(false);
+        use_vga_mode();
         run_viewer();
         use_menu_background_mode();
     } else {
@@ -87,7 +94,7 @@ KeyCode run_menu() {
             key = read_key(MENU_ORDINARY_KEYS, MENU_EXTENDED_KEYS, FOLD_TO_CAPITALS);
             pc::offer_choices(pc::ScreenChoices{});
             if (key == KEY_ESC) {
-                pc::set_bright_backgrounds(false);
+                use_vga_mode();
                 return KEY_ESC;
             }
             if (key == KEY_UP) {

@@ -200,3 +200,45 @@ test('qordox-make run from its build tree finds the browser build there',
   execFileSync(make, [...args, installed]);
   assert.ok(fs.readFileSync(fromTree).equals(fs.readFileSync(installed)));
 });
+
+// An XBin of one row whose own palette makes colour 1 (6-bit DAC 52, 24, 0) an orange: cell 1
+// a blank on colour 1, the rest light grey on black.
+function paletteXBin() {
+  const dac = [0, 0, 0, 0, 0, 42, 0, 42, 0, 0, 42, 42, 42, 0, 0, 42, 0, 42, 42, 21, 0, 42, 42, 42,
+               21, 21, 21, 21, 21, 63, 21, 63, 21, 21, 63, 63, 63, 21, 21, 63, 21, 63, 63, 63, 21,
+               63, 63, 63];
+  dac.splice(3, 3, 52, 24, 0);
+  const cells = [];
+  for (let col = 0; col < 80; col++) cells.push(32, col === 0 ? 0x1E : 0x07);
+  return Buffer.concat([Buffer.from('XBIN\x1a', 'latin1'), Buffer.from([80, 0, 1, 0, 16, 0x01]),
+                        Buffer.from(dac), Buffer.from(cells)]);
+}
+
+test('a menu with its own palette shows in it; the viewer shows the VGA\'s colours',
+     async () => {
+  const art = path.join(stage, 'orange.xb');
+  fs.writeFileSync(art, paletteXBin());
+  const file = path.join(stage, 'orange.html');
+  execFileSync(make, ['--web', '--menu', art, '-o', file]);
+  const { page } = await openFile(file);
+  await page.idle();
+  // Screen pixels of the orange (52, 24, 0 widened as the VGA does) and the cell 1 background.
+  const seen = () => page.page.evaluate(() => {
+    const data = document.getElementById('canvas').getContext('2d')
+      .getImageData(0, 0, 720, 400).data;
+    let orange = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      if (data[i] === 211 && data[i + 1] === 97 && data[i + 2] === 0) orange++;
+    }
+    return { orange, first: `${data[0]},${data[1]},${data[2]}` };
+  });
+  // The menu's highlight is drawn in colour 1 too: the palette is the whole screen's.
+  const menu = await seen();
+  assert.equal(menu.first, '211,97,0');
+  assert.ok(menu.orange > 9 * 16, `${menu.orange} orange pixels`);
+  await page.press('Enter');
+  assert.equal((await seen()).orange, 0);
+  await page.press('Escape');
+  assert.deepEqual(await seen(), menu);
+  assert.deepEqual(page.errors, []);
+});

@@ -7,6 +7,7 @@
 #include "data/content_check.h"
 #include "data/document_image.h"
 #include "data/little_endian.h"
+#include "data/screen_palette.h"
 
 namespace contentblock {
 namespace {
@@ -45,6 +46,16 @@ void append_record(std::vector<std::uint8_t>& block, ContentEntry entry,
     std::uint8_t bytes[qordox::SCREEN_RECORD_SIZE];
     qordox::write_screen_record(record, bytes);
     append_entry(block, entry, bytes, sizeof bytes, 0);
+}
+
+// A palette entry: empty for none.
+void append_palette(std::vector<std::uint8_t>& block, ContentEntry entry,
+                    const std::optional<pc::Palette>& palette) {
+    std::uint8_t bytes[qordox::SCREEN_PALETTE_SIZE];
+    if (palette) {
+        qordox::write_screen_palette(*palette, bytes);
+    }
+    append_entry(block, entry, bytes, palette ? sizeof bytes : 0, 0);
 }
 
 void put_header(std::vector<std::uint8_t>& block, std::uint32_t version) {
@@ -91,6 +102,9 @@ std::string entries_error(const BlockEntries& entries, std::uint32_t version) {
         (entries.menu_record.bright_backgrounds || entries.exit_record.bright_backgrounds)) {
         error = "a version-1 block has no bright backgrounds";
     }
+    if (error.empty() && version < qordox::CONTENT_FORMAT_VERSION && entries.has_palette()) {
+        error = "a version-" + std::to_string(version) + " block has no palettes";
+    }
     return error;
 }
 
@@ -98,7 +112,7 @@ std::string entries_error(const BlockEntries& entries, std::uint32_t version) {
 
 BlockResult build_content_block(const BlockEntries& entries, std::uint32_t version) {
     BlockResult result;
-    if (version != qordox::CONTENT_FORMAT_VERSION && version != qordox::CONTENT_FORMAT_VERSION_1) {
+    if (!qordox::content_version_known(version)) {
         result.error = "format version " + std::to_string(version) + " unknown";
         return result;
     }
@@ -116,6 +130,10 @@ BlockResult build_content_block(const BlockEntries& entries, std::uint32_t versi
         append_record(block, ContentEntry::exit_record, entries.exit_record);
         append_text(block, ContentEntry::title, entries.title);
     }
+    if (version >= qordox::CONTENT_FORMAT_VERSION) {
+        append_palette(block, ContentEntry::menu_palette, entries.menu_palette);
+        append_palette(block, ContentEntry::exit_palette, entries.exit_palette);
+    }
     put_header(block, version);
     const qordox::ContentCheck check = qordox::check_content_block(block.data(), block.size());
     if (!check.ok()) {
@@ -124,6 +142,11 @@ BlockResult build_content_block(const BlockEntries& entries, std::uint32_t versi
     }
     result.block = std::move(block);
     return result;
+}
+
+std::uint32_t version_for(const BlockEntries& entries) {
+    return entries.has_palette() ? qordox::CONTENT_FORMAT_VERSION
+                                 : qordox::CONTENT_FORMAT_VERSION_2;
 }
 
 std::string title_of_menu_art(const qordox::ScreenRecord& menu_record) {

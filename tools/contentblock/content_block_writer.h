@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/content_block_format.h"
 #include "data/screen_record.h"
+#include "platform/vga_palette.h"
 
 namespace contentblock {
 
@@ -22,6 +24,12 @@ struct BlockEntries {
     qordox::ScreenRecord menu_record;
     qordox::ScreenRecord exit_record;
     std::string title;  // code page 437, without its NUL; may be empty
+    // Each screen's own colours; none: the VGA's.
+    std::optional<pc::Palette> menu_palette;
+    std::optional<pc::Palette> exit_palette;
+
+    // Whether a screen has its own palette, which only a version-3 block keeps.
+    bool has_palette() const { return menu_palette.has_value() || exit_palette.has_value(); }
 };
 
 struct BlockResult {
@@ -32,11 +40,14 @@ struct BlockResult {
     bool ok() const { return error.empty(); }
 };
 
-// A block of `version` (CONTENT_FORMAT_VERSION or CONTENT_FORMAT_VERSION_1). A version-1
-// block holds the first four entries only: it leaves the records and the title out, and
-// refuses a screen that needs bright backgrounds, which it cannot say.
+// A block of `version` (any that content_version_known accepts). A version-1 block holds the
+// first four entries only: it leaves the records and the title out, and refuses a screen that
+// needs bright backgrounds, which it cannot say. A block before version 3 refuses a palette.
 BlockResult build_content_block(const BlockEntries& entries,
                                 std::uint32_t version = qordox::CONTENT_FORMAT_VERSION);
+
+// The oldest version that keeps all of `entries`: 3 with a palette, else 2.
+std::uint32_t version_for(const BlockEntries& entries);
 
 // The title a reader takes from its menu art: the art's SAUCE title without its padding;
 // empty without a SAUCE record.

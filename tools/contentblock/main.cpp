@@ -115,7 +115,8 @@ int make_block(const Options& options) {
     }
     entries.farewell = options.farewell;
     entries.title = contentblock::title_of_menu_art(entries.menu_record);
-    const contentblock::BlockResult result = contentblock::build_content_block(entries);
+    const contentblock::BlockResult result =
+        contentblock::build_content_block(entries, contentblock::version_for(entries));
     if (!result.ok()) {
         tool_cli::print_error(tool(), result.error);
         return 1;

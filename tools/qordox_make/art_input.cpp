@@ -11,8 +11,8 @@ ArtInput read_art_input(std::string_view bytes, const std::string& path,
                         const std::string& from_option, std::optional<int> from) {
     ArtInput input;
     const int first_row = from.value_or(1);
-    screenpack::ReadResult read =
-        screenpack::read_art(bytes, path, screenpack::Encoding::automatic, first_row);
+    screenpack::ReadResult read = screenpack::read_art(bytes, path, screenpack::Encoding::automatic,
+                                                       first_row, screenpack::PaletteUse::keep);
     input.errors = std::move(read.errors);
     input.warnings = std::move(read.warnings);
     if (!input.ok()) {
@@ -33,6 +33,7 @@ ArtInput read_art_input(std::string_view bytes, const std::string& path,
     input.grid = read.grid;
     input.packed = screenpack::pack_screen(read.grid);
     input.record = read.record;
+    input.palette = read.shown_palette;
     return input;
 }
 

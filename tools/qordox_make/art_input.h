@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/screen_record.h"
+#include "platform/vga_palette.h"
 #include "screenpack/art_grid.h"
 
 namespace qordox_make {
@@ -21,9 +22,10 @@ inline constexpr std::size_t ART_LIMIT_BYTES = std::size_t{4} << 20;
 struct ArtInput {
     std::vector<std::uint8_t> packed;
     qordox::ScreenRecord record;
-    screenpack::ArtGrid grid;           // the window as read, for checks of its own
-    std::vector<std::string> errors;    // "FILE:LINE:COL: what is wrong"
-    std::vector<std::string> warnings;  // "FILE: warning: ..."
+    std::optional<pc::Palette> palette;  // the art's own colours, where not the VGA's
+    screenpack::ArtGrid grid;            // the window as read, for checks of its own
+    std::vector<std::string> errors;     // "FILE:LINE:COL: what is wrong"
+    std::vector<std::string> warnings;   // "FILE: warning: ..."
     bool ok() const { return errors.empty(); }
 };
 

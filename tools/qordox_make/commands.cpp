@@ -51,9 +51,18 @@ bool same_file(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, code) && !code;
 }
 
-// A version-1 template's program knows no bright backgrounds, titles or SAUCE records: bright
-// backgrounds are refused (they would show as blink), the others left out with a warning.
+// A template's program made before screens had palettes cannot show one: refused, as the
+// screen would show in the wrong colours. A version-1 template's program knows no bright
+// backgrounds, titles or SAUCE records: bright backgrounds are refused (they would show as
+// blink), the others left out with a warning.
 bool fits_template_version(const std::string& template_path, const ReaderFile& reader) {
+    if (reader.content.has_palette() && reader.reads_version < qordox::CONTENT_FORMAT_VERSION) {
+        fail(template_path +
+             ": this reader cannot show a screen's own palette (it reads content blocks up to "
+             "version " +
+             std::to_string(reader.reads_version) + "); give a newer qordox as --template");
+        return false;
+    }
     if (reader.block_version != qordox::CONTENT_FORMAT_VERSION_1) {
         return true;
     }
@@ -145,7 +154,10 @@ bool new_block(const Options& options, const std::string& target, ReaderFile& re
     if (!errors.empty() || !fits_template_version(template_path, reader)) {
         return false;
     }
-    if (!block_of_content(reader.content, reader.block_version, reader.block_size, block, error)) {
+    // Written in the template's version, unless a palette needs the newer one.
+    const std::uint32_t version =
+        reader.content.has_palette() ? qordox::CONTENT_FORMAT_VERSION : reader.block_version;
+    if (!block_of_content(reader.content, version, reader.block_size, block, error)) {
         fail("qordox-make: " + error);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "data/content_block_format.h"
 #include "data/little_endian.h"
+#include "data/screen_palette.h"
 #include "data/screen_record.h"
 
 namespace qordox_make {
@@ -19,6 +20,15 @@ qordox::ScreenRecord record(const std::uint8_t* block, qordox::ContentEntry whic
     return qordox::read_screen_record(block + qordox::read_u32(row));
 }
 
+// A palette entry of a version-3 block: none when empty.
+std::optional<pc::Palette> palette(const std::uint8_t* block, qordox::ContentEntry which) {
+    const std::uint8_t* row = block + qordox::content_entry_row_at(which);
+    if (qordox::read_u32(row + 4) != qordox::SCREEN_PALETTE_SIZE) {
+        return std::nullopt;
+    }
+    return qordox::read_screen_palette(block + qordox::read_u32(row));
+}
+
 }  // namespace
 
 std::uint32_t block_version(const std::uint8_t* block) {
@@ -34,11 +44,17 @@ Content content_of_block(const std::uint8_t* block) {
                     entry<std::string>(block, ContentEntry::farewell),
                     {},
                     {},
+                    {},
+                    {},
                     {}};
     if (block_version(block) != qordox::CONTENT_FORMAT_VERSION_1) {
         content.menu_record = record(block, ContentEntry::menu_record);
         content.exit_record = record(block, ContentEntry::exit_record);
         content.title = entry<std::string>(block, ContentEntry::title);
+    }
+    if (block_version(block) >= qordox::CONTENT_FORMAT_VERSION) {
+        content.menu_palette = palette(block, ContentEntry::menu_palette);
+        content.exit_palette = palette(block, ContentEntry::exit_palette);
     }
     return content;
 }

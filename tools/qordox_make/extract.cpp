@@ -10,6 +10,7 @@
 #include "screenpack/ans_writer.h"
 #include "screenpack/packed_grid.h"
 #include "screenpack/screen_packer.h"
+#include "screenpack/xbin_writer.h"
 
 namespace qordox_make {
 namespace {
@@ -53,6 +54,24 @@ bool screen_source(const std::vector<std::uint8_t>& packed, const qordox::Screen
     return true;
 }
 
+// A screen of its own palette as an XBin, the form that keeps it.
+SourceFile palette_screen_source(const char* name, const std::vector<std::uint8_t>& packed,
+                                 const qordox::ScreenRecord& record, const pc::Palette& palette) {
+    return {std::string(name) + ".xb",
+            screenpack::write_xbin(screenpack::unpack_to_grid(packed), palette, record)};
+}
+
+bool screen_source(const char* name, const std::vector<std::uint8_t>& packed,
+                   const qordox::ScreenRecord& record, const std::optional<pc::Palette>& palette,
+                   SourceFile& file, std::vector<std::string>& warnings, std::string& error) {
+    if (palette) {
+        file = palette_screen_source(name, packed, record, *palette);
+        return true;
+    }
+    file = SourceFile{std::string(name) + ".ans", ""};
+    return screen_source(packed, record, file, warnings, error);
+}
+
 }  // namespace
 
 std::string document_text(const std::vector<std::uint8_t>& image) {
@@ -70,10 +89,12 @@ std::string document_text(const std::vector<std::uint8_t>& image) {
 
 ExtractResult extract_sources(const Content& content) {
     ExtractResult result;
-    SourceFile menu{"menu.ans", ""};
-    SourceFile exit{"exit.ans", ""};
-    if (!screen_source(content.menu, content.menu_record, menu, result.warnings, result.error) ||
-        !screen_source(content.exit, content.exit_record, exit, result.warnings, result.error)) {
+    SourceFile menu;
+    SourceFile exit;
+    if (!screen_source("menu", content.menu, content.menu_record, content.menu_palette, menu,
+                       result.warnings, result.error) ||
+        !screen_source("exit", content.exit, content.exit_record, content.exit_palette, exit,
+                       result.warnings, result.error)) {
         return result;
     }
     result.files.push_back({"document.txt", document_text(content.image)});

@@ -67,7 +67,7 @@ void read_document(const Inputs& inputs, Content& content, InputReport& report,
 // of its own.
 void read_art(const std::string& path, const std::string& from_option, std::optional<int> from,
               std::vector<std::uint8_t>& packed, qordox::ScreenRecord& record,
-              screenpack::ArtGrid& art, InputReport& report) {
+              std::optional<pc::Palette>& palette, screenpack::ArtGrid& art, InputReport& report) {
     std::string bytes;
     if (!read_source(path, ART_LIMIT, bytes, report)) {
         return;
@@ -81,6 +81,7 @@ void read_art(const std::string& path, const std::string& from_option, std::opti
     art = input.grid;
     packed = std::move(input.packed);
     record = input.record;
+    palette = input.palette;
 }
 
 }  // namespace
@@ -95,7 +96,7 @@ InputReport read_inputs(const Inputs& inputs, Content& content) {
     if (inputs.menu) {
         const std::size_t errors_before = report.errors.size();
         read_art(*inputs.menu, "--menu-from", inputs.menu_from, content.menu, content.menu_record,
-                 art, report);
+                 content.menu_palette, art, report);
         content.title = contentblock::title_of_menu_art(content.menu_record);
         if (report.errors.size() == errors_before) {
             append(report.warnings, menu_warnings(art, source_name(*inputs.menu)));
@@ -103,7 +104,7 @@ InputReport read_inputs(const Inputs& inputs, Content& content) {
     }
     if (inputs.exit) {
         read_art(*inputs.exit, "--exit-from", inputs.exit_from, content.exit, content.exit_record,
-                 art, report);
+                 content.exit_palette, art, report);
     }
     if (inputs.farewell) {
         FarewellResult farewell = farewell_from_utf8(*inputs.farewell);

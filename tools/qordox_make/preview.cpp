@@ -12,6 +12,7 @@
 #include "platform/startup.h"
 #include "platform/video_memory.h"
 #include "qordox_make/art_file.h"
+#include "screenpack/xbin_writer.h"
 
 extern char** environ;
 
@@ -24,10 +25,11 @@ constexpr std::size_t MENU_WAIT = 0;
 constexpr std::size_t VIEWER_WAIT = 1;
 constexpr std::size_t EXIT_WAIT = 3;
 
-// A screen as it stood at a wait: its cells and its blink switch.
+// A screen as it stood at a wait: its cells, its blink switch and its colours.
 struct Shown {
     screenpack::ArtGrid grid;
     bool bright_backgrounds = false;
+    pc::Palette palette = pc::VGA_PALETTE;
 };
 
 Shown visible_screen() {
@@ -38,14 +40,24 @@ Shown visible_screen() {
         shown.grid[i] = screenpack::ArtCell{ch, page[i].attr, true};
     }
     shown.bright_backgrounds = pc::bright_backgrounds();
+    shown.palette = pc::screen_palette();
     return shown;
 }
 
 // The art, with a blank placed on row 25 when the screen ends sooner, so that every viewer
-// (and ansilove's picture) shows all 25 rows.
-bool screen_file(const std::string& name, const screenpack::ArtGrid& grid, SourceFile& file,
+// (and ansilove's picture) shows all 25 rows. A screen in colours other than the VGA's is
+// an XBin (NAME.xb), which keeps them.
+bool screen_file(const std::string& name, const Shown& shown, SourceFile& file,
                  std::string& error) {
-    file.name = name;
+    const screenpack::ArtGrid& grid = shown.grid;
+    if (shown.palette != pc::VGA_PALETTE) {
+        qordox::ScreenRecord record;
+        record.bright_backgrounds = shown.bright_backgrounds;
+        file.name = name + ".xb";
+        file.bytes = screenpack::write_xbin(grid, shown.palette, record);
+        return true;
+    }
+    file.name = name + ".ans";
     file.bytes = art_file(grid, error);
     if (!error.empty()) {
         error = name + ": " + error;
@@ -77,14 +89,14 @@ PreviewResult preview_screens(const std::vector<std::uint8_t>& block) {
         return result;
     }
     const std::pair<const char*, Shown> screens[] = {
-        {"menu.ans", waits[MENU_WAIT]},
-        {"viewer.ans", waits[VIEWER_WAIT]},
-        {"exit.ans", waits[EXIT_WAIT]},
-        {"farewell.ans", visible_screen()},
+        {"menu", waits[MENU_WAIT]},
+        {"viewer", waits[VIEWER_WAIT]},
+        {"exit", waits[EXIT_WAIT]},
+        {"farewell", visible_screen()},
     };
     for (const auto& [name, shown] : screens) {
         SourceFile file;
-        if (!screen_file(name, shown.grid, file, result.error)) {
+        if (!screen_file(name, shown, file, result.error)) {
             result.files.clear();
             result.bright_backgrounds.clear();
             return result;

@@ -12,7 +12,8 @@
 namespace qordox_make {
 
 struct PreviewResult {
-    std::vector<SourceFile> files;  // menu.ans, viewer.ans, exit.ans, farewell.ans
+    // menu.ans, viewer.ans, exit.ans, farewell.ans; a screen in its own palette as NAME.xb
+    std::vector<SourceFile> files;
     // Of each file: its screen had bright backgrounds on (attribute bit 7 not blink).
     std::vector<bool> bright_backgrounds;
     std::string error;

@@ -1,5 +1,7 @@
 #include "qordox_make/reader_file.h"
 
+#include <algorithm>
+
 #include "data/content_block_format.h"
 #include "data/content_check.h"
 #include "qordox_make/program_section.h"
@@ -14,6 +16,16 @@ std::vector<std::string_view> ReaderFile::with_block(const std::vector<std::uint
 }
 
 namespace {
+
+// The version after the program's marker (content_block_format.h); 0 without one.
+std::uint32_t marked_version(std::string_view bytes) {
+    std::string marker(qordox::CONTENT_READS_MARKER_REVERSED, qordox::CONTENT_READS_MARKER_LENGTH);
+    std::reverse(marker.begin(), marker.end());
+    const std::size_t at = bytes.find(marker);
+    return at == std::string_view::npos || at + marker.size() >= bytes.size()
+               ? 0
+               : static_cast<unsigned char>(bytes[at + marker.size()]);
+}
 
 // A checked block's content; false with `error` set when the check fails.
 bool checked_content(const std::string& path, const std::uint8_t* block, std::size_t size,
@@ -42,6 +54,7 @@ bool find_block(const std::string& path, ReaderFile& reader, std::string& error)
     reader.block_offset = place.offset;
     reader.block_size = place.size;
     reader.block_version = block_version(block);
+    reader.reads_version = std::max(reader.block_version, marked_version(bytes));
     reader.target = place.target;
     return true;
 }

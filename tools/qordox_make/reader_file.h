@@ -19,7 +19,10 @@ struct ReaderFile {
     WholeFile file;
     std::size_t block_offset = 0;
     std::size_t block_size = 0;
-    std::uint32_t block_version = 0;  // the format its program reads
+    std::uint32_t block_version = 0;  // the format of its block
+    // The newest format its program reads: the version its file's marker names, else (a
+    // program made before the marker) its block's.
+    std::uint32_t reads_version = 0;
     std::string target;  // the machine the program is for, as --target names it; may be empty
     Content content;
 

@@ -47,9 +47,11 @@ struct ReadResult {
     std::vector<std::string> errors;
     std::vector<std::string> warnings;  // "FILE:LINE:COL: warning: ..."
     ArtFormat format = ArtFormat::ansi;
-    // What the art carries beside its cells, which the screen does not show (yet): its own
-    // palette (its cells are in the nearest of the VGA's colours) and font.
+    // What the art carries beside its cells: its own palette (with PaletteUse::nearest_vga
+    // its cells are in the nearest of the VGA's colours; with keep, `shown_palette` is set
+    // where it differs from the VGA's) and font, which the screen does not show (yet).
     std::optional<Palette> palette;
+    std::optional<Palette> shown_palette;
     std::optional<ArtFont> font;
     bool ok() const { return errors.empty(); }
 };
@@ -62,6 +64,6 @@ ReadResult read_ans(std::string_view bytes, const std::string& file_name, Encodi
 
 // Art of any format (see art_format.h and binary_formats.h), read as read_ans reads ANSI.
 ReadResult read_art(std::string_view bytes, const std::string& file_name, Encoding encoding,
-                    int first_row = 1);
+                    int first_row = 1, PaletteUse palette_use = PaletteUse::nearest_vga);
 
 }  // namespace screenpack

@@ -24,14 +24,14 @@ CellArt read_cells(ArtFormat format, std::string_view art, const std::optional<S
 }  // namespace
 
 ReadResult read_art(std::string_view bytes, const std::string& file_name, Encoding encoding,
-                    int first_row) {
+                    int first_row, PaletteUse palette_use) {
     const SplitArt split = split_sauce(bytes, false);
     const ArtFormat format = choose_format(split.sauce, file_name);
     if (format == ArtFormat::ansi || format == ArtFormat::pcboard || format == ArtFormat::avatar) {
         return read_ans(bytes, file_name, encoding, first_row, format);
     }
     const CellArt cells = read_cells(format, split.art, split.sauce);
-    CellArtResult window = window_of_cells(cells, file_name, first_row);
+    CellArtResult window = window_of_cells(cells, file_name, first_row, palette_use);
     ReadResult result;
     result.format = format;
     result.grid = window.grid;
@@ -44,6 +44,7 @@ ReadResult read_art(std::string_view bytes, const std::string& file_name, Encodi
         result.record.sauce = split.sauce->fields;
     }
     result.palette = cells.palette;
+    result.shown_palette = window.palette;
     result.font = cells.font;
     return result;
 }

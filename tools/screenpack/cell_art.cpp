@@ -52,7 +52,8 @@ pc::Rgb from_dac(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     return pc::Rgb{widen(red), widen(green), widen(blue)};
 }
 
-CellArtResult window_of_cells(const CellArt& art, const std::string& file_name, int first_row) {
+CellArtResult window_of_cells(const CellArt& art, const std::string& file_name, int first_row,
+                              PaletteUse use) {
     CellArtResult result;
     if (!art.error.empty()) {
         result.errors.push_back(file_name + ": " + art.error);
@@ -74,7 +75,11 @@ CellArtResult window_of_cells(const CellArt& art, const std::string& file_name, 
     result.bright_backgrounds = art.bright_backgrounds;
     std::optional<PaletteMap> map;
     if (art.palette && *art.palette != pc::VGA_PALETTE) {
-        map.emplace(*art.palette, art.bright_backgrounds);
+        if (use == PaletteUse::keep) {
+            result.palette = art.palette;
+        } else {
+            map.emplace(*art.palette, art.bright_backgrounds);
+        }
     }
     ArtCanvas canvas;
     std::size_t mapped = art.mapped_cells;

@@ -14,7 +14,11 @@
 
 namespace screenpack {
 
-using Palette = std::array<pc::Rgb, 16>;
+using Palette = pc::Palette;
+
+// What becomes of an art's own palette: its cells mapped to the nearest of the VGA's colours
+// (for a screen shown in those), or the palette kept beside cells left as the art has them.
+enum class PaletteUse { nearest_vga, keep };
 
 // A font of 8-pixel-wide glyphs: `characters` (256 or 512) of `height` rows, one byte a row.
 struct ArtFont {
@@ -40,17 +44,19 @@ struct CellArt {
 pc::Rgb from_dac(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
 // The art's `width`, rows and own palette and font, as the screen takes them: wider than 80
-// columns is one error naming the width; a palette other than the VGA's is shown in the
-// nearest of its 16 colours, with one warning; a font is told in a warning (the screen shows
-// code page 437's glyphs). Character 0 is taken as the blank it shows. `first_row` (1-based)
-// is the window's first row.
+// columns is one error naming the width; a palette other than the VGA's is kept (`use` keep)
+// or shown in the nearest of its 16 colours, with one warning; a font is told in a warning (the
+// screen shows code page 437's glyphs). Character 0 is taken as the blank it shows. `first_row`
+// (1-based) is the window's first row.
 struct CellArtResult {
     ArtGrid grid;
     int height = 0;
     bool bright_backgrounds = false;
+    std::optional<Palette> palette;     // kept, and other than the VGA's
     std::vector<std::string> errors;    // "FILE: ..."
     std::vector<std::string> warnings;  // "FILE: warning: ..."
 };
-CellArtResult window_of_cells(const CellArt& art, const std::string& file_name, int first_row);
+CellArtResult window_of_cells(const CellArt& art, const std::string& file_name, int first_row,
+                              PaletteUse use = PaletteUse::nearest_vga);
 
 }  // namespace screenpack

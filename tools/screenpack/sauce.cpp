@@ -14,6 +14,7 @@ constexpr std::size_t COMMENT_LINE_BYTES = 64;
 constexpr std::uint16_t SCREEN_COLUMNS = 80;
 constexpr char CHARACTER_ART = 1;
 constexpr char ANSI_ART = 1;
+constexpr char XBIN_ART = 6;
 constexpr char ESCAPE = 27;
 
 // Field offsets in the record.
@@ -91,18 +92,18 @@ SplitArt split_sauce(std::string_view bytes, bool text) {
     return split;
 }
 
-std::string sauce_bytes(const qordox::SauceFields& fields, std::uint16_t height) {
+std::string sauce_bytes(const qordox::SauceFields& fields, std::uint16_t height, bool xbin) {
     std::string record(SAUCE_RECORD_BYTES, '\0');
     record.replace(0, SAUCE_ID.size(), SAUCE_ID);
     write_field(record, TITLE_AT, fields.title);
     write_field(record, AUTHOR_AT, fields.author);
     write_field(record, GROUP_AT, fields.group);
     write_field(record, DATE_AT, fields.date);
-    record[DATA_TYPE_AT] = CHARACTER_ART;
-    record[FILE_TYPE_AT] = ANSI_ART;
+    record[DATA_TYPE_AT] = xbin ? XBIN_ART : CHARACTER_ART;
+    record[FILE_TYPE_AT] = xbin ? 0 : ANSI_ART;
     auto* bytes = reinterpret_cast<std::uint8_t*>(record.data());
-    qordox::write_u16(bytes + WIDTH_AT, SCREEN_COLUMNS);
-    qordox::write_u16(bytes + HEIGHT_AT, height);
+    qordox::write_u16(bytes + WIDTH_AT, xbin ? 0 : SCREEN_COLUMNS);
+    qordox::write_u16(bytes + HEIGHT_AT, xbin ? 0 : height);
     record[FLAGS_AT] = static_cast<char>(fields.flags);
     write_field(record, FONT_AT, fields.font);
     return record;

@@ -45,7 +45,7 @@ struct SplitArt {
 SplitArt split_sauce(std::string_view bytes, bool text = true);
 
 // The record's 128 bytes for character ANSI art of 80 columns and `height` rows, without
-// comment lines.
-std::string sauce_bytes(const qordox::SauceFields& fields, std::uint16_t height);
+// comment lines; or, `xbin` set, for an XBin (DataType 6, whose header gives the size).
+std::string sauce_bytes(const qordox::SauceFields& fields, std::uint16_t height, bool xbin = false);
 
 }  // namespace screenpack

@@ -167,6 +167,11 @@ void FrameWriter::encode(const Frame& frame, OutputBuffer& out) {
         bright_backgrounds_ = frame.bright_backgrounds;
         forget_bit_7_cells();
     }
+    if (*frame.palette != palette_) {
+        palette_ = *frame.palette;
+        sgr_.set_palette(palette_);
+        repaint_all();
+    }
     if (repaint_) {
         begin_repaint(out);
     } else if (frame.row_moves == nullptr ||

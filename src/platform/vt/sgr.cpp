@@ -3,20 +3,21 @@
 namespace pc::vt {
 namespace {
 
-std::string colour_parameters(ColourMode mode, int colour, bool background) {
+std::string colour_parameters(ColourMode mode, const Palette& palette, int colour,
+                              bool background) {
+    const Rgb& c = palette[colour];
     switch (mode) {
-        case ColourMode::truecolor: {
-            const Rgb& c = VGA_PALETTE[colour];
+        case ColourMode::truecolor:
             return std::string(background ? "48;2;" : "38;2;") + std::to_string(c.red) + ";" +
                    std::to_string(c.green) + ";" + std::to_string(c.blue);
-        }
         case ColourMode::indexed256:
             return std::string(background ? "48;5;" : "38;5;") +
-                   std::to_string(XTERM_256_INDEX[colour]);
+                   std::to_string(c == VGA_PALETTE[colour] ? XTERM_256_INDEX[colour]
+                                                           : nearest_xterm_256(c));
         case ColourMode::ansi16:
             break;
     }
-    const int ansi = ansi_index(colour);
+    const int ansi = ansi_index(c == VGA_PALETTE[colour] ? colour : nearest_vga_colour(c));
     const int base = background ? (ansi >= 8 ? 100 : 40) : (ansi >= 8 ? 90 : 30);
     return std::to_string(base + (ansi & 7));
 }
@@ -35,12 +36,14 @@ Look look_of(std::uint8_t attr, bool bright_backgrounds) {
 
 }  // namespace
 
-SgrTable::SgrTable(ColourMode mode) : mode_(mode) {
+SgrTable::SgrTable(ColourMode mode, const Palette& palette) : mode_(mode) {
+    set_palette(palette);
+}
+
+void SgrTable::set_palette(const Palette& palette) {
     for (int c = 0; c < 16; ++c) {
-        foreground_[c] = colour_parameters(mode, c, false);
-    }
-    for (int c = 0; c < 16; ++c) {
-        background_[c] = colour_parameters(mode, c, true);
+        foreground_[c] = colour_parameters(mode_, palette, c, false);
+        background_[c] = colour_parameters(mode_, palette, c, true);
     }
 }
 

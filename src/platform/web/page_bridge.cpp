@@ -7,9 +7,10 @@
 
 // clang-format off
 EM_JS(void, qx_show_frame, (const void* cells, int col, int row, int visible, const char* rows,
-                            int rows_length, int bright_backgrounds), {
+                            int rows_length, int bright_backgrounds, const void* palette), {
     qxScreen.showFrame(HEAPU8.subarray(cells, cells + 4000), col, row, !!visible,
-                       UTF8ToString(rows, rows_length), !!bright_backgrounds);
+                       UTF8ToString(rows, rows_length), !!bright_backgrounds,
+                       HEAPU8.subarray(palette, palette + 48));
 });
 
 EM_ASYNC_JS(void, qx_wait_for_input, (int timeout_ms), {
@@ -54,10 +55,13 @@ EM_ASYNC_JS(void, qx_program_ended, (int status), {
 
 namespace pc::web::page {
 
+// The page reads the palette as 48 bytes: red, green, blue of each colour in turn.
+static_assert(sizeof(Palette) == 48);
+
 void show_frame(const Cell* cells, int cursor_col, int cursor_row, bool cursor_visible,
-                std::string_view rows_text, bool bright_backgrounds) {
+                std::string_view rows_text, bool bright_backgrounds, const Palette& palette) {
     qx_show_frame(cells, cursor_col, cursor_row, cursor_visible ? 1 : 0, rows_text.data(),
-                  static_cast<int>(rows_text.size()), bright_backgrounds ? 1 : 0);
+                  static_cast<int>(rows_text.size()), bright_backgrounds ? 1 : 0, palette.data());
 }
 
 void wait_for_input(int timeout_ms) {

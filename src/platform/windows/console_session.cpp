@@ -55,10 +55,10 @@ bool set_colour_table(HANDLE buffer, const COLORREF (&table)[16]) {
     return GetLastError() == ERROR_INVALID_PARAMETER && SetConsoleScreenBufferInfoEx(buffer, &info);
 }
 
-bool set_vga_palette(HANDLE buffer) {
+bool set_palette_table(HANDLE buffer, const Palette& palette) {
     COLORREF table[16];
-    for (std::size_t i = 0; i < VGA_PALETTE.size(); ++i) {
-        const Rgb colour = VGA_PALETTE[i];
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        const Rgb colour = palette[i];
         table[i] = RGB(colour.red, colour.green, colour.blue);
     }
     return set_colour_table(buffer, table);
@@ -123,6 +123,12 @@ HANDLE screen() {
     return found.screen;
 }
 
+void set_palette(const Palette& palette) {
+    if (found.screen != INVALID_HANDLE_VALUE) {
+        set_palette_table(found.screen, palette);
+    }
+}
+
 const char* enter() {
     found.screen =
         CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -131,7 +137,7 @@ const char* enter() {
         return NO_SCREEN;
     }
     // A console that keeps its own colours (Wine's) shows the PC's in those.
-    set_vga_palette(found.screen);
+    set_palette_table(found.screen, VGA_PALETTE);
     if (!SetConsoleMode(found.input, PROGRAM_INPUT_MODE)) {
         CloseHandle(found.screen);
         return NO_INPUT_MODES;

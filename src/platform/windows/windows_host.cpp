@@ -145,6 +145,10 @@ void WindowsHost::housekeeping() {
 void WindowsHost::present(const Frame& frame) {
     std::copy(frame.cells.begin(), frame.cells.end(), cells_.begin());
     bright_backgrounds_ = frame.bright_backgrounds;
+    if (*frame.palette != palette_) {
+        palette_ = *frame.palette;
+        session::set_palette(palette_);
+    }
     cursor_visible_ = frame.cursor_visible;
     cursor_col_ = frame.cursor_col;
     cursor_row_ = frame.cursor_row;

@@ -24,7 +24,17 @@ contentblock::BlockEntries small_entries(std::uint32_t version) {
         std::copy_n("Small", 5, entries.menu_record.sauce.title.begin());
         entries.title = "Small";
     }
+    if (version >= qordox::CONTENT_FORMAT_VERSION) {
+        entries.menu_palette = small_palette();
+    }
     return entries;
+}
+
+pc::Palette small_palette() {
+    pc::Palette palette = pc::VGA_PALETTE;
+    palette[1] = pc::Rgb{0xD0, 0x60, 0x00};
+    palette[14] = pc::Rgb{0xA2, 0xF3, 0xB6};
+    return palette;
 }
 
 Bytes small_block(std::uint32_t version) {

@@ -114,6 +114,7 @@ TEST_F(GivenBlock, TheWholeProgramRunsOnIt) {
 struct Wait {
     bool bright_backgrounds;
     std::string attrs;
+    pc::Palette palette;
     friend bool operator==(const Wait&, const Wait&) = default;
 };
 
@@ -123,7 +124,8 @@ std::vector<Wait> waits_of_a_run(const test::Bytes& block) {
     std::vector<Wait> waits;
     pc::scripted::ScriptedHost& host = pc::scripted::scripted();
     host.set_wait_observer([&waits, &host] {
-        waits.push_back({host.presented_bright_backgrounds(), test::row_attrs(1, 1, 6)});
+        waits.push_back({host.presented_bright_backgrounds(), test::row_attrs(1, 1, 6),
+                         host.presented_palette()});
     });
     // The viewer and back, the export and back, the exit screen, the farewell.
     host.type("\r");
@@ -135,7 +137,8 @@ std::vector<Wait> waits_of_a_run(const test::Bytes& block) {
     host.type(" ");
     const auto ended = pc::scripted::run([] { pc::end_program(qordox::main()); });
     EXPECT_TRUE(ended.ended);
-    waits.push_back({host.presented_bright_backgrounds(), test::row_attrs(1, 1, 6)});
+    waits.push_back(
+        {host.presented_bright_backgrounds(), test::row_attrs(1, 1, 6), host.presented_palette()});
     host.set_wait_observer(nullptr);
     Window::release(viewer_state.text_window);
     Window::release(viewer_state.status_window);
@@ -187,6 +190,49 @@ const ScreenModes SCREEN_MODES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Screens, BackgroundMode, ::testing::ValuesIn(SCREEN_MODES),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A version-3 block's palettes: the menu's holds while the menu and its export box are
+// shown (the palette is screen-wide, as the blink switch is), the exit screen's while it is;
+// the viewer and the farewell show the VGA's. No attribute in memory changes.
+TEST_F(GivenBlock, EachScreenShowsItsOwnPaletteWhileShownAndPutsTheVgasBack) {
+    contentblock::BlockEntries entries = test::small_entries(CONTENT_FORMAT_VERSION);
+    pc::Palette exit_palette = pc::VGA_PALETTE;
+    exit_palette[0] = pc::Rgb{0x10, 0x20, 0x30};
+    entries.exit_palette = exit_palette;
+    const test::Bytes block = contentblock::full_block(
+        contentblock::build_content_block(entries, CONTENT_FORMAT_VERSION).block);
+    use_content_block(block.data(), block.size());
+    EXPECT_EQ(menu_screen_palette(), test::small_palette());
+    EXPECT_EQ(exit_screen_palette(), exit_palette);
+    const std::vector<Wait> waits = waits_of_a_run(block);
+    const pc::Palette menu = test::small_palette();
+    const pc::Palette& vga = pc::VGA_PALETTE;
+    std::vector<pc::Palette> palettes;
+    for (const Wait& wait : waits) {
+        palettes.push_back(wait.palette);
+    }
+    // menu, viewer, menu, menu (Down), export box, menu, exit screen, farewell
+    EXPECT_EQ(palettes,
+              (std::vector<pc::Palette>{menu, vga, menu, menu, menu, menu, exit_palette, vga}));
+    const std::vector<Wait> vga_run = waits_of_a_run(block_);
+    ASSERT_EQ(waits.size(), vga_run.size());
+    for (std::size_t i = 0; i < waits.size(); ++i) {
+        EXPECT_EQ(waits[i].attrs, vga_run[i].attrs) << "wait " << i;
+        EXPECT_EQ(vga_run[i].palette, vga) << "wait " << i;
+    }
+    EXPECT_EQ(pc::screen_palette(), vga);
+}
+
+// Blocks before version 3 give both screens the VGA's colours.
+TEST_F(GivenBlock, OlderBlocksShowTheVgasPalette) {
+    for (const std::uint32_t version : {CONTENT_FORMAT_VERSION_1, CONTENT_FORMAT_VERSION_2}) {
+        const test::Bytes block = contentblock::full_block(test::small_block(version));
+        use_content_block(block.data(), block.size());
+        EXPECT_EQ(content_damage(), nullptr);
+        EXPECT_EQ(menu_screen_palette(), pc::VGA_PALETTE) << version;
+        EXPECT_EQ(exit_screen_palette(), pc::VGA_PALETTE) << version;
+    }
+}
 
 }  // namespace
 }  // namespace qordox

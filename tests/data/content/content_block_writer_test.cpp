@@ -45,6 +45,8 @@ struct Layout {
 const Layout LAYOUTS[] = {
     {1, 4, {56, 22, 80, 5, 88, 3, 92, 6}},
     {2, 7, {80, 22, 104, 5, 112, 3, 116, 6, 124, 108, 232, 108, 340, 4}},
+    // No menu palette (an empty entry), the exit screen's palette after the title's NUL.
+    {3, 9, {96, 22, 120, 5, 128, 3, 132, 6, 140, 108, 248, 108, 356, 4, 364, 0, 364, 48}},
 };
 
 class BlockLayout : public ::testing::TestWithParam<Layout> {};
@@ -53,9 +55,12 @@ TEST_P(BlockLayout, HeaderTableAlignedEntriesAndChecksum) {
     const Layout& layout = GetParam();
     contentblock::BlockEntries entries =
         entries_of(image_of("one\ntwo\n"), {0, 16, 'M', 24, 0}, {15, 'E', 24}, "|14Bye");
-    if (layout.version == 2) {
+    if (layout.version >= 2) {
         entries.exit_record.bright_backgrounds = true;
         entries.title = "Tide";
+    }
+    if (layout.version >= 3) {
+        entries.exit_palette = test::small_palette();
     }
     const contentblock::BlockResult result = build_content_block(entries, layout.version);
     ASSERT_TRUE(result.ok()) << result.error;
@@ -75,13 +80,25 @@ TEST_P(BlockLayout, HeaderTableAlignedEntriesAndChecksum) {
     EXPECT_EQ(entry(2), entries.exit);
     EXPECT_EQ(std::string(block.begin() + layout.table[6], block.begin() + layout.table[6] + 7),
               std::string("|14Bye\0", 7));
-    if (layout.version == 2) {
+    if (layout.version == 3) {
+        Bytes palette;
+        for (const pc::Rgb& colour : test::small_palette()) {
+            palette.insert(palette.end(), {colour.red, colour.green, colour.blue});
+        }
+        EXPECT_EQ(entry(8), palette);
+        EXPECT_EQ(block.size(), 412u);
+    }
+    if (layout.version >= 2) {
         EXPECT_EQ(entry(4), Bytes(108, 0));
         Bytes exit_record(108, 0);
         exit_record[0] = qordox::SCREEN_BRIGHT_BACKGROUNDS;
         EXPECT_EQ(entry(5), exit_record);
-        EXPECT_EQ(std::string(block.begin() + 340, block.end()), std::string("Tide\0", 5));
-    } else {
+        const auto title = block.begin() + layout.table[12];
+        EXPECT_EQ(std::string(title, title + 5), std::string("Tide\0", 5));
+    }
+    if (layout.version == 2) {
+        EXPECT_EQ(block.size(), 345u);
+    } else if (layout.version == 1) {
         EXPECT_EQ(block.size(), 99u);
     }
     EXPECT_EQ(get_u32(block, 12), block.size());
@@ -115,6 +132,14 @@ TEST(ContentBlockWriter, ARecordKeepsItsSauceFieldsByteForByte) {
     EXPECT_EQ(contentblock::title_of_menu_art(record), "");
 }
 
+// The oldest version that keeps everything: the built-in reader's 2, or 3 for a palette.
+TEST(ContentBlockWriter, WritesVersion3OnlyForAPalette) {
+    contentblock::BlockEntries entries = test::small_entries();
+    EXPECT_EQ(contentblock::version_for(entries), qordox::CONTENT_FORMAT_VERSION_2);
+    entries.menu_palette = test::small_palette();
+    EXPECT_EQ(contentblock::version_for(entries), qordox::CONTENT_FORMAT_VERSION);
+}
+
 TEST(ContentBlockWriter, AFullBlockIsZeroAfterTheUsedBytes) {
     const Bytes used = test::small_block();
     const Bytes full = contentblock::full_block(used);
@@ -143,6 +168,12 @@ contentblock::BlockEntries with_bright_menu() {
     return entries;
 }
 
+contentblock::BlockEntries with_palette() {
+    contentblock::BlockEntries entries = entries_of(image_of("a\nb\n"), SCREEN, SCREEN, "");
+    entries.exit_palette = test::small_palette();
+    return entries;
+}
+
 Bytes unended_line_image() {
     Bytes image = image_of("a\nb\n");  // lines at 6 and 8, the table at 10
     image[9] = 'y';                    // line 1 runs into the table
@@ -167,7 +198,11 @@ const Refusal REFUSALS[] = {
     {"title_with_a_nul", with_title(std::string("a\0b", 3)), "title holds a NUL"},
     {"bright_backgrounds_in_version_1", with_bright_menu(),
      "a version-1 block has no bright backgrounds", qordox::CONTENT_FORMAT_VERSION_1},
-    {"an_unknown_version", with_title(""), "format version 3 unknown", 3},
+    {"palette_in_version_2", with_palette(), "a version-2 block has no palettes",
+     qordox::CONTENT_FORMAT_VERSION_2},
+    {"palette_in_version_1", with_palette(), "a version-1 block has no palettes",
+     qordox::CONTENT_FORMAT_VERSION_1},
+    {"an_unknown_version", with_title(""), "format version 4 unknown", 4},
 };
 
 class RefusedBlock : public ::testing::TestWithParam<Refusal> {};

@@ -46,7 +46,7 @@ void grow(Bytes& block, std::size_t bytes) {
 
 const Damage DAMAGES[] = {
     {"magic", [](Bytes& b) { b[0] = 'X'; }, false, "bad magic"},
-    {"version", [](Bytes& b) { put_u32(b, 8, 7); }, false, "format version 7, expected 1 or 2"},
+    {"version", [](Bytes& b) { put_u32(b, 8, 7); }, false, "format version 7, expected 1 to 3"},
     {"used_past_the_capacity", [](Bytes& b) { put_u32(b, 12, USED + 1); }, false,
      "used length 447 out of range"},
     {"used_inside_the_longer_header", [](Bytes& b) { put_u32(b, 12, 79); }, false,
@@ -195,6 +195,37 @@ TEST(ContentCheck, AVersion1BlockPassesAndIsCheckedByItsOwnLayout) {
     test::reseal(block);
     EXPECT_EQ(std::string(check_content_block(block.data(), block.size()).reason),
               "farewell has no end");
+}
+
+// A version-3 block (nine entries, a 96-byte header) passes, and each palette is empty or 48
+// bytes.
+TEST(ContentCheck, AVersion3BlockPassesAndItsPalettesAreChecked) {
+    const Bytes sound = test::small_block(qordox::CONTENT_FORMAT_VERSION);
+    ASSERT_FALSE(sound.empty());
+    EXPECT_EQ(get_u32(sound, 8), 3u);
+    EXPECT_TRUE(check_content_block(sound.data(), sound.size()).ok());
+    EXPECT_EQ(get_u32(sound, entry_length_at(7)), 48u);
+    EXPECT_EQ(get_u32(sound, entry_length_at(8)), 0u);
+    const struct {
+        std::uint32_t entry;
+        std::uint32_t length;
+        std::string reason;
+    } cases[] = {
+        {7, 47, "menu palette length 47, expected 0 or 48"},
+        {8, 3, "exit palette length 3, expected 0 or 48"},
+    };
+    for (const auto& c : cases) {
+        Bytes block = sound;
+        grow(block, 4);  // room for the empty exit palette to grow into
+        put_u32(block, entry_length_at(c.entry), c.length);
+        test::reseal(block);
+        EXPECT_EQ(std::string(check_content_block(block.data(), block.size()).reason), c.reason);
+    }
+    Bytes block = sound;
+    put_u32(block, 20, 7);
+    test::reseal(block);
+    EXPECT_EQ(std::string(check_content_block(block.data(), block.size()).reason),
+              "entry count 7, expected 9");
 }
 
 }  // namespace

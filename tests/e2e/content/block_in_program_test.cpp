@@ -50,6 +50,7 @@ TEST_P(NewBlock, WrittenIntoTheFileIsWhatRuns) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, NewBlock,
                          ::testing::Values(qordox::CONTENT_FORMAT_VERSION_1,
+                                           qordox::CONTENT_FORMAT_VERSION_2,
                                            qordox::CONTENT_FORMAT_VERSION),
                          [](const auto& info) { return "version_" + std::to_string(info.param); });
 
@@ -58,6 +59,15 @@ struct ColourCase {
     const char* term;
     const char* colorterm;
 };
+
+// The copy run in a terminal of TERM `term` and COLORTERM `colorterm`.
+LaunchOptions in_terminal(const ProgramCopy& copy, const char* term, const char* colorterm) {
+    LaunchOptions options;
+    options.program = copy.path();
+    options.term = term;
+    options.colorterm = colorterm;
+    return options;
+}
 
 class BrightMenu : public ::testing::TestWithParam<ColourCase> {};
 
@@ -72,11 +82,7 @@ TEST_P(BrightMenu, ShowsLightBackgroundsNotBlink) {
     ProgramCopy copy;
     ASSERT_TRUE(copy.section().ok()) << copy.section().error;
     copy.write_block(contentblock::build_content_block(entries).block);
-    LaunchOptions options;
-    options.program = copy.path();
-    options.term = GetParam().term;
-    options.colorterm = GetParam().colorterm;
-    PtySession run(options);
+    PtySession run(in_terminal(copy, GetParam().term, GetParam().colorterm));
     ASSERT_TRUE(run.wait_for_text("Menu")) << run.screen().screen_text();
     run.settle();
     EXPECT_EQ(run.screen().row_attrs(1, 1, 4, true), "9F9F9F9F");
@@ -93,6 +99,59 @@ INSTANTIATE_TEST_SUITE_P(Terminals, BrightMenu,
                                            ColourCase{"truecolor", "xterm-256color", "truecolor"},
                                            ColourCase{"ansi16", "xterm", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct PaletteCase {
+    const char* name;
+    const char* term;
+    const char* colorterm;
+    // How the menu's yellow on blue shows in the menu's own palette (small_palette: colour 14
+    // pale green A2F3B6, colour 1 orange D06000): the exact colours, their nearest xterm
+    // indices, or their nearest of the 16 (light grey on brown).
+    test::e2e::Colour menu_fg, menu_bg;
+};
+
+class PaletteMenu : public ::testing::TestWithParam<PaletteCase> {};
+
+// A menu with its own palette shows in it; the exit screen, which has none, in the VGA's.
+TEST_P(PaletteMenu, ShowsItsOwnColoursAndTheExitScreenTheVgas) {
+    contentblock::BlockEntries entries = test::small_entries(qordox::CONTENT_FORMAT_VERSION);
+    entries.menu = {14, 17, 'M', 'e', 'n', 'u', 24, 0};  // yellow on blue
+    entries.exit = {14, 17, 'E', 'x', 'i', 't', 24, 0};
+    ProgramCopy copy;
+    ASSERT_TRUE(copy.section().ok()) << copy.section().error;
+    copy.write_block(
+        contentblock::build_content_block(entries, qordox::CONTENT_FORMAT_VERSION).block);
+    PtySession run(in_terminal(copy, GetParam().term, GetParam().colorterm));
+    ASSERT_TRUE(run.wait_for_text("Menu")) << run.screen().screen_text();
+    run.settle();
+    const auto same = [](const test::e2e::Colour& a, const test::e2e::Colour& b) {
+        return a.kind == b.kind && a.index == b.index && a.red == b.red && a.green == b.green &&
+               a.blue == b.blue;
+    };
+    const TerminalCell menu = run.screen().cell(1, 1);
+    EXPECT_TRUE(same(menu.fg, GetParam().menu_fg)) << menu.fg.index << " " << int(menu.fg.red);
+    EXPECT_TRUE(same(menu.bg, GetParam().menu_bg)) << menu.bg.index << " " << int(menu.bg.red);
+    run.press(Key::escape);
+    ASSERT_TRUE(run.wait_for_text("Exit")) << run.screen().screen_text();
+    run.settle();
+    EXPECT_EQ(run.screen().row_attrs(1, 1, 4), "1E1E1E1E");
+}
+
+using Kind = test::e2e::Colour::Kind;
+constexpr test::e2e::Colour rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return {Kind::rgb, 0, r, g, b};
+}
+constexpr test::e2e::Colour indexed(int index) {
+    return {Kind::indexed, index, 0, 0, 0};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, PaletteMenu,
+    ::testing::Values(PaletteCase{"truecolor", "xterm-256color", "truecolor", rgb(0xA2, 0xF3, 0xB6),
+                                  rgb(0xD0, 0x60, 0x00)},
+                      PaletteCase{"indexed256", "xterm-256color", "", indexed(157), indexed(166)},
+                      PaletteCase{"ansi16", "xterm", "", indexed(7), indexed(3)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Damage {
     const char* name;
@@ -117,8 +176,8 @@ const Damage DAMAGES[] = {
      },
      "document outside the block"},
     {"no_block_at_all", [](Bytes& b) { std::fill(b.begin(), b.end(), 0); }, "bad magic"},
-    {"a_later_format", [](Bytes& b) { test::put_u32(b, qordox::CONTENT_VERSION_AT, 3); },
-     "format version 3, expected 1 or 2"},
+    {"a_later_format", [](Bytes& b) { test::put_u32(b, qordox::CONTENT_VERSION_AT, 4); },
+     "format version 4, expected 1 to 3"},
 };
 
 // Each damage, on the real qordox and on the program built with the scripted host.

@@ -247,3 +247,48 @@ TEST(ArtPictures, EachFormatIsTakenAsAnsiloveDrawsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// An XBin whose own palette makes colour 1 an orange and colour 14 a pale green (6-bit DAC
+// values): the reader keeps the palette (a block of version 3), --check says so, --extract
+// gives the screen back as an XBin with it, which ansilove draws as it draws the original, and
+// making the reader again from that XBin gives the same reader.
+TEST(ArtPictures, AnXBinsOwnPaletteIsKeptAndExtractedAsAnXBin) {
+    using namespace test::art;
+    std::string palette = vga_dac_palette();
+    palette.replace(3, 3, std::string{52, 24, 0});
+    palette.replace(42, 3, std::string{40, 60, 45});
+    const std::vector<Cell> cells = rows_of(
+        {row_of("Harbour lights", 0x1E), row_of("tide", 0x9E), row_of("", 0x07, {0xDB, 0x1C})});
+    ScratchDir dir;
+    dir.write("harbour.xb", xbin(cells, false, true, palette));
+    const auto checked = qordox_make(dir, "--check --exit harbour.xb");
+    EXPECT_EQ(checked.status, 0) << checked.output;
+    EXPECT_NE(checked.output.find("--exit harbour.xb: packed in"), std::string::npos);
+    EXPECT_NE(checked.output.find("in its own palette"), std::string::npos) << checked.output;
+    EXPECT_EQ(checked.output.find("warning"), std::string::npos) << checked.output;
+    const auto made = qordox_make(dir, "--exit harbour.xb -o first");
+    ASSERT_EQ(made.status, 0) << made.output;
+    const std::string reader = dir.read("first");
+    const std::size_t block = test::make::block_offset(reader);
+    ASSERT_NE(block, std::string::npos);
+    EXPECT_EQ(reader[block + 8], 3) << "a block of version 3";
+    const auto extracted = qordox_make(dir, "--extract parts first");
+    ASSERT_EQ(extracted.status, 0) << extracted.output;
+    EXPECT_TRUE(std::filesystem::exists(dir.path("parts/exit.xb")));
+    EXPECT_FALSE(std::filesystem::exists(dir.path("parts/exit.ans")));
+    EXPECT_TRUE(std::filesystem::exists(dir.path("parts/menu.ans")));
+    const auto again = qordox_make(dir, "--exit parts/exit.xb -o again");
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_TRUE(reader == dir.read("again")) << "made again, the reader differs";
+    if (!have_pictures()) {
+        GTEST_SKIP() << "ansilove or ImageMagick is not installed: the pictures were not compared";
+    }
+    const std::string original = picture(dir, dir.path("harbour.xb").string(), false, 1);
+    EXPECT_TRUE(original == picture(dir, dir.path("parts/exit.xb").string(), false, 1))
+        << "ansilove draws the extracted art otherwise";
+    EXPECT_FALSE(original == picture(dir, dir.path("parts/menu.ans").string(), false, 1));
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "data/packed_screen.h"
+#include "platform/vga_palette.h"
 
 namespace qordox {
 
@@ -22,5 +23,10 @@ std::uint16_t exit_screen_length();
 // while it is shown; false for a block that does not say (version 1).
 bool menu_screen_bright_backgrounds();
 bool exit_screen_bright_backgrounds();
+
+// The colours each screen is shown in while it is shown: its own palette, or the VGA's where
+// the block gives none (before version 3, or an empty entry).
+pc::Palette menu_screen_palette();
+pc::Palette exit_screen_palette();
 
 }  // namespace qordox

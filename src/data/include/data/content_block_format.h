@@ -7,8 +7,9 @@
 //
 //   0   8   magic "QDXBLOCK" (stored byte-reversed in code, see CONTENT_MAGIC_REVERSED, so
 //           that the only copy of the magic in a program's file is the block itself)
-//   8   4   format version: CONTENT_FORMAT_VERSION, or CONTENT_FORMAT_VERSION_1 (the first
-//           four entries only), which is still read
+//   8   4   format version: CONTENT_FORMAT_VERSION, or an older one that is still read:
+//           CONTENT_FORMAT_VERSION_2 (the first seven entries), CONTENT_FORMAT_VERSION_1 (the
+//           first four)
 //   12  4   used length: header and entries, from byte 0 to the end of the last entry
 //   16  4   CRC-32 (zlib's crc32, the ISO-HDLC polynomial) of bytes 20 .. used length
 //   20  4   entry count (content_entry_count of the version)
@@ -26,15 +27,25 @@
 //   5  exit record      the screen needs bright backgrounds, and its art's SAUCE fields
 //   6  title            the reader's title, code page 437, at most TITLE_CAPACITY bytes; like
 //                       the farewell, a NUL follows it. Empty when the reader has none.
-// A version-1 block reads as if both records were zero (blink, no SAUCE) and the title empty.
+// and from version 3 on:
+//   7  menu palette     empty, or the screen's own 16 colours (SCREEN_PALETTE_SIZE bytes: red,
+//   8  exit palette     green, blue, 8 bits each, in PC colour order) to show it in
+// A version-1 block reads as if both records were zero (blink, no SAUCE) and the title empty;
+// a block before version 3 as if both palettes were empty (the VGA's colours).
 #pragma once
 
 #include <cstdint>
 
 namespace qordox {
 
-inline constexpr std::uint32_t CONTENT_FORMAT_VERSION = 2;
+inline constexpr std::uint32_t CONTENT_FORMAT_VERSION = 3;
+inline constexpr std::uint32_t CONTENT_FORMAT_VERSION_2 = 2;
 inline constexpr std::uint32_t CONTENT_FORMAT_VERSION_1 = 1;
+
+// Whether a block of `version` is read.
+constexpr bool content_version_known(std::uint32_t version) {
+    return version >= CONTENT_FORMAT_VERSION_1 && version <= CONTENT_FORMAT_VERSION;
+}
 inline constexpr std::uint32_t CONTENT_MAGIC_LENGTH = 8;
 // "QDXBLOCK" reversed; compare a block's first 8 bytes against this read backwards.
 inline constexpr char CONTENT_MAGIC_REVERSED[] = "KCOLBXDQ";
@@ -43,6 +54,12 @@ inline constexpr char CONTENT_MAGIC_REVERSED[] = "KCOLBXDQ";
 constexpr std::uint8_t content_magic_byte(std::uint32_t i) {
     return static_cast<std::uint8_t>(CONTENT_MAGIC_REVERSED[CONTENT_MAGIC_LENGTH - 1 - i]);
 }
+
+// A program's file holds, besides its block (which may be older), the newest version the
+// program reads: these 8 bytes and the version as one byte, stored forwards only in the
+// program (content_block.cpp), so that qordox-make finds which blocks a template can take.
+inline constexpr char CONTENT_READS_MARKER_REVERSED[] = "SDAERXDQ";
+inline constexpr std::uint32_t CONTENT_READS_MARKER_LENGTH = 8;
 
 inline constexpr std::uint32_t CONTENT_VERSION_AT = 8;
 inline constexpr std::uint32_t CONTENT_USED_LENGTH_AT = 12;
@@ -59,13 +76,18 @@ enum class ContentEntry : std::uint32_t {
     menu_record = 4,
     exit_record = 5,
     title = 6,
+    menu_palette = 7,
+    exit_palette = 8,
 };
-inline constexpr std::uint32_t CONTENT_ENTRY_COUNT = 7;
+inline constexpr std::uint32_t CONTENT_ENTRY_COUNT = 9;
+inline constexpr std::uint32_t CONTENT_ENTRY_COUNT_2 = 7;
 inline constexpr std::uint32_t CONTENT_ENTRY_COUNT_1 = 4;
 
-// The entries a block of `version` holds (a known version: CONTENT_FORMAT_VERSION or _1).
+// The entries a block of `version` holds (a known version, content_version_known).
 constexpr std::uint32_t content_entry_count(std::uint32_t version) {
-    return version == CONTENT_FORMAT_VERSION_1 ? CONTENT_ENTRY_COUNT_1 : CONTENT_ENTRY_COUNT;
+    return version == CONTENT_FORMAT_VERSION_1   ? CONTENT_ENTRY_COUNT_1
+           : version == CONTENT_FORMAT_VERSION_2 ? CONTENT_ENTRY_COUNT_2
+                                                 : CONTENT_ENTRY_COUNT;
 }
 
 // An entry's row in the table: its offset, then its length.
@@ -95,11 +117,15 @@ constexpr std::uint32_t content_entry_row_at(ContentEntry entry) {
 inline constexpr std::uint32_t PACKED_SCREEN_CAPACITY = 8192;
 inline constexpr std::uint32_t FAREWELL_CAPACITY = 1024;
 inline constexpr std::uint32_t TITLE_CAPACITY = 128;
+// 16 colours of three 8-bit channels: what every host draws with. A VGA DAC's 6-bit values,
+// widened as the card widens them, narrow back exactly.
+inline constexpr std::uint32_t SCREEN_PALETTE_SIZE = 48;
 
 // The block's fixed capacity: a header, the largest image, two largest screens, the farewell
-// and its NUL, two screen records, the longest title and its NUL, with room for the alignment
-// of each entry (80 + 300,000 + 2 x 8,192 + 1,025 + 2 x 108 + 129 + 24 = 317,858 bytes,
-// rounded up). Unchanged from version 1, so that a new block fits an older reader.
+// and its NUL, two screen records, the longest title and its NUL, two palettes, with room for
+// the alignment of each entry (96 + 300,000 + 2 x 8,192 + 1,025 + 2 x 108 + 129 + 2 x 48 + 32
+// = 317,978 bytes, rounded up). Unchanged from version 1, so that a new block fits an older
+// reader.
 inline constexpr std::uint32_t CONTENT_CAPACITY = 320 * 1024;
 
 // The ELF section holding the block; qordox-make finds it by this name, which stripping keeps.

@@ -13,9 +13,11 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-// Indexed by PC colour (attribute nibble): black, blue, green, cyan, red, magenta, brown, light
-// grey, then their bright forms.
-inline constexpr std::array<Rgb, 16> VGA_PALETTE = {{
+// The 16 colours a text screen draws with, indexed by PC colour (attribute nibble).
+using Palette = std::array<Rgb, 16>;
+
+// Black, blue, green, cyan, red, magenta, brown, light grey, then their bright forms.
+inline constexpr Palette VGA_PALETTE = {{
     {0x00, 0x00, 0x00},
     {0x00, 0x00, 0xAA},
     {0x00, 0xAA, 0x00},

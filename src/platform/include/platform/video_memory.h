@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/vga_palette.h"
+
 namespace pc {
 
 struct Cell {
@@ -45,8 +47,15 @@ std::span<const Cell, PAGE_CELLS> visible_page();
 void set_bright_backgrounds(bool on);
 bool bright_backgrounds();
 
+// The VGA card's 16 palette entries, for the whole screen: the colours that attribute nibbles
+// stand for, VGA_PALETTE at power-on. Setting other colours counts as a change of the visible
+// page.
+void set_screen_palette(const Palette& colours);
+const Palette& screen_palette();
+
 // Fills the visible page with light grey blanks and zeroes the rest of the segment, and turns
-// bright backgrounds off, as after power-on. Used by the hosts at start.
+// bright backgrounds off and the palette back to the VGA's, as after power-on. Used by the hosts at
+// start.
 void video_reset();
 
 // Change tracking for the hosts: a counter that every write to the visible page advances, so

@@ -5,10 +5,12 @@ var qxScreen = (function () {
   var COLS = 80, ROWS = 25, CELL_W = 9, CELL_H = 16;
   var WIDTH = COLS * CELL_W, HEIGHT = ROWS * CELL_H;
   // The VGA's text palette (QX_VGA_PALETTE, 0xRRGGBB, made at build time from the PC's
-  // table), as 0xAABBGGRR for the canvas's little-endian pixels.
-  var PALETTE = QX_VGA_PALETTE.map(function (rgb) {
+  // table), as 0xAABBGGRR for the canvas's little-endian pixels. A frame may bring the
+  // screen's own colours instead (its palette).
+  var VGA_PALETTE = QX_VGA_PALETTE.map(function (rgb) {
     return (0xFF000000 | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16)) >>> 0;
   });
+  var PALETTE = VGA_PALETTE;
   // 70 frames a second; the cursor blinks every 8 frames, blinking cells every 16.
   var CURSOR_BLINK_MS = 8000 / 70.086;
   var CURSOR_TOP_LINE = 14, CURSOR_BOTTOM_LINE = 15;
@@ -180,11 +182,29 @@ var qxScreen = (function () {
     }
   }
 
-  // `bright`: the screen's switch of bright backgrounds (iCE colours) instead of blink.
-  function showFrame(newCells, col, row, visible, rows, bright) {
+  // A frame's palette (48 bytes, red, green, blue of each colour) as canvas pixels; the VGA's
+  // when the frame brings none.
+  function paletteOf(bytes) {
+    if (!bytes) return VGA_PALETTE;
+    var colours = [];
+    for (var c = 0; c < 16; c++) {
+      colours.push((0xFF000000 | (bytes[3 * c + 2] << 16) | (bytes[3 * c + 1] << 8) |
+                    bytes[3 * c]) >>> 0);
+    }
+    return colours;
+  }
+
+  // `bright`: the screen's switch of bright backgrounds (iCE colours) instead of blink;
+  // `palette`: its colours (48 bytes), or none for the VGA's.
+  function showFrame(newCells, col, row, visible, rows, bright, palette) {
     if (!!bright !== brightBackgrounds) {
       brightBackgrounds = !!bright;
       drawnPhase.fill(0xFF);  // every cell is drawn again in the other mode
+    }
+    var colours = paletteOf(palette);
+    if (colours.some(function (colour, c) { return colour !== PALETTE[c]; })) {
+      PALETTE = colours;
+      drawnPhase.fill(0xFF);  // and in the other colours
     }
     cells.set(newCells);
     cursor.col = col;

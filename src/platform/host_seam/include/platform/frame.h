@@ -18,6 +18,8 @@ struct Frame {
     // The blink switch (set_bright_backgrounds, platform/video_memory.h): attribute bit 7 as
     // a bright background, screen-wide, instead of blink.
     bool bright_backgrounds = false;
+    // The colours the attribute nibbles stand for (set_screen_palette); never null.
+    const Palette* palette = &VGA_PALETTE;
 };
 
 }  // namespace pc

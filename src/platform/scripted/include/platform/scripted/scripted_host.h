@@ -96,6 +96,7 @@ class ScriptedHost final : public Host, private PrinterDevice, private Files {
     // The visible page as it was last presented (blank before the first present).
     const std::array<Cell, PAGE_CELLS>& presented_page() const { return presented_page_; }
     bool presented_bright_backgrounds() const { return presented_bright_backgrounds_; }
+    const Palette& presented_palette() const { return presented_palette_; }
     // The full-width block moves of the frames presented since the last call (or the reset),
     // oldest first; `overflowed` when there were more than a log holds.
     RowMoveLog take_presented_row_moves();
@@ -176,6 +177,7 @@ class ScriptedHost final : public Host, private PrinterDevice, private Files {
     std::uint64_t presented_generation_ = 0;
     RowMoveLog presented_row_moves_;
     bool presented_bright_backgrounds_ = false;
+    Palette presented_palette_ = VGA_PALETTE;
     int calls_with_unshown_screen_ = 0;
     std::string printed_;
     int printer_status_calls_ = 0;

@@ -10,6 +10,7 @@
 //   terminal erases in the pen's colour.
 // - Attribute bit 7 is blink (SGR 5) or, where the frame has bright backgrounds on, the light
 //   half of the 16 background colours; flipping the switch redraws the cells that have it.
+// - Colours are the frame's palette; another palette repaints the screen.
 // - Autowrap is expected off (the host turns it off), so writing the last column never scrolls.
 // - A terminal larger than 80x25 shows the screen at its top left; a smaller one shows what
 //   fits and the options' small_terminal_notice on the row below it.
@@ -135,6 +136,8 @@ class FrameWriter {
     Pen pen_;
     // The frame's blink switch: attribute bit 7 as a bright background, not blink.
     bool bright_backgrounds_ = false;
+    // The frame's colours, which the SGR table draws with.
+    Palette palette_ = VGA_PALETTE;
     // The scroll region the terminal has, kept from one scroll to the next; 0: none.
     int region_top_ = 0;
     int region_bottom_ = 0;

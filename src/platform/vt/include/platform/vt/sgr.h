@@ -32,8 +32,12 @@ constexpr bool blinks(std::uint8_t attr, bool bright_backgrounds) {
 
 class SgrTable {
   public:
-    explicit SgrTable(ColourMode mode);
+    explicit SgrTable(ColourMode mode, const Palette& palette = VGA_PALETTE);
     ColourMode mode() const { return mode_; }
+    // The colours the attribute nibbles stand for from now on: exact in 24-bit colour, else
+    // the nearest the mode has. A pen drawn before this shows the old colours: make it
+    // unknown.
+    void set_palette(const Palette& palette);
 
     // Appends what makes `pen` draw `attr` (bit 7 as the screen's `bright_backgrounds` say),
     // and updates `pen`.

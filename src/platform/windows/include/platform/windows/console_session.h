@@ -28,6 +28,8 @@ HANDLE screen();
 
 // Nothing when it could, else why not (the console as it was).
 const char* enter();
+// The program's buffer's 16-colour table set to `palette` (the screen's colours).
+void set_palette(const Palette& palette);
 // `last_screen`: the PC's visible page as it stood at the end.
 void leave(std::span<const Cell, PAGE_CELLS> last_screen);
 
