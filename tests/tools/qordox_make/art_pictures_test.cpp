@@ -289,6 +289,34 @@ TEST(ArtPictures, AnXBinsOwnPaletteIsKeptAndExtractedAsAnXBin) {
     EXPECT_TRUE(original == picture(dir, dir.path("parts/exit.xb").string(), false, 1))
         << "ansilove draws the extracted art otherwise";
     EXPECT_FALSE(original == picture(dir, dir.path("parts/menu.ans").string(), false, 1));
+    // The preview's exit screen, as the program showed it, in the palette too.
+    const auto preview = qordox_make(dir, "--preview shown --exit harbour.xb");
+    ASSERT_EQ(preview.status, 0) << preview.output;
+    EXPECT_TRUE(std::filesystem::exists(dir.path("shown/menu.ans")));
+    EXPECT_TRUE(original == picture(dir, dir.path("shown/exit.xb").string(), false, 1))
+        << "ansilove draws the preview otherwise";
+}
+
+// A template whose program reads no version 3 (its file names no newer version) cannot show
+// an art's own palette: one error, no reader.
+TEST(ArtPictures, AnOlderTemplateIsRefusedForAnArtsOwnPalette) {
+    using namespace test::art;
+    std::string palette = vga_dac_palette();
+    palette.replace(3, 3, std::string{52, 24, 0});
+    ScratchDir dir;
+    dir.write("harbour.xb", xbin(rows_of({row_of("Harbour", 0x1E)}), false, false, palette));
+    std::string older = test::make::built_qordox();
+    for (std::size_t at = older.find("QDXREADS"); at != std::string::npos;
+         at = older.find("QDXREADS", at)) {
+        older[at] = 'X';
+    }
+    dir.write("older", older);
+    const auto made = qordox_make(dir, "--exit harbour.xb --template older -o out");
+    EXPECT_EQ(made.status, 1);
+    EXPECT_EQ(made.output,
+              "older: this reader cannot show a screen's own palette (it reads content blocks up "
+              "to version 2); give a newer qordox as --template\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path("out")));
 }
 
 }  // namespace
