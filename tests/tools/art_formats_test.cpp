@@ -216,6 +216,11 @@ TEST(ArtFormats, AreChosenByTheSauceRecordThenTheName) {
     EXPECT_EQ(choose_format(std::nullopt, "art.ans"), ArtFormat::ansi);
     EXPECT_EQ(choose_format(std::nullopt, "pieces.xb/art"), ArtFormat::ansi);
     EXPECT_EQ(choose_format(std::nullopt, "art"), ArtFormat::ansi);
+    // A piece from a pipe or under another name is known by its signature.
+    EXPECT_EQ(choose_format(std::nullopt, "-", "XBIN\x1a\x50"), ArtFormat::xbin);
+    EXPECT_EQ(choose_format(with(1, 1), "menu.txt", "\x18TUNDRA24"), ArtFormat::tundra);
+    EXPECT_EQ(choose_format(std::nullopt, "art.bin", "XBIN\x1a"), ArtFormat::binary_text);
+    EXPECT_EQ(choose_format(std::nullopt, "-", "XBIN at the top"), ArtFormat::ansi);
 }
 
 }  // namespace

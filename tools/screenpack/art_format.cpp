@@ -63,15 +63,31 @@ std::optional<ArtFormat> by_extension(std::string_view file_name) {
     return std::nullopt;
 }
 
+// The formats whose files begin with a signature of their own: what a piece read from a pipe,
+// or under a name without its extension, still says of itself.
+std::optional<ArtFormat> by_signature(std::string_view art) {
+    if (art.starts_with("XBIN\x1a")) {
+        return ArtFormat::xbin;
+    }
+    if (art.starts_with("\x18TUNDRA24")) {
+        return ArtFormat::tundra;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-ArtFormat choose_format(const std::optional<Sauce>& sauce, std::string_view file_name) {
+ArtFormat choose_format(const std::optional<Sauce>& sauce, std::string_view file_name,
+                        std::string_view art) {
     if (sauce) {
         if (const std::optional<ArtFormat> format = by_sauce(*sauce)) {
             return *format;
         }
     }
-    return by_extension(file_name).value_or(ArtFormat::ansi);
+    if (const std::optional<ArtFormat> format = by_extension(file_name)) {
+        return *format;
+    }
+    return by_signature(art).value_or(ArtFormat::ansi);
 }
 
 const char* format_name(ArtFormat format) {

@@ -1,5 +1,6 @@
 // The formats of the field's art, and which one a file is in: its SAUCE record's DataType and
-// FileType where they name one, else its name's extension, else ANSI.
+// FileType where they name one, else its name's extension, else the XBin or TundraDraw
+// signature it begins with, else ANSI.
 #pragma once
 
 #include <optional>
@@ -21,8 +22,10 @@ enum class ArtFormat {
     tundra,       // .tnd: TundraDraw; SAUCE 1/8
 };
 
-// `file_name`'s extension is compared without regard to case.
-ArtFormat choose_format(const std::optional<Sauce>& sauce, std::string_view file_name);
+// `file_name`'s extension is compared without regard to case; `art` is the file's bytes
+// without its SAUCE record.
+ArtFormat choose_format(const std::optional<Sauce>& sauce, std::string_view file_name,
+                        std::string_view art = {});
 
 // The format's name in messages: "XBin", "ArtWorx ADF", ...
 const char* format_name(ArtFormat format);

@@ -26,7 +26,7 @@ CellArt read_cells(ArtFormat format, std::string_view art, const std::optional<S
 ReadResult read_art(std::string_view bytes, const std::string& file_name, Encoding encoding,
                     int first_row, PaletteUse palette_use) {
     const SplitArt split = split_sauce(bytes, false);
-    const ArtFormat format = choose_format(split.sauce, file_name);
+    const ArtFormat format = choose_format(split.sauce, file_name, split.art);
     if (format == ArtFormat::ansi || format == ArtFormat::pcboard || format == ArtFormat::avatar) {
         return read_ans(bytes, file_name, encoding, first_row, format);
     }
