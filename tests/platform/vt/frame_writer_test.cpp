@@ -5,6 +5,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "platform/vt/replay.h"
 
@@ -116,6 +117,45 @@ TEST(FrameWriter, TruecolorSendsTheVgaPalette) {
     EXPECT_EQ(cell.bg.red, 0xAA);
     EXPECT_EQ(cell.bg.green, 0x55);
     EXPECT_EQ(cell.bg.blue, 0x00);
+}
+
+// A screen's own palette: the same cells are drawn again in its colours, exact in 24-bit
+// colour, the nearest fixed xterm colour in 256 (16-255, never the themable 0-15), the nearest
+// of the 16 ANSI colours otherwise; the VGA's palette again draws them as before.
+TEST(FrameWriter, APaletteRedrawsTheSameCellsInItsColours) {
+    struct Case {
+        ColourMode mode;
+        e2e::Colour::Kind kind;
+        int fg_index, bg_index;  // indexed modes: yellow's stand-in, brown's
+    };
+    for (const Case& c : {Case{ColourMode::truecolor, e2e::Colour::Kind::rgb, 0, 0},
+                          Case{ColourMode::indexed256, e2e::Colour::Kind::indexed, 157, 166},
+                          Case{ColourMode::ansi16, e2e::Colour::Kind::indexed, 7, 3}}) {
+        Replay replay(options_for(c.mode));
+        Grid grid;
+        grid.put(1, 1, "A", 0x6E);  // yellow on brown
+        replay.present(grid);
+        const std::string vga_bytes = replay.present(grid);
+        EXPECT_EQ(vga_bytes, "");
+        grid.palette[14] = pc::Rgb{0xA2, 0xF3, 0xB6};
+        grid.palette[6] = pc::Rgb{0xD0, 0x60, 0x00};
+        EXPECT_NE(replay.present(grid), "") << "a new palette redraws unchanged cells";
+        const e2e::TerminalCell cell = replay.terminal().cell(1, 1);
+        ASSERT_EQ(cell.fg.kind, c.kind);
+        if (c.kind == e2e::Colour::Kind::rgb) {
+            EXPECT_EQ(std::tuple(cell.fg.red, cell.fg.green, cell.fg.blue),
+                      std::tuple(0xA2, 0xF3, 0xB6));
+            EXPECT_EQ(std::tuple(cell.bg.red, cell.bg.green, cell.bg.blue),
+                      std::tuple(0xD0, 0x60, 0x00));
+        } else {
+            EXPECT_EQ(cell.fg.index, c.fg_index);
+            EXPECT_EQ(cell.bg.index, c.bg_index);
+        }
+        EXPECT_EQ(replay.terminal().row_text(1, 1, 3), "A  ");
+        grid.palette = pc::VGA_PALETTE;
+        replay.present(grid);
+        expect_shows(replay, grid);
+    }
 }
 
 TEST(FrameWriter, SendsNothingWhenNothingChanged) {

@@ -67,6 +67,7 @@ std::string Replay::present(const Grid& grid, const pc::RowMoveLog* moves) {
     pc::Frame frame{std::span<const pc::Cell, pc::PAGE_CELLS>(grid.cells), moves, grid.cursor_col,
                     grid.cursor_row, grid.cursor_visible};
     frame.bright_backgrounds = grid.bright_backgrounds;
+    frame.palette = &grid.palette;
     buffer_.clear();
     writer_.encode(frame, buffer_);
     std::string bytes(buffer_.view());

@@ -16,7 +16,8 @@ struct Grid {
     int cursor_col = 1;
     int cursor_row = 1;
     bool cursor_visible = false;
-    bool bright_backgrounds = false;  // the PC's switch: bit 7 as a bright background
+    bool bright_backgrounds = false;        // the PC's switch: bit 7 as a bright background
+    pc::Palette palette = pc::VGA_PALETTE;  // the colours the attributes stand for
 
     Grid();  // light grey blanks
     pc::Cell& at(int col, int row) { return cells[(row - 1) * pc::PAGE_COLS + col - 1]; }
