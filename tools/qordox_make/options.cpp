@@ -370,8 +370,8 @@ const std::vector<Section>& option_sections() {
              {"--check", nullptr, nullptr, "check the inputs and write nothing",
               [](Parser& p, Given g) { p.set_mode(Mode::check, g.text); }},
              {"--extract", nullptr, "DIR READER",
-              "write a reader's document.txt, menu.ans, exit.ans, farewell.txt and "
-              "title.txt",
+              "write a reader's document.txt, menu.ans, exit.ans (menu.xb, exit.xb for "
+              "a screen in its own palette), farewell.txt and title.txt",
               [](Parser& p, Given g) { p.extract(g); }, true},
              {"--preview", nullptr, "DIR",
               "write what the reader would show as .ans (and .png with ansilove)",

@@ -224,11 +224,12 @@ TEST(OptionTable, EveryOptionIsInTheUsageAndTheManualPage) {
     }
 }
 
-// The usage names what the inputs take: every art format, and the farewell's code 16.
-TEST(OptionTable, UsageNamesTheArtFormatsAndEveryFarewellCode) {
+// The usage names what the inputs take (every art format, the farewell's code 16) and what
+// --extract may write.
+TEST(OptionTable, UsageNamesTheArtFormatsTheFarewellCodesAndTheExtractedFiles) {
     const std::string usage = qordox_make::usage_text();
     for (const char* taken : {"XBin", "BinaryText", "ArtWorx", "iCE Draw", "TundraDraw", "PCBoard",
-                              "Avatar", "16 blinking black"}) {
+                              "Avatar", "16 blinking black", "menu.xb"}) {
         EXPECT_NE(usage.find(taken), std::string::npos) << taken;
     }
 }
