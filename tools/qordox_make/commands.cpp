@@ -1,5 +1,7 @@
 #include "qordox_make/commands.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -43,6 +45,19 @@ void tell_written(const Options& options, const std::string& path, const std::st
                   std::size_t bytes) {
     if (!options.quiet) {
         std::printf("%s: %s, %zu bytes\n", path.c_str(), what.c_str(), bytes);
+    }
+}
+
+// Windows runs a program only by a name that ends in .exe: the reader is written under the name
+// given, and the author told.
+void warn_of_missing_suffix(const std::string& output, const std::string& target) {
+    const std::string suffix = program_suffix(target);
+    std::string name = std::filesystem::path(output).filename().string();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!suffix.empty() && !name.ends_with(suffix)) {
+        std::fprintf(stderr, "%s: warning: Windows runs a program only by a name ending in %s\n",
+                     output.c_str(), suffix.c_str());
     }
 }
 
@@ -307,6 +322,7 @@ int make_reader(const Options& options) {
     if (!new_block(options, target, reader, block)) {
         return 1;
     }
+    warn_of_missing_suffix(output, reader.target);
     std::string error;
     const std::vector<std::string_view> pieces = reader.with_block(block);
     if (!write_output(output, pieces, READER_MODE, error)) {

@@ -194,6 +194,24 @@ TEST_P(TargetOne, MakesAReaderForThatMachineFromItsTemplate) {
     EXPECT_EQ(extracted_text(dir, dir.path(GetParam().output)), TEXT);
 }
 
+// Windows runs a program only by a name ending in .exe: another name is written, with a warning.
+TEST(TargetWindows, ANameWithoutExeIsWarnedOf) {
+    ScratchDir dir;
+    install_tree(dir);
+    const std::string warning =
+        "mine: warning: Windows runs a program only by a name ending in .exe";
+    const auto bare = installed_make(dir, "--target windows-x86_64 --text doc.txt -o mine");
+    ASSERT_EQ(bare.status, 0) << bare.output;
+    EXPECT_NE(bare.output.find(warning), std::string::npos) << bare.output;
+    EXPECT_EQ(target_of(dir.path("mine")), "windows-x86_64");
+    for (const char* named : {"--target windows-x86_64 --text doc.txt -o MINE.EXE",
+                              "--target linux-arm64 --text doc.txt -o mine"}) {
+        const auto run = installed_make(dir, named);
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("Windows runs"), std::string::npos) << named << run.output;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Machines, TargetOne,
                          ::testing::Values(OneTarget{"linux-x86_64", "mine"},
                                            OneTarget{"linux-arm64", "mine-arm"},
