@@ -341,6 +341,10 @@ int check_inputs(const Options& options) {
     if (!report.ok()) {
         return 1;
     }
+    if (content.title.empty() && !options.inputs.menu) {
+        // A reader made from the built-in one takes its plain screens' title.
+        content.title = neutral_title(title_sources(options.inputs, content, report));
+    }
     std::printf("%s\n", check_summary(options.inputs, content, report.document_reading).c_str());
     return 0;
 }

@@ -42,10 +42,8 @@ std::size_t shown_columns(const std::string& markup) {
 std::string check_summary(const Inputs& inputs, const Content& content,
                           const std::string& document_reading) {
     std::vector<std::string> parts;
-    if (inputs.menu) {
-        if (std::string named = title_and_author(content); !named.empty()) {
-            parts.push_back(std::move(named));
-        }
+    if (std::string named = title_and_author(content); !named.empty()) {
+        parts.push_back(std::move(named));
     }
     if (inputs.text) {
         const std::size_t lines =

@@ -32,7 +32,8 @@ TEST(Documents, ReleaseNotesInCodePage437ComeBackAsTheirOwnLines) {
     EXPECT_EQ(check.output,
               "release.nfo:2:79: warning: 2 lines with blanks at their end, which are dropped; "
               "the first here\n"
-              "all sound: --text release.nfo: code page 437, 26 lines, 552 of 300000 bytes\n");
+              "all sound: \"Harbour Lights\"; --text release.nfo: code page 437, 26 lines, 552 "
+              "of 300000 bytes\n");
 
     const auto made = qordox_make(dir, "--text release.nfo --template qordox -o reader");
     ASSERT_EQ(made.status, 0) << made.output;

@@ -338,6 +338,21 @@ TEST(QordoxMake, WarnsOfMenuItemRowsWithoutALabel) {
               "all sound: --menu exit.ans: packed in 34 of 8192 bytes\n");
 }
 
+// The title --check tells is the one a reader of the same inputs carries: here, without art or
+// a title of its own, the document's file name.
+TEST(QordoxMake, CheckTellsTheTitleOfATextAlone) {
+    ScratchDir dir;
+    test::make::write_sources(dir);
+    const auto check = qordox_make(dir, "--check --text doc.txt");
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_EQ(check.output, test::make::SHORT_TEXT_WARNING +
+                                "all sound: \"doc\"; --text doc.txt: UTF-8, 3 lines, 62 of "
+                                "300000 bytes\n");
+    ASSERT_EQ(qordox_make(dir, "--text doc.txt --template qordox -o reader").status, 0);
+    ASSERT_EQ(qordox_make(dir, "--extract parts reader").status, 0);
+    EXPECT_EQ(dir.read("parts/title.txt"), "doc\n");
+}
+
 TEST(QordoxMake, CheckValidatesAndWritesNothing) {
     ScratchDir dir;
     test::make::write_sources(dir);
