@@ -3,7 +3,7 @@
 // first (when its used length lies within it), so that inputs get past the checksum to the
 // entries and the document. A block the check accepts is then read as the program reads it:
 // the document prepared and every line reached, both screens expanded, the farewell written,
-// the screens' records read.
+// the screens' records and palettes read.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +49,8 @@ void read_as_the_program_does(const std::vector<std::uint8_t>& block) {
     screen_window.put_markup(thanks_line(), 1, 1);
     menu_screen_bright_backgrounds();
     exit_screen_bright_backgrounds();
+    menu_screen_palette();
+    exit_screen_palette();
     use_content_block(nullptr, 0);
 }
 
