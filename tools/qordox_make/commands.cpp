@@ -216,9 +216,18 @@ bool read_web_page(std::string& page) {
 }
 
 // The page with the block made for `reader` in it, titled with its title; false with the error
-// told.
+// told. A page whose program is older than the block is refused: it would show only that its
+// content is damaged.
 bool web_page_with(const std::string& page, const std::vector<std::uint8_t>& block,
                    const ReaderFile& reader, std::string& html) {
+    const std::uint32_t reads = web_page_reads_version(page);
+    if (reads != 0 && reads < block_version(block.data())) {
+        fail(default_web_page() + ": this browser build reads content blocks up to version " +
+             std::to_string(reads) + ", older than the reader's " +
+             std::to_string(block_version(block.data())) +
+             "; install the browser build of this qordox (make web)");
+        return false;
+    }
     std::string error;
     if (!web_reader(page, block, pc::cp437_to_utf8(reader.content.title), html, error)) {
         fail(default_web_page() + ": " + error);

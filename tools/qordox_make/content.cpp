@@ -1,5 +1,7 @@
 #include "qordox_make/content.h"
 
+#include <algorithm>
+
 #include "data/content_block_format.h"
 #include "data/little_endian.h"
 #include "data/screen_palette.h"
@@ -33,6 +35,15 @@ std::optional<pc::Palette> palette(const std::uint8_t* block, qordox::ContentEnt
 
 std::uint32_t block_version(const std::uint8_t* block) {
     return qordox::read_u32(block + qordox::CONTENT_VERSION_AT);
+}
+
+std::uint32_t marked_version(std::string_view program) {
+    std::string marker(qordox::CONTENT_READS_MARKER_REVERSED, qordox::CONTENT_READS_MARKER_LENGTH);
+    std::reverse(marker.begin(), marker.end());
+    const std::size_t at = program.find(marker);
+    return at == std::string_view::npos || at + marker.size() >= program.size()
+               ? 0
+               : static_cast<unsigned char>(program[at + marker.size()]);
 }
 
 Content content_of_block(const std::uint8_t* block) {

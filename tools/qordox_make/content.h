@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contentblock/content_block_writer.h"
@@ -13,6 +14,10 @@ using Content = contentblock::BlockEntries;
 
 // The format version of a block that passed the program's check.
 std::uint32_t block_version(const std::uint8_t* block);
+
+// The newest block version a program reads, as the marker in its bytes names it; 0 for a
+// program made before the marker (which reads its own block's version and older).
+std::uint32_t marked_version(std::string_view program);
 
 // The entries of a block that passed the program's check (check_content_block); a version-1
 // block's records read as blink without SAUCE, its title as empty.

@@ -17,16 +17,6 @@ std::vector<std::string_view> ReaderFile::with_block(const std::vector<std::uint
 
 namespace {
 
-// The version after the program's marker (content_block_format.h); 0 without one.
-std::uint32_t marked_version(std::string_view bytes) {
-    std::string marker(qordox::CONTENT_READS_MARKER_REVERSED, qordox::CONTENT_READS_MARKER_LENGTH);
-    std::reverse(marker.begin(), marker.end());
-    const std::size_t at = bytes.find(marker);
-    return at == std::string_view::npos || at + marker.size() >= bytes.size()
-               ? 0
-               : static_cast<unsigned char>(bytes[at + marker.size()]);
-}
-
 // A checked block's content; false with `error` set when the check fails.
 bool checked_content(const std::string& path, const std::uint8_t* block, std::size_t size,
                      Content& content, std::string& error) {

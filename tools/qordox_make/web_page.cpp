@@ -6,6 +6,7 @@
 #include "base64.h"
 #include "data/content_block_format.h"
 #include "data/little_endian.h"
+#include "qordox_make/content.h"
 
 namespace qordox_make {
 namespace {
@@ -90,6 +91,29 @@ bool web_reader(const std::string& page, const std::vector<std::uint8_t>& block,
         html = with_title(html, title);
     }
     return true;
+}
+
+std::uint32_t web_page_reads_version(std::string_view page) {
+    constexpr std::string_view DATA = "base64,";
+    constexpr std::string_view DIGITS =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+    // Before the marker, programs read blocks of versions 1 and 2.
+    constexpr std::uint32_t BEFORE_MARKER = qordox::CONTENT_FORMAT_VERSION_2;
+    std::uint32_t reads = 0;
+    for (std::size_t at = page.find(DATA); at != std::string_view::npos;
+         at = page.find(DATA, at + 1)) {
+        const std::size_t from = at + DATA.size();
+        const std::size_t end = std::min(page.find_first_not_of(DIGITS, from), page.size());
+        std::vector<std::uint8_t> bytes;
+        if (!tool_source::from_base64(page.substr(from, end - from), bytes) || bytes.size() < 4 ||
+            !std::equal(bytes.begin(), bytes.begin() + 4, "\0asm")) {
+            continue;
+        }
+        const std::uint32_t marked = marked_version(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        reads = std::max(reads, marked == 0 ? BEFORE_MARKER : marked);
+    }
+    return reads;
 }
 
 bool is_web_page(std::string_view file) {

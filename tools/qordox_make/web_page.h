@@ -19,6 +19,10 @@ inline constexpr const char* WEB_CONTENT_ELEMENT =
 bool web_reader(const std::string& page, const std::vector<std::uint8_t>& block,
                 const std::string& title, std::string& html, std::string& error);
 
+// The newest block version the program that `page` carries (base64-encoded WebAssembly) reads:
+// its marker's, else 2 for a program made before the marker; 0 when the page carries no program.
+std::uint32_t web_page_reads_version(std::string_view page);
+
 // Whether `file` is a page of the browser build (one with a content element), not a program.
 bool is_web_page(std::string_view file);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "art_format_fixtures.h"
 #include "data/content_block_format.h"
 #include "installed_tree.h"
 #include "make_run.h"
@@ -210,6 +211,32 @@ TEST(TargetWindows, ANameWithoutExeIsWarnedOf) {
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(run.output.find("Windows runs"), std::string::npos) << named << run.output;
     }
+}
+
+// A browser build made before screens had palettes (its program lacks the marker: "\0asm\x01",
+// base64) would show only that its content is damaged: --web refuses it for a block of version
+// 3 (art in its own palette), writing nothing, and takes it for one of version 2.
+TEST(TargetWeb, AnOlderBrowserBuildIsRefusedForAPalette) {
+    using namespace test::art;
+    ScratchDir dir;
+    install_tree(dir);
+    dir.write("tree/share/qordox/web/qordox-reader.html",
+              std::string("<!doctype html><title>reader</title><script src=\"data:application/"
+                          "octet-stream;base64,AGFzbQE=\"></script>") +
+                  qordox_make::WEB_CONTENT_ELEMENT + "\n");
+    std::string palette = vga_dac_palette();
+    palette.replace(3, 3, std::string{52, 24, 0});
+    dir.write("own.xb", xbin(rows_of({row_of("Harbour lights", 0x1E)}), false, false, palette));
+    const auto run = installed_make(dir, "--web --exit own.xb -o page.html");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("qordox-reader.html: this browser build reads content blocks up to "
+                              "version 2, older than the reader's 3; install the browser build "
+                              "of this qordox (make web)\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(fs::exists(dir.path("page.html")));
+    const auto plain = installed_make(dir, "--web --text doc.txt -o page.html");
+    EXPECT_EQ(plain.status, 0) << plain.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, TargetOne,

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "base64.h"
 #include "data/content_block_format.h"
 
 namespace qordox_make {
@@ -40,6 +42,26 @@ TEST(WebPage, PutsTheUsedBytesOfTheBlockIntoTheContentElement) {
     EXPECT_EQ(text.substr(0, 16), "YWJjZGVmZ2hpamts");  // "abcdefghijkl"
     EXPECT_EQ(html.substr(0, 26), PAGE.substr(0, 26));
     EXPECT_TRUE(html.ends_with("</script>\n<script>program()</script></body></html>"));
+}
+
+// A page carrying a program ("\0asm" and `rest`) as a data address, as the browser build does.
+std::string page_with_program(const std::string& rest) {
+    const std::string wasm = std::string("\0asm", 4) + rest;
+    return "<script>var program = \"data:application/octet-stream;base64," +
+           tool_source::base64(reinterpret_cast<const std::uint8_t*>(wasm.data()), wasm.size()) +
+           "\";</script>" + PAGE;
+}
+
+TEST(WebPage, TellsWhichBlocksItsProgramReads) {
+    EXPECT_EQ(web_page_reads_version(PAGE), 0u) << "no program";
+    EXPECT_EQ(web_page_reads_version(page_with_program("\x01 code")), 2u)
+        << "a program made before the marker";
+    // The marker forwards, as only a program holds it.
+    std::string marker(qordox::CONTENT_READS_MARKER_REVERSED, qordox::CONTENT_READS_MARKER_LENGTH);
+    std::reverse(marker.begin(), marker.end());
+    EXPECT_EQ(web_page_reads_version(page_with_program("data " + marker + "\x03 more")), 3u);
+    EXPECT_EQ(web_page_reads_version("<img src=\"data:image/png;base64,iVBORw0K\">" + PAGE), 0u)
+        << "base64 that is no program";
 }
 
 TEST(WebPage, RefusesAPageWithoutAnEmptyContentElement) {
