@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -297,8 +298,11 @@ class ProtectedLinks {
     const std::string& problem() const { return problem_; }
 
   private:
+    // The kernel's settings, or the stand-ins in QX_LINK_PROTECTION_DIR (link_protection_off.sh).
     static std::string read_setting(const char* name) {
-        std::string value = test::file_bytes(std::string("/proc/sys/fs/") + name);
+        const char* stand_ins = std::getenv("QX_LINK_PROTECTION_DIR");
+        const std::string dir = stand_ins != nullptr ? stand_ins : "/proc/sys/fs";
+        std::string value = test::file_bytes(dir + "/" + name);
         while (!value.empty() && value.back() == '\n') {
             value.pop_back();
         }
