@@ -23,6 +23,13 @@ pc::Palette palette(ContentEntry entry) {
     return read_screen_palette(content_entry(entry));
 }
 
+const std::uint8_t* font(ContentEntry entry) {
+    if (!content_has_entry(entry) || content_entry_length(entry) != SCREEN_FONT_SIZE) {
+        return nullptr;
+    }
+    return content_entry(entry);
+}
+
 }  // namespace
 
 PackedScreen menu_screen() {
@@ -59,6 +66,18 @@ pc::Palette menu_screen_palette() {
 
 pc::Palette exit_screen_palette() {
     return palette(ContentEntry::exit_palette);
+}
+
+}  // namespace qordox
+
+namespace qordox {
+
+const std::uint8_t* menu_screen_font() {
+    return font(ContentEntry::menu_font);
+}
+
+const std::uint8_t* exit_screen_font() {
+    return font(ContentEntry::exit_font);
 }
 
 }  // namespace qordox

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <utility>
+
 #include "data/check_reason.h"
 #include "data/content_block_format.h"
 #include "data/document_check.h"
@@ -17,8 +19,8 @@ struct Entry {
 };
 
 constexpr const char* ENTRY_NAMES[CONTENT_ENTRY_COUNT] = {
-    "document",    "menu screen", "exit screen",  "farewell",    "menu record",
-    "exit record", "title",       "menu palette", "exit palette"};
+    "document", "menu screen",  "exit screen",  "farewell",  "menu record", "exit record",
+    "title",    "menu palette", "exit palette", "menu font", "exit font"};
 
 constexpr std::uint32_t at(ContentEntry entry) {
     return static_cast<std::uint32_t>(entry);
@@ -119,10 +121,12 @@ bool check_record(const std::uint8_t* block, std::uint32_t index, const Entry& e
     return true;
 }
 
-bool check_palette(std::uint32_t index, const Entry& entry, ContentCheck& result) {
-    if (entry.length != 0 && entry.length != SCREEN_PALETTE_SIZE) {
+// An optional entry of a fixed size: empty, or `size` bytes.
+bool check_optional(std::uint32_t index, const Entry& entry, std::uint32_t size,
+                    ContentCheck& result) {
+    if (entry.length != 0 && entry.length != size) {
         return fail(result, "%s length %u, expected 0 or %u", ENTRY_NAMES[index], entry.length,
-                    SCREEN_PALETTE_SIZE);
+                    size);
     }
     return true;
 }
@@ -138,11 +142,17 @@ bool check_version_2_entries(const std::uint8_t* block, std::uint32_t used, cons
            check_text(block, used, title, entries[title], TITLE_CAPACITY, result);
 }
 
-// The entries that version 3 added: both palettes.
+// The entries that version 3 added: both palettes and both fonts.
 bool check_version_3_entries(const Entry* entries, ContentCheck& result) {
-    const auto menu = at(ContentEntry::menu_palette);
-    const auto exit = at(ContentEntry::exit_palette);
-    return check_palette(menu, entries[menu], result) && check_palette(exit, entries[exit], result);
+    for (const auto& [entry, size] : {std::pair{ContentEntry::menu_palette, SCREEN_PALETTE_SIZE},
+                                      std::pair{ContentEntry::exit_palette, SCREEN_PALETTE_SIZE},
+                                      std::pair{ContentEntry::menu_font, SCREEN_FONT_SIZE},
+                                      std::pair{ContentEntry::exit_font, SCREEN_FONT_SIZE}}) {
+        if (!check_optional(at(entry), entries[at(entry)], size, result)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool check_entries(const std::uint8_t* block, std::uint32_t version, std::uint32_t used,

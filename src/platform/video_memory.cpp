@@ -11,6 +11,7 @@ std::array<Cell, VIDEO_SEGMENT_CELLS> segment{};
 std::uint64_t generation = 1;
 bool bright_background_mode = false;
 Palette palette = VGA_PALETTE;
+const std::uint8_t* font = nullptr;
 using PageListener = void (*)();
 constinit PageListener page_listener = nullptr;
 
@@ -94,6 +95,7 @@ void video_reset() {
     }
     bright_background_mode = false;
     palette = VGA_PALETTE;
+    font = nullptr;
     ++generation;
 }
 
@@ -117,6 +119,17 @@ void set_screen_palette(const Palette& colours) {
 
 const Palette& screen_palette() {
     return palette;
+}
+
+void set_screen_font(const std::uint8_t* glyphs) {
+    if (glyphs != font) {
+        font = glyphs;
+        visible_change();
+    }
+}
+
+const std::uint8_t* screen_font() {
+    return font;
 }
 
 std::uint64_t visible_page_generation() {

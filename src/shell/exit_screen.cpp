@@ -34,11 +34,13 @@ void show_exit_screen() {
     clear_whole_screen();
     pc::set_bright_backgrounds(exit_screen_bright_backgrounds());
     pc::set_screen_palette(exit_screen_palette());
+    pc::set_screen_font(exit_screen_font());
     unpack_screen(exit_screen(), screen_target, exit_screen_length());
     pc::read_key_byte();  // any key; of an extended key only its first byte
     // The farewell is shown as always.
     pc::set_bright_backgrounds(false);
     pc::set_screen_palette(pc::VGA_PALETTE);
+    pc::set_screen_font(nullptr);
     pc::normal_cursor();
     screen_window.set_bg(BLACK);
     pc::clear_window();

@@ -25,17 +25,20 @@ constexpr std::int16_t BLUE = 1;
 constexpr std::int16_t LIGHT_RED = 12;
 constexpr std::int16_t WHITE = 15;
 
-// The menu's art decides whether attribute bit 7 blinks or brightens the background, and the
-// colours, while the menu is shown, its export box included (both are screen-wide, as on the
-// card); the viewer shows as it always does, with blink and the VGA's colours.
+// The menu's art decides whether attribute bit 7 blinks or brightens the background, the
+// colours and the font while the menu is shown, its export box included (all are screen-wide,
+// as on the card); the viewer shows as it always does, with blink, the VGA's colours and the
+// code page's glyphs.
 void use_menu_background_mode() {
     pc::set_bright_backgrounds(menu_screen_bright_backgrounds());
     pc::set_screen_palette(menu_screen_palette());
+    pc::set_screen_font(menu_screen_font());
 }
 
 void use_vga_mode() {
     pc::set_bright_backgrounds(false);
     pc::set_screen_palette(pc::VGA_PALETTE);
+    pc::set_screen_font(nullptr);
 }
 
 void show_menu_screen() {

@@ -3,7 +3,7 @@
 // first (when its used length lies within it), so that inputs get past the checksum to the
 // entries and the document. A block the check accepts is then read as the program reads it:
 // the document prepared and every line reached, both screens expanded, the farewell written,
-// the screens' records and palettes read.
+// the screens' records, palettes and fonts read (each font to its last byte).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +51,12 @@ void read_as_the_program_does(const std::vector<std::uint8_t>& block) {
     exit_screen_bright_backgrounds();
     menu_screen_palette();
     exit_screen_palette();
+    for (const std::uint8_t* font : {menu_screen_font(), exit_screen_font()}) {
+        if (font != nullptr) {
+            volatile std::uint8_t last = font[SCREEN_FONT_SIZE - 1];
+            (void)last;
+        }
+    }
     use_content_block(nullptr, 0);
 }
 

@@ -58,6 +58,12 @@ void append_palette(std::vector<std::uint8_t>& block, ContentEntry entry,
     append_entry(block, entry, bytes, palette ? sizeof bytes : 0, 0);
 }
 
+// A font entry: empty for none.
+void append_font(std::vector<std::uint8_t>& block, ContentEntry entry,
+                 const std::vector<std::uint8_t>& font) {
+    append_bytes(block, entry, font);
+}
+
 void put_header(std::vector<std::uint8_t>& block, std::uint32_t version) {
     for (std::uint32_t i = 0; i < qordox::CONTENT_MAGIC_LENGTH; ++i) {
         block[i] = qordox::content_magic_byte(i);
@@ -105,6 +111,16 @@ std::string entries_error(const BlockEntries& entries, std::uint32_t version) {
     if (error.empty() && version < qordox::CONTENT_FORMAT_VERSION && entries.has_palette()) {
         error = "a version-" + std::to_string(version) + " block has no palettes";
     }
+    if (error.empty() && version < qordox::CONTENT_FORMAT_VERSION && entries.has_font()) {
+        error = "a version-" + std::to_string(version) + " block has no fonts";
+    }
+    for (const auto* font : {&entries.menu_font, &entries.exit_font}) {
+        if (error.empty() && !font->empty() && font->size() != qordox::SCREEN_FONT_SIZE) {
+            error = std::string(font == &entries.menu_font ? "menu" : "exit") + " font of " +
+                    std::to_string(font->size()) + " bytes, expected " +
+                    std::to_string(qordox::SCREEN_FONT_SIZE);
+        }
+    }
     return error;
 }
 
@@ -133,6 +149,8 @@ BlockResult build_content_block(const BlockEntries& entries, std::uint32_t versi
     if (version >= qordox::CONTENT_FORMAT_VERSION) {
         append_palette(block, ContentEntry::menu_palette, entries.menu_palette);
         append_palette(block, ContentEntry::exit_palette, entries.exit_palette);
+        append_font(block, ContentEntry::menu_font, entries.menu_font);
+        append_font(block, ContentEntry::exit_font, entries.exit_font);
     }
     put_header(block, version);
     const qordox::ContentCheck check = qordox::check_content_block(block.data(), block.size());
@@ -145,8 +163,8 @@ BlockResult build_content_block(const BlockEntries& entries, std::uint32_t versi
 }
 
 std::uint32_t version_for(const BlockEntries& entries) {
-    return entries.has_palette() ? qordox::CONTENT_FORMAT_VERSION
-                                 : qordox::CONTENT_FORMAT_VERSION_2;
+    return entries.needs_version_3() ? qordox::CONTENT_FORMAT_VERSION
+                                     : qordox::CONTENT_FORMAT_VERSION_2;
 }
 
 std::string title_of_menu_art(const qordox::ScreenRecord& menu_record) {

@@ -27,9 +27,16 @@ struct BlockEntries {
     // Each screen's own colours; none: the VGA's.
     std::optional<pc::Palette> menu_palette;
     std::optional<pc::Palette> exit_palette;
+    // Each screen's own 8x16 font (SCREEN_FONT_SIZE bytes); empty: the code page's glyphs.
+    std::vector<std::uint8_t> menu_font;
+    std::vector<std::uint8_t> exit_font;
 
     // Whether a screen has its own palette, which only a version-3 block keeps.
     bool has_palette() const { return menu_palette.has_value() || exit_palette.has_value(); }
+    // Whether a screen has its own font, which only a version-3 block keeps.
+    bool has_font() const { return !menu_font.empty() || !exit_font.empty(); }
+    // Whether only a version-3 block keeps these entries.
+    bool needs_version_3() const { return has_palette() || has_font(); }
 };
 
 struct BlockResult {
@@ -42,11 +49,12 @@ struct BlockResult {
 
 // A block of `version` (any that content_version_known accepts). A version-1 block holds the
 // first four entries only: it leaves the records and the title out, and refuses a screen that
-// needs bright backgrounds, which it cannot say. A block before version 3 refuses a palette.
+// needs bright backgrounds, which it cannot say. A block before version 3 refuses a palette or a
+// font.
 BlockResult build_content_block(const BlockEntries& entries,
                                 std::uint32_t version = qordox::CONTENT_FORMAT_VERSION);
 
-// The oldest version that keeps all of `entries`: 3 with a palette, else 2.
+// The oldest version that keeps all of `entries`: 3 with a palette or a font, else 2.
 std::uint32_t version_for(const BlockEntries& entries);
 
 // The title a reader takes from its menu art: the art's SAUCE title without its padding;

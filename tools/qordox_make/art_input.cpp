@@ -34,6 +34,9 @@ ArtInput read_art_input(std::string_view bytes, const std::string& path,
     input.packed = screenpack::pack_screen(read.grid);
     input.record = read.record;
     input.palette = read.shown_palette;
+    if (read.shown_font) {
+        input.font.assign(read.shown_font->bitmaps.begin(), read.shown_font->bitmaps.end());
+    }
     return input;
 }
 

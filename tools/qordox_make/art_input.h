@@ -23,6 +23,7 @@ struct ArtInput {
     std::vector<std::uint8_t> packed;
     qordox::ScreenRecord record;
     std::optional<pc::Palette> palette;  // the art's own colours, where not the VGA's
+    std::vector<std::uint8_t> font;      // the art's own 8x16 font (4096 bytes), or empty
     screenpack::ArtGrid grid;            // the window as read, for checks of its own
     std::vector<std::string> errors;     // "FILE:LINE:COL: what is wrong"
     std::vector<std::string> warnings;   // "FILE: warning: ..."

@@ -71,9 +71,10 @@ bool same_file(const std::string& a, const std::string& b) {
 // backgrounds, titles or SAUCE records: bright backgrounds are refused (they would show as
 // blink), the others left out with a warning.
 bool fits_template_version(const std::string& template_path, const ReaderFile& reader) {
-    if (reader.content.has_palette() && reader.reads_version < qordox::CONTENT_FORMAT_VERSION) {
-        fail(template_path +
-             ": this reader cannot show a screen's own palette (it reads content blocks up to "
+    if (reader.content.needs_version_3() && reader.reads_version < qordox::CONTENT_FORMAT_VERSION) {
+        fail(template_path + ": this reader cannot show a screen's own " +
+             (reader.content.has_palette() ? "palette" : "font") +
+             " (it reads content blocks up to "
              "version " +
              std::to_string(reader.reads_version) + "); give a newer qordox as --template");
         return false;
@@ -169,9 +170,9 @@ bool new_block(const Options& options, const std::string& target, ReaderFile& re
     if (!errors.empty() || !fits_template_version(template_path, reader)) {
         return false;
     }
-    // Written in the template's version, unless a palette needs the newer one.
+    // Written in the template's version, unless a palette or a font needs the newer one.
     const std::uint32_t version =
-        reader.content.has_palette() ? qordox::CONTENT_FORMAT_VERSION : reader.block_version;
+        reader.content.needs_version_3() ? qordox::CONTENT_FORMAT_VERSION : reader.block_version;
     if (!block_of_content(reader.content, version, reader.block_size, block, error)) {
         fail("qordox-make: " + error);
         return false;

@@ -57,6 +57,8 @@ Content content_of_block(const std::uint8_t* block) {
                     {},
                     {},
                     {},
+                    {},
+                    {},
                     {}};
     if (block_version(block) != qordox::CONTENT_FORMAT_VERSION_1) {
         content.menu_record = record(block, ContentEntry::menu_record);
@@ -66,6 +68,8 @@ Content content_of_block(const std::uint8_t* block) {
     if (block_version(block) >= qordox::CONTENT_FORMAT_VERSION) {
         content.menu_palette = palette(block, ContentEntry::menu_palette);
         content.exit_palette = palette(block, ContentEntry::exit_palette);
+        content.menu_font = entry<Bytes>(block, ContentEntry::menu_font);
+        content.exit_font = entry<Bytes>(block, ContentEntry::exit_font);
     }
     return content;
 }

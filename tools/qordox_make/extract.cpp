@@ -54,18 +54,21 @@ bool screen_source(const std::vector<std::uint8_t>& packed, const qordox::Screen
     return true;
 }
 
-// A screen of its own palette as an XBin, the form that keeps it.
-SourceFile palette_screen_source(const char* name, const std::vector<std::uint8_t>& packed,
-                                 const qordox::ScreenRecord& record, const pc::Palette& palette) {
+// A screen of its own palette or font as an XBin, the form that keeps them.
+SourceFile xbin_screen_source(const char* name, const std::vector<std::uint8_t>& packed,
+                              const qordox::ScreenRecord& record,
+                              const std::optional<pc::Palette>& palette,
+                              const std::vector<std::uint8_t>& font) {
     return {std::string(name) + ".xb",
-            screenpack::write_xbin(screenpack::unpack_to_grid(packed), palette, record)};
+            screenpack::write_xbin(screenpack::unpack_to_grid(packed), palette, record, font)};
 }
 
 bool screen_source(const char* name, const std::vector<std::uint8_t>& packed,
                    const qordox::ScreenRecord& record, const std::optional<pc::Palette>& palette,
-                   SourceFile& file, std::vector<std::string>& warnings, std::string& error) {
-    if (palette) {
-        file = palette_screen_source(name, packed, record, *palette);
+                   const std::vector<std::uint8_t>& font, SourceFile& file,
+                   std::vector<std::string>& warnings, std::string& error) {
+    if (palette || !font.empty()) {
+        file = xbin_screen_source(name, packed, record, palette, font);
         return true;
     }
     file = SourceFile{std::string(name) + ".ans", ""};
@@ -91,10 +94,10 @@ ExtractResult extract_sources(const Content& content) {
     ExtractResult result;
     SourceFile menu;
     SourceFile exit;
-    if (!screen_source("menu", content.menu, content.menu_record, content.menu_palette, menu,
-                       result.warnings, result.error) ||
-        !screen_source("exit", content.exit, content.exit_record, content.exit_palette, exit,
-                       result.warnings, result.error)) {
+    if (!screen_source("menu", content.menu, content.menu_record, content.menu_palette,
+                       content.menu_font, menu, result.warnings, result.error) ||
+        !screen_source("exit", content.exit, content.exit_record, content.exit_palette,
+                       content.exit_font, exit, result.warnings, result.error)) {
         return result;
     }
     result.files.push_back({"document.txt", document_text(content.image)});

@@ -67,7 +67,8 @@ void read_document(const Inputs& inputs, Content& content, InputReport& report,
 // of its own.
 void read_art(const std::string& path, const std::string& from_option, std::optional<int> from,
               std::vector<std::uint8_t>& packed, qordox::ScreenRecord& record,
-              std::optional<pc::Palette>& palette, screenpack::ArtGrid& art, InputReport& report) {
+              std::optional<pc::Palette>& palette, std::vector<std::uint8_t>& font,
+              screenpack::ArtGrid& art, InputReport& report) {
     std::string bytes;
     if (!read_source(path, ART_LIMIT, bytes, report)) {
         return;
@@ -82,6 +83,25 @@ void read_art(const std::string& path, const std::string& from_option, std::opti
     packed = std::move(input.packed);
     record = input.record;
     palette = input.palette;
+    font = std::move(input.font);
+}
+
+// One warning for the art whose own font is kept: only the page and the preview draw glyphs of
+// their own.
+void warn_of_fonts(const Inputs& inputs, const Content& content, InputReport& report) {
+    std::string files;
+    for (const auto& [path, font] :
+         {std::pair{inputs.menu, &content.menu_font}, std::pair{inputs.exit, &content.exit_font}}) {
+        if (path && !font->empty()) {
+            files += (files.empty() ? "" : " and ") + source_name(*path);
+        }
+    }
+    if (!files.empty()) {
+        report.warnings.push_back(
+            files +
+            ": warning: the art's own font is shown by the web page (--web) and "
+            "--preview; terminals and the Windows console show code page 437's glyphs");
+    }
 }
 
 }  // namespace
@@ -96,7 +116,7 @@ InputReport read_inputs(const Inputs& inputs, Content& content) {
     if (inputs.menu) {
         const std::size_t errors_before = report.errors.size();
         read_art(*inputs.menu, "--menu-from", inputs.menu_from, content.menu, content.menu_record,
-                 content.menu_palette, art, report);
+                 content.menu_palette, content.menu_font, art, report);
         content.title = contentblock::title_of_menu_art(content.menu_record);
         if (report.errors.size() == errors_before) {
             append(report.warnings, menu_warnings(art, source_name(*inputs.menu)));
@@ -104,8 +124,9 @@ InputReport read_inputs(const Inputs& inputs, Content& content) {
     }
     if (inputs.exit) {
         read_art(*inputs.exit, "--exit-from", inputs.exit_from, content.exit, content.exit_record,
-                 content.exit_palette, art, report);
+                 content.exit_palette, content.exit_font, art, report);
     }
+    warn_of_fonts(inputs, content, report);
     if (inputs.farewell) {
         FarewellResult farewell = farewell_from_utf8(*inputs.farewell);
         append(report.errors, farewell.errors);

@@ -371,7 +371,7 @@ const std::vector<Section>& option_sections() {
               [](Parser& p, Given g) { p.set_mode(Mode::check, g.text); }},
              {"--extract", nullptr, "DIR READER",
               "write a reader's document.txt, menu.ans, exit.ans (menu.xb, exit.xb for "
-              "a screen in its own palette), farewell.txt and title.txt",
+              "a screen in its own palette or font), farewell.txt and title.txt",
               [](Parser& p, Given g) { p.extract(g); }, true},
              {"--preview", nullptr, "DIR",
               "write what the reader would show as .ans (and .png with ansilove)",

@@ -30,6 +30,7 @@ struct Shown {
     screenpack::ArtGrid grid;
     bool bright_backgrounds = false;
     pc::Palette palette = pc::VGA_PALETTE;
+    std::vector<std::uint8_t> font;  // the screen's own glyphs, or empty for the code page's
 };
 
 Shown visible_screen() {
@@ -41,20 +42,25 @@ Shown visible_screen() {
     }
     shown.bright_backgrounds = pc::bright_backgrounds();
     shown.palette = pc::screen_palette();
+    if (const std::uint8_t* font = pc::screen_font()) {
+        shown.font.assign(font, font + pc::SCREEN_FONT_BYTES);
+    }
     return shown;
 }
 
 // The art, with a blank placed on row 25 when the screen ends sooner, so that every viewer
 // (and ansilove's picture) shows all 25 rows. A screen in colours other than the VGA's is
-// an XBin (NAME.xb), which keeps them.
+// an XBin (NAME.xb), which keeps them, and so is a screen in a font of its own.
 bool screen_file(const std::string& name, const Shown& shown, SourceFile& file,
                  std::string& error) {
     const screenpack::ArtGrid& grid = shown.grid;
-    if (shown.palette != pc::VGA_PALETTE) {
+    if (shown.palette != pc::VGA_PALETTE || !shown.font.empty()) {
         qordox::ScreenRecord record;
         record.bright_backgrounds = shown.bright_backgrounds;
         file.name = name + ".xb";
-        file.bytes = screenpack::write_xbin(grid, shown.palette, record);
+        const auto palette =
+            shown.palette != pc::VGA_PALETTE ? std::optional(shown.palette) : std::nullopt;
+        file.bytes = screenpack::write_xbin(grid, palette, record, shown.font);
         return true;
     }
     file.name = name + ".ans";

@@ -52,13 +52,16 @@ std::string check_summary(const Inputs& inputs, const Content& content,
         parts.push_back("--text " + *inputs.text + ": " + reading + std::to_string(lines) +
                         " lines, " + of(content.image.size(), qordox::DOCUMENT_CAPACITY, "bytes"));
     }
-    for (const auto& [option, path, packed, palette] :
-         {std::tuple{"--menu ", inputs.menu, &content.menu, &content.menu_palette},
-          std::tuple{"--exit ", inputs.exit, &content.exit, &content.exit_palette}}) {
+    for (const auto& [option, path, packed, palette, font] :
+         {std::tuple{"--menu ", inputs.menu, &content.menu, &content.menu_palette,
+                     &content.menu_font},
+          std::tuple{"--exit ", inputs.exit, &content.exit, &content.exit_palette,
+                     &content.exit_font}}) {
         if (path) {
             parts.push_back(option + *path + ": packed in " +
                             of(packed->size(), qordox::PACKED_SCREEN_CAPACITY, "bytes") +
-                            (palette->has_value() ? ", in its own palette" : ""));
+                            (palette->has_value() ? ", in its own palette" : "") +
+                            (font->empty() ? "" : ", in its own font"));
         }
     }
     if (inputs.farewell) {

@@ -49,10 +49,12 @@ struct ReadResult {
     ArtFormat format = ArtFormat::ansi;
     // What the art carries beside its cells: its own palette (with PaletteUse::nearest_vga
     // its cells are in the nearest of the VGA's colours; with keep, `shown_palette` is set
-    // where it differs from the VGA's) and font, which the screen does not show (yet).
+    // where it differs from the VGA's) and font (with keep, `shown_font` is the 8x16 font of
+    // 256 characters the screen is shown in, where the art has one).
     std::optional<Palette> palette;
     std::optional<Palette> shown_palette;
     std::optional<ArtFont> font;
+    std::optional<ArtFont> shown_font;
     bool ok() const { return errors.empty(); }
 };
 

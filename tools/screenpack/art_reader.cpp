@@ -46,6 +46,7 @@ ReadResult read_art(std::string_view bytes, const std::string& file_name, Encodi
     result.palette = cells.palette;
     result.shown_palette = window.palette;
     result.font = cells.font;
+    result.shown_font = window.font;
     return result;
 }
 

@@ -42,6 +42,26 @@ std::string font_warning(const std::string& file_name, const ArtFont& font) {
            ") is not kept: the screen shows code page 437's glyphs";
 }
 
+constexpr int SCREEN_FONT_HEIGHT = 16;
+constexpr int SCREEN_FONT_CHARACTERS = 256;
+
+// The font as the screen keeps it (`use` keep, 8x16: its first 256 characters), or none with a
+// warning.
+void keep_font(const ArtFont& font, const std::string& file_name, PaletteUse use,
+               CellArtResult& result) {
+    if (use != PaletteUse::keep || font.height != SCREEN_FONT_HEIGHT) {
+        result.warnings.push_back(font_warning(file_name, font));
+        return;
+    }
+    result.font = ArtFont{SCREEN_FONT_HEIGHT, SCREEN_FONT_CHARACTERS,
+                          font.bitmaps.substr(0, SCREEN_FONT_HEIGHT * SCREEN_FONT_CHARACTERS)};
+    if (font.characters > SCREEN_FONT_CHARACTERS) {
+        result.warnings.push_back(file_name + ": warning: the art's font has " +
+                                  std::to_string(font.characters) +
+                                  " characters; the screen keeps its first 256");
+    }
+}
+
 }  // namespace
 
 pc::Rgb from_dac(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
@@ -105,7 +125,7 @@ CellArtResult window_of_cells(const CellArt& art, const std::string& file_name, 
             (map ? " (the art's own palette)" : ""));
     }
     if (art.font) {
-        result.warnings.push_back(font_warning(file_name, *art.font));
+        keep_font(*art.font, file_name, use, result);
     }
     return result;
 }

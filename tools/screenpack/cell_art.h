@@ -45,14 +45,16 @@ pc::Rgb from_dac(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
 // The art's `width`, rows and own palette and font, as the screen takes them: wider than 80
 // columns is one error naming the width; a palette other than the VGA's is kept (`use` keep)
-// or shown in the nearest of its 16 colours, with one warning; a font is told in a warning (the
-// screen shows code page 437's glyphs). Character 0 is taken as the blank it shows. `first_row`
-// (1-based) is the window's first row.
+// or shown in the nearest of its 16 colours, with one warning. An 8x16 font is kept with `use`
+// keep (of a 512-character font its first 256 characters, with a warning: a screen has one
+// font of 256); any other font is told in a warning (the screen shows code page 437's glyphs).
+// Character 0 is taken as the blank it shows. `first_row` (1-based) is the window's first row.
 struct CellArtResult {
     ArtGrid grid;
     int height = 0;
     bool bright_backgrounds = false;
     std::optional<Palette> palette;     // kept, and other than the VGA's
+    std::optional<ArtFont> font;        // kept: 256 characters of 8x16
     std::vector<std::string> errors;    // "FILE: ..."
     std::vector<std::string> warnings;  // "FILE: warning: ..."
 };

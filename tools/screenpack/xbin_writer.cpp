@@ -6,6 +6,7 @@ namespace screenpack {
 namespace {
 
 constexpr char HAS_PALETTE = 0x01;
+constexpr char HAS_FONT = 0x02;
 constexpr char NON_BLINK = 0x08;
 constexpr char FONT_HEIGHT = 16;
 constexpr int DAC_SHIFT = 2;
@@ -18,12 +19,12 @@ void put_u16(std::string& out, int value) {
 }  // namespace
 
 std::string write_xbin(const ArtGrid& grid, const std::optional<pc::Palette>& palette,
-                       const qordox::ScreenRecord& record) {
+                       const qordox::ScreenRecord& record, const std::vector<std::uint8_t>& font) {
     std::string out = "XBIN\x1a";
     put_u16(out, ART_COLS);
     put_u16(out, ART_ROWS);
     out.push_back(FONT_HEIGHT);
-    out.push_back(static_cast<char>((palette ? HAS_PALETTE : 0) |
+    out.push_back(static_cast<char>((palette ? HAS_PALETTE : 0) | (font.empty() ? 0 : HAS_FONT) |
                                     (record.bright_backgrounds ? NON_BLINK : 0)));
     if (palette) {
         for (const pc::Rgb& colour : *palette) {
@@ -32,6 +33,7 @@ std::string write_xbin(const ArtGrid& grid, const std::optional<pc::Palette>& pa
             }
         }
     }
+    out.append(font.begin(), font.end());
     for (const ArtCell& cell : grid) {
         out.push_back(static_cast<char>(cell.written ? cell.ch : ' '));
         out.push_back(static_cast<char>(cell.written ? cell.attr : DEFAULT_ATTR));

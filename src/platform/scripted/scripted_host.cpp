@@ -81,6 +81,7 @@ void ScriptedHost::present(const Frame& frame) {
     std::copy(frame.cells.begin(), frame.cells.end(), presented_page_.begin());
     presented_bright_backgrounds_ = frame.bright_backgrounds;
     presented_palette_ = *frame.palette;
+    presented_font_ = frame.font;
     presented_generation_ = visible_page_generation();
     if (frame.row_moves == nullptr) {
         return;

@@ -37,6 +37,12 @@ pc::Palette small_palette() {
     return palette;
 }
 
+Bytes solid_a_font() {
+    Bytes font(qordox::SCREEN_FONT_SIZE, 0);
+    std::fill_n(font.begin() + 'A' * qordox::SCREEN_FONT_ROWS, qordox::SCREEN_FONT_ROWS, 0xFF);
+    return font;
+}
+
 Bytes small_block(std::uint32_t version) {
     return contentblock::build_content_block(small_entries(version), version).block;
 }

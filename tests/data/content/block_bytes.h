@@ -23,6 +23,8 @@ Bytes small_block(std::uint32_t version = qordox::CONTENT_FORMAT_VERSION_2);
 
 // The VGA's colours with colour 1 an orange and colour 14 a pale green.
 pc::Palette small_palette();
+// An 8x16 font of 256 glyphs, all blank but 'A', a solid block.
+Bytes solid_a_font();
 
 std::uint32_t get_u32(const Bytes& block, std::size_t at);
 void put_u32(Bytes& block, std::size_t at, std::uint32_t value);

@@ -115,6 +115,7 @@ struct Wait {
     bool bright_backgrounds;
     std::string attrs;
     pc::Palette palette;
+    const std::uint8_t* font;
     friend bool operator==(const Wait&, const Wait&) = default;
 };
 
@@ -125,7 +126,7 @@ std::vector<Wait> waits_of_a_run(const test::Bytes& block) {
     pc::scripted::ScriptedHost& host = pc::scripted::scripted();
     host.set_wait_observer([&waits, &host] {
         waits.push_back({host.presented_bright_backgrounds(), test::row_attrs(1, 1, 6),
-                         host.presented_palette()});
+                         host.presented_palette(), host.presented_font()});
     });
     // The viewer and back, the export and back, the exit screen, the farewell.
     host.type("\r");
@@ -137,8 +138,8 @@ std::vector<Wait> waits_of_a_run(const test::Bytes& block) {
     host.type(" ");
     const auto ended = pc::scripted::run([] { pc::end_program(qordox::main()); });
     EXPECT_TRUE(ended.ended);
-    waits.push_back(
-        {host.presented_bright_backgrounds(), test::row_attrs(1, 1, 6), host.presented_palette()});
+    waits.push_back({host.presented_bright_backgrounds(), test::row_attrs(1, 1, 6),
+                     host.presented_palette(), host.presented_font()});
     host.set_wait_observer(nullptr);
     Window::release(viewer_state.text_window);
     Window::release(viewer_state.status_window);
@@ -223,7 +224,32 @@ TEST_F(GivenBlock, EachScreenShowsItsOwnPaletteWhileShownAndPutsTheVgasBack) {
     EXPECT_EQ(pc::screen_palette(), vga);
 }
 
-// Blocks before version 3 give both screens the VGA's colours.
+// A version-3 block's fonts, likewise: the menu's while the menu and its export box are
+// shown, the exit screen's while it is; the viewer and the farewell show the code page's.
+TEST_F(GivenBlock, EachScreenShowsItsOwnFontWhileShownAndPutsTheCodePagesBack) {
+    contentblock::BlockEntries entries = test::small_entries(CONTENT_FORMAT_VERSION);
+    entries.menu_font = test::solid_a_font();
+    entries.exit_font = test::Bytes(SCREEN_FONT_SIZE, 0x18);
+    const test::Bytes block = contentblock::full_block(
+        contentblock::build_content_block(entries, CONTENT_FORMAT_VERSION).block);
+    use_content_block(block.data(), block.size());
+    const std::uint8_t* menu = menu_screen_font();
+    const std::uint8_t* exit = exit_screen_font();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(test::Bytes(menu, menu + SCREEN_FONT_SIZE), entries.menu_font);
+    EXPECT_EQ(test::Bytes(exit, exit + SCREEN_FONT_SIZE), entries.exit_font);
+    std::vector<const std::uint8_t*> fonts;
+    for (const Wait& wait : waits_of_a_run(block)) {
+        fonts.push_back(wait.font);
+    }
+    // menu, viewer, menu, menu (Down), export box, menu, exit screen, farewell
+    EXPECT_EQ(fonts, (std::vector<const std::uint8_t*>{menu, nullptr, menu, menu, menu, menu, exit,
+                                                       nullptr}));
+    EXPECT_EQ(pc::screen_font(), nullptr);
+}
+
+// Blocks before version 3 give both screens the VGA's colours and the code page's glyphs.
 TEST_F(GivenBlock, OlderBlocksShowTheVgasPalette) {
     for (const std::uint32_t version : {CONTENT_FORMAT_VERSION_1, CONTENT_FORMAT_VERSION_2}) {
         const test::Bytes block = contentblock::full_block(test::small_block(version));
@@ -231,6 +257,8 @@ TEST_F(GivenBlock, OlderBlocksShowTheVgasPalette) {
         EXPECT_EQ(content_damage(), nullptr);
         EXPECT_EQ(menu_screen_palette(), pc::VGA_PALETTE) << version;
         EXPECT_EQ(exit_screen_palette(), pc::VGA_PALETTE) << version;
+        EXPECT_EQ(menu_screen_font(), nullptr) << version;
+        EXPECT_EQ(exit_screen_font(), nullptr) << version;
     }
 }
 

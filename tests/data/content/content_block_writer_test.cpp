@@ -45,8 +45,10 @@ struct Layout {
 const Layout LAYOUTS[] = {
     {1, 4, {56, 22, 80, 5, 88, 3, 92, 6}},
     {2, 7, {80, 22, 104, 5, 112, 3, 116, 6, 124, 108, 232, 108, 340, 4}},
-    // No menu palette (an empty entry), the exit screen's palette after the title's NUL.
-    {3, 9, {96, 22, 120, 5, 128, 3, 132, 6, 140, 108, 248, 108, 356, 4, 364, 0, 364, 48}},
+    // No menu palette (an empty entry), the exit screen's palette after the title's NUL, the
+    // menu's font after it, no exit font.
+    {3, 11, {112, 22,  136, 5,   144, 3,   148, 6,   156,  108,  264,
+             108, 372, 4,   380, 0,   380, 48,  428, 4096, 4524, 0}},
 };
 
 class BlockLayout : public ::testing::TestWithParam<Layout> {};
@@ -61,6 +63,7 @@ TEST_P(BlockLayout, HeaderTableAlignedEntriesAndChecksum) {
     }
     if (layout.version >= 3) {
         entries.exit_palette = test::small_palette();
+        entries.menu_font = test::solid_a_font();
     }
     const contentblock::BlockResult result = build_content_block(entries, layout.version);
     ASSERT_TRUE(result.ok()) << result.error;
@@ -86,7 +89,9 @@ TEST_P(BlockLayout, HeaderTableAlignedEntriesAndChecksum) {
             palette.insert(palette.end(), {colour.red, colour.green, colour.blue});
         }
         EXPECT_EQ(entry(8), palette);
-        EXPECT_EQ(block.size(), 412u);
+        EXPECT_EQ(entry(9), test::solid_a_font());
+        EXPECT_EQ(entry(10), Bytes{});
+        EXPECT_EQ(block.size(), 4524u);
     }
     if (layout.version >= 2) {
         EXPECT_EQ(entry(4), Bytes(108, 0));

@@ -199,7 +199,7 @@ TEST(ContentCheck, AVersion1BlockPassesAndIsCheckedByItsOwnLayout) {
 
 // A version-3 block (nine entries, a 96-byte header) passes, and each palette is empty or 48
 // bytes.
-TEST(ContentCheck, AVersion3BlockPassesAndItsPalettesAreChecked) {
+TEST(ContentCheck, AVersion3BlockPassesAndItsPalettesAndFontsAreChecked) {
     const Bytes sound = test::small_block(qordox::CONTENT_FORMAT_VERSION);
     ASSERT_FALSE(sound.empty());
     EXPECT_EQ(get_u32(sound, 8), 3u);
@@ -213,10 +213,12 @@ TEST(ContentCheck, AVersion3BlockPassesAndItsPalettesAreChecked) {
     } cases[] = {
         {7, 47, "menu palette length 47, expected 0 or 48"},
         {8, 3, "exit palette length 3, expected 0 or 48"},
+        {9, 4095, "menu font length 4095, expected 0 or 4096"},
+        {10, 16, "exit font length 16, expected 0 or 4096"},
     };
     for (const auto& c : cases) {
         Bytes block = sound;
-        grow(block, 4);  // room for the empty exit palette to grow into
+        grow(block, 4096);  // room for the empty entries at the end to grow into
         put_u32(block, entry_length_at(c.entry), c.length);
         test::reseal(block);
         EXPECT_EQ(std::string(check_content_block(block.data(), block.size()).reason), c.reason);
@@ -225,7 +227,7 @@ TEST(ContentCheck, AVersion3BlockPassesAndItsPalettesAreChecked) {
     put_u32(block, 20, 7);
     test::reseal(block);
     EXPECT_EQ(std::string(check_content_block(block.data(), block.size()).reason),
-              "entry count 7, expected 9");
+              "entry count 7, expected 11");
 }
 
 }  // namespace

@@ -237,11 +237,14 @@ TEST(ArtPictures, EachFormatIsTakenAsAnsiloveDrawsIt) {
         ASSERT_EQ(made.status, 0) << made.output;
         const auto extracted = qordox_make(dir, "--extract parts first");
         ASSERT_EQ(extracted.status, 0) << extracted.output;
-        ASSERT_EQ(qordox_make(dir, "--exit parts/exit.ans -o again").status, 0);
+        // A piece with a font of its own comes back as an XBin, which keeps it.
+        const std::string back =
+            std::filesystem::exists(dir.path("parts/exit.xb")) ? "parts/exit.xb" : "parts/exit.ans";
+        ASSERT_EQ(qordox_make(dir, "--exit " + back + " -o again").status, 0);
         EXPECT_TRUE(dir.read("first") == dir.read("again")) << "made again, the reader differs";
-        const bool ice = read_art(dir, "parts/exit.ans").record.bright_backgrounds;
+        const bool ice = read_art(dir, back).record.bright_backgrounds;
         EXPECT_TRUE(picture(dir, dir.path(piece.name).string(), false, 1, piece.options) ==
-                    picture(dir, dir.path("parts/exit.ans").string(), ice, 1))
+                    picture(dir, dir.path(back).string(), ice, 1))
             << "ansilove draws the extracted art otherwise";
     }
 }
@@ -317,6 +320,78 @@ TEST(ArtPictures, AnOlderTemplateIsRefusedForAnArtsOwnPalette) {
               "older: this reader cannot show a screen's own palette (it reads content blocks up "
               "to version 2); give a newer qordox as --template\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path("out")));
+}
+
+}  // namespace
+
+namespace {
+
+// An XBin in a font of its own, whose 'A' is a solid block: the reader keeps the font (a block
+// of version 3) with one warning naming the targets that show it, --extract gives the screen
+// back as an XBin with it, making again from that gives the same reader, and ansilove draws the
+// extracted art and the preview's screen as it draws the original.
+TEST(ArtPictures, AnXBinsOwnFontIsKeptExtractedAndPreviewed) {
+    using namespace test::art;
+    std::string font(256 * 16, '\0');
+    font.replace('A' * 16, 16, std::string(16, '\xff'));
+    const std::vector<Cell> cells = rows_of({row_of("AAA tide", 0x1E), row_of("A", 0x0C)});
+    ScratchDir dir;
+    dir.write("solid.xb", xbin(cells, false, false, "", font));
+    const auto made = qordox_make(dir, "--menu solid.xb -o first");
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_EQ(made.output.find("warning: the art's own font is shown by the web page (--web) and "
+                               "--preview; terminals and the Windows console show code page "
+                               "437's glyphs"),
+              made.output.rfind("warning: the art's own font"))
+        << made.output;
+    EXPECT_NE(made.output.find("solid.xb: warning: the art's own font is shown"), std::string::npos)
+        << made.output;
+    const std::string reader = dir.read("first");
+    const std::size_t block = test::make::block_offset(reader);
+    ASSERT_NE(block, std::string::npos);
+    EXPECT_EQ(reader[block + 8], 3) << "a block of version 3";
+    EXPECT_NE(reader.find(font), std::string::npos) << "the font is in the block";
+    const auto extracted = qordox_make(dir, "--extract parts first");
+    ASSERT_EQ(extracted.status, 0) << extracted.output;
+    ASSERT_TRUE(std::filesystem::exists(dir.path("parts/menu.xb")));
+    EXPECT_NE(dir.read("parts/menu.xb").find(font), std::string::npos);
+    const auto again = qordox_make(dir, "--menu parts/menu.xb -o again");
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_TRUE(reader == dir.read("again")) << "made again, the reader differs";
+    // The preview's exit screen (the menu's shows the menu's own drawing too) in the font.
+    const auto preview = qordox_make(dir, "--preview shown --exit solid.xb");
+    ASSERT_EQ(preview.status, 0) << preview.output;
+    ASSERT_TRUE(std::filesystem::exists(dir.path("shown/exit.xb")));
+    EXPECT_TRUE(std::filesystem::exists(dir.path("shown/viewer.ans")));
+    if (!have_pictures()) {
+        GTEST_SKIP() << "ansilove or ImageMagick is not installed: the pictures were not compared";
+    }
+    const std::string original = picture(dir, dir.path("solid.xb").string(), false, 1);
+    EXPECT_TRUE(original == picture(dir, dir.path("parts/menu.xb").string(), false, 1))
+        << "ansilove draws the extracted art otherwise";
+    EXPECT_TRUE(original == picture(dir, dir.path("shown/exit.xb").string(), false, 1))
+        << "ansilove draws the preview otherwise";
+    dir.write("plain.xb", xbin(cells, false, false));
+    EXPECT_FALSE(original == picture(dir, dir.path("plain.xb").string(), false, 1))
+        << "the font shows in the picture";
+}
+
+// Of a 512-character XBin font the screen keeps the first 256, with a warning.
+TEST(ArtPictures, A512CharacterFontKeepsItsFirstHalf) {
+    using namespace test::art;
+    std::string font(512 * 16, '\0');
+    font.replace('A' * 16, 16, std::string(16, '\xff'));
+    ScratchDir dir;
+    dir.write("wide.xb", xbin(rows_of({row_of("A", 0x07)}), false, false, "", font));
+    const auto made = qordox_make(dir, "--exit wide.xb -o first");
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_NE(made.output.find(
+                  "wide.xb: warning: the art's font has 512 characters; the screen keeps its "
+                  "first 256"),
+              std::string::npos)
+        << made.output;
+    ASSERT_EQ(qordox_make(dir, "--extract parts first").status, 0);
+    EXPECT_NE(dir.read("parts/exit.xb").find(font.substr(0, 4096)), std::string::npos);
 }
 
 }  // namespace

@@ -29,4 +29,10 @@ bool exit_screen_bright_backgrounds();
 pc::Palette menu_screen_palette();
 pc::Palette exit_screen_palette();
 
+// The glyphs each screen is drawn in while it is shown, for pc::set_screen_font: its own
+// 8x16 font (SCREEN_FONT_SIZE bytes, inside the block), or null for the code page's where the
+// block gives none (before version 3, or an empty entry).
+const std::uint8_t* menu_screen_font();
+const std::uint8_t* exit_screen_font();
+
 }  // namespace qordox

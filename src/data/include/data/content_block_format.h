@@ -30,8 +30,12 @@
 // and from version 3 on:
 //   7  menu palette     empty, or the screen's own 16 colours (SCREEN_PALETTE_SIZE bytes: red,
 //   8  exit palette     green, blue, 8 bits each, in PC colour order) to show it in
+//   9  menu font        empty, or the screen's own 8x16 font (SCREEN_FONT_SIZE bytes: 256
+//   10 exit font        glyphs of 16 rows, one byte a row, bit 7 the leftmost pixel), which
+//                       the hosts that can draw glyphs of their own show it in
 // A version-1 block reads as if both records were zero (blink, no SAUCE) and the title empty;
-// a block before version 3 as if both palettes were empty (the VGA's colours).
+// a block before version 3 as if both palettes and both fonts were empty (the VGA's colours, the
+// code page's glyphs).
 #pragma once
 
 #include <cstdint>
@@ -78,8 +82,10 @@ enum class ContentEntry : std::uint32_t {
     title = 6,
     menu_palette = 7,
     exit_palette = 8,
+    menu_font = 9,
+    exit_font = 10,
 };
-inline constexpr std::uint32_t CONTENT_ENTRY_COUNT = 9;
+inline constexpr std::uint32_t CONTENT_ENTRY_COUNT = 11;
 inline constexpr std::uint32_t CONTENT_ENTRY_COUNT_2 = 7;
 inline constexpr std::uint32_t CONTENT_ENTRY_COUNT_1 = 4;
 
@@ -120,12 +126,16 @@ inline constexpr std::uint32_t TITLE_CAPACITY = 128;
 // 16 colours of three 8-bit channels: what every host draws with. A VGA DAC's 6-bit values,
 // widened as the card widens them, narrow back exactly.
 inline constexpr std::uint32_t SCREEN_PALETTE_SIZE = 48;
+// 256 glyphs of 8x16 pixels, one byte a row: the VGA's text font.
+inline constexpr std::uint32_t SCREEN_FONT_GLYPHS = 256;
+inline constexpr std::uint32_t SCREEN_FONT_ROWS = 16;
+inline constexpr std::uint32_t SCREEN_FONT_SIZE = SCREEN_FONT_GLYPHS * SCREEN_FONT_ROWS;
 
 // The block's fixed capacity: a header, the largest image, two largest screens, the farewell
-// and its NUL, two screen records, the longest title and its NUL, two palettes, with room for
-// the alignment of each entry (96 + 300,000 + 2 x 8,192 + 1,025 + 2 x 108 + 129 + 2 x 48 + 32
-// = 317,978 bytes, rounded up). Unchanged from version 1, so that a new block fits an older
-// reader.
+// and its NUL, two screen records, the longest title and its NUL, two palettes, two fonts, with
+// room for the alignment of each entry (112 + 300,000 + 2 x 8,192 + 1,025 + 2 x 108 + 129 +
+// 2 x 48 + 2 x 4,096 + 40 = 326,194 bytes, rounded up): the largest of everything fits.
+// Unchanged from version 1, so that a new block fits an older reader.
 inline constexpr std::uint32_t CONTENT_CAPACITY = 320 * 1024;
 
 // The ELF section holding the block; qordox-make finds it by this name, which stripping keeps.

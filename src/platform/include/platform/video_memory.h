@@ -53,8 +53,18 @@ bool bright_backgrounds();
 void set_screen_palette(const Palette& colours);
 const Palette& screen_palette();
 
+// The glyphs of the character generator, for the whole screen: 256 glyphs of 8x16 pixels, one
+// byte a row, bit 7 the leftmost pixel (SCREEN_FONT_BYTES bytes, kept by the caller for as long
+// as it is set), or null for the code page's own glyphs (the power-on state). Only hosts that
+// draw glyphs of their own show it. Setting another font counts as a change of the visible
+// page.
+inline constexpr std::size_t SCREEN_FONT_BYTES = 4096;
+void set_screen_font(const std::uint8_t* glyphs);
+const std::uint8_t* screen_font();
+
 // Fills the visible page with light grey blanks and zeroes the rest of the segment, and turns
-// bright backgrounds off and the palette back to the VGA's, as after power-on. Used by the hosts at
+// bright backgrounds off, the palette back to the VGA's and the font to the code page's, as
+// after power-on. Used by the hosts at
 // start.
 void video_reset();
 

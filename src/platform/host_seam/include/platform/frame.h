@@ -20,6 +20,9 @@ struct Frame {
     bool bright_backgrounds = false;
     // The colours the attribute nibbles stand for (set_screen_palette); never null.
     const Palette* palette = &VGA_PALETTE;
+    // The glyphs the characters are drawn in (set_screen_font): SCREEN_FONT_BYTES bytes, or
+    // null for the code page's own.
+    const std::uint8_t* font = nullptr;
 };
 
 }  // namespace pc

@@ -97,6 +97,8 @@ class ScriptedHost final : public Host, private PrinterDevice, private Files {
     const std::array<Cell, PAGE_CELLS>& presented_page() const { return presented_page_; }
     bool presented_bright_backgrounds() const { return presented_bright_backgrounds_; }
     const Palette& presented_palette() const { return presented_palette_; }
+    // The last frame's font (Frame::font): null for the code page's glyphs.
+    const std::uint8_t* presented_font() const { return presented_font_; }
     // The full-width block moves of the frames presented since the last call (or the reset),
     // oldest first; `overflowed` when there were more than a log holds.
     RowMoveLog take_presented_row_moves();
@@ -178,6 +180,7 @@ class ScriptedHost final : public Host, private PrinterDevice, private Files {
     RowMoveLog presented_row_moves_;
     bool presented_bright_backgrounds_ = false;
     Palette presented_palette_ = VGA_PALETTE;
+    const std::uint8_t* presented_font_ = nullptr;
     int calls_with_unshown_screen_ = 0;
     std::string printed_;
     int printer_status_calls_ = 0;
