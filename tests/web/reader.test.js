@@ -242,3 +242,40 @@ test('a menu with its own palette shows in it; the viewer shows the VGA\'s colou
   assert.deepEqual(await seen(), menu);
   assert.deepEqual(page.errors, []);
 });
+
+// An XBin of one row in a font of its own whose 'A' is a solid block: cell 1 an 'A' in white
+// on black, the rest blanks.
+function solidAXBin() {
+  const font = Buffer.alloc(256 * 16);
+  font.fill(0xFF, 'A'.charCodeAt(0) * 16, 'A'.charCodeAt(0) * 16 + 16);
+  const cells = [];
+  for (let col = 0; col < 80; col++) cells.push(col === 0 ? 0x41 : 32, col === 0 ? 0x0F : 0x07);
+  return Buffer.concat([Buffer.from('XBIN\x1a', 'latin1'), Buffer.from([80, 0, 1, 0, 16, 0x02]),
+                        font, Buffer.from(cells)]);
+}
+
+test('a menu in its own font draws its glyphs; the viewer draws the code page\'s',
+     async () => {
+  const art = path.join(stage, 'solid.xb');
+  fs.writeFileSync(art, solidAXBin());
+  const file = path.join(stage, 'solid.html');
+  execFileSync(make, ['--web', '--text', path.join(stage, 'tides.txt'), '--menu', art,
+                      '-o', file], { stdio: 'pipe' });
+  const { page } = await openFile(file);
+  await page.idle();
+  // The colours of the 8x16 glyph pixels of the cell at (col, row), 1-based.
+  const glyphColours = (col, row) => page.page.evaluate((x0, y0) => {
+    const data = document.getElementById('canvas').getContext('2d')
+      .getImageData(x0, y0, 8, 16).data;
+    const colours = new Set();
+    for (let i = 0; i < data.length; i += 4) colours.add(`${data[i]},${data[i + 1]},${data[i + 2]}`);
+    return [...colours].sort();
+  }, (col - 1) * 9, (row - 1) * 16);
+  assert.deepEqual(await glyphColours(1, 1), ['255,255,255'], 'the menu\'s A, a solid block');
+  await page.press('Enter');
+  assert.equal(await page.row(4), 'TIDE TABLES OF THE WEB'.padEnd(80));
+  assert.equal((await glyphColours(7, 4)).length, 2, 'the viewer\'s A, the code page\'s glyph');
+  await page.press('Escape');
+  assert.deepEqual(await glyphColours(1, 1), ['255,255,255']);
+  assert.deepEqual(page.errors, []);
+});

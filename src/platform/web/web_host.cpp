@@ -73,7 +73,8 @@ void WebHost::note_resumed() {
 // The canvas redraws changed cells: the frame's row moves need no special case.
 void WebHost::present(const Frame& frame) {
     page::show_frame(frame.cells.data(), frame.cursor_col, frame.cursor_row, frame.cursor_visible,
-                     screen_rows_text(frame.cells), frame.bright_backgrounds, *frame.palette);
+                     screen_rows_text(frame.cells), frame.bright_backgrounds, *frame.palette,
+                     frame.font);
 }
 
 void WebHost::yield_if_busy() {

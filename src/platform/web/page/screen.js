@@ -19,11 +19,15 @@ var qxScreen = (function () {
   var MAX_WHOLE_STEP_WASTE = 0.1, FRACTIONAL_MIN_DENSITY = 1.5;
   var ROW_FONT_PX = 16;
 
-  var glyphs = (function () {
+  // Code page 437's glyphs (QX_FONT_ATLAS, made at build time from the console fonts): 16 rows
+  // of each of the 256, a byte a row, the leftmost pixel in bit 7. A frame may bring the
+  // screen's own font in the same form instead; `glyphs` is the one drawn with.
+  var CODE_PAGE_GLYPHS = (function () {
     var raw = atob(QX_FONT_ATLAS), bytes = new Uint8Array(raw.length);
     for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
     return bytes;
   })();
+  var glyphs = CODE_PAGE_GLYPHS;
 
   var canvas, context, image, pixels, rowsText, screen, slot, rowParts, rowWidth = 0;
   var shownRows = ROWS, densityWatch = null, frameWatchers = [];
@@ -194,9 +198,24 @@ var qxScreen = (function () {
     return colours;
   }
 
+  // Whether `font` (4096 bytes, or none for the code page's) is other than the glyphs drawn.
+  function fontDiffers(font) {
+    if (!font) return glyphs !== CODE_PAGE_GLYPHS;
+    if (glyphs === CODE_PAGE_GLYPHS) return true;
+    for (var i = 0; i < font.length; i++) {
+      if (font[i] !== glyphs[i]) return true;
+    }
+    return false;
+  }
+
   // `bright`: the screen's switch of bright backgrounds (iCE colours) instead of blink;
-  // `palette`: its colours (48 bytes), or none for the VGA's.
-  function showFrame(newCells, col, row, visible, rows, bright, palette) {
+  // `palette`: its colours (48 bytes), or none for the VGA's; `font`: its glyphs (4096 bytes,
+  // a view of the program's memory, so copied), or none for the code page's.
+  function showFrame(newCells, col, row, visible, rows, bright, palette, font) {
+    if (fontDiffers(font)) {
+      glyphs = font ? new Uint8Array(font) : CODE_PAGE_GLYPHS;
+      drawnPhase.fill(0xFF);  // every cell is drawn again in the other glyphs
+    }
     if (!!bright !== brightBackgrounds) {
       brightBackgrounds = !!bright;
       drawnPhase.fill(0xFF);  // every cell is drawn again in the other mode
