@@ -137,12 +137,39 @@ TEST(ContentBlockWriter, ARecordKeepsItsSauceFieldsByteForByte) {
     EXPECT_EQ(contentblock::title_of_menu_art(record), "");
 }
 
-// The oldest version that keeps everything: the built-in reader's 2, or 3 for a palette.
-TEST(ContentBlockWriter, WritesVersion3OnlyForAPalette) {
+// The oldest version that keeps everything: the built-in reader's 2, or 3 for a palette or a
+// font.
+TEST(ContentBlockWriter, WritesVersion3OnlyForAPaletteOrAFont) {
     contentblock::BlockEntries entries = test::small_entries();
     EXPECT_EQ(contentblock::version_for(entries), qordox::CONTENT_FORMAT_VERSION_2);
     entries.menu_palette = test::small_palette();
     EXPECT_EQ(contentblock::version_for(entries), qordox::CONTENT_FORMAT_VERSION);
+    entries = test::small_entries();
+    entries.exit_font = test::solid_a_font();
+    EXPECT_EQ(contentblock::version_for(entries), qordox::CONTENT_FORMAT_VERSION);
+}
+
+// The largest of every entry, both palettes and both fonts included, fits the capacity.
+TEST(ContentBlockWriter, TheLargestOfEverythingFits) {
+    const std::string line(80, 'x');
+    std::string text;
+    while (text.size() < 3400 * 81) {
+        text += line + "\n";
+    }
+    contentblock::BlockEntries entries;
+    entries.image = image_of(text);
+    entries.image.resize(qordox::DOCUMENT_CAPACITY, 0);  // room the check does not read
+    entries.menu = Bytes(qordox::PACKED_SCREEN_CAPACITY, 32);
+    entries.exit = Bytes(qordox::PACKED_SCREEN_CAPACITY, 32);
+    entries.menu.back() = entries.exit.back() = 0;
+    entries.farewell = std::string(qordox::FAREWELL_CAPACITY, 'f');
+    entries.title = std::string(qordox::TITLE_CAPACITY, 't');
+    entries.menu_palette = entries.exit_palette = test::small_palette();
+    entries.menu_font = entries.exit_font = test::solid_a_font();
+    const contentblock::BlockResult result = build_content_block(entries);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_GT(result.block.size(), 326000u);
+    EXPECT_LE(result.block.size(), qordox::CONTENT_CAPACITY);
 }
 
 TEST(ContentBlockWriter, AFullBlockIsZeroAfterTheUsedBytes) {
@@ -179,6 +206,12 @@ contentblock::BlockEntries with_palette() {
     return entries;
 }
 
+contentblock::BlockEntries with_font(Bytes font) {
+    contentblock::BlockEntries entries = entries_of(image_of("a\nb\n"), SCREEN, SCREEN, "");
+    entries.menu_font = std::move(font);
+    return entries;
+}
+
 Bytes unended_line_image() {
     Bytes image = image_of("a\nb\n");  // lines at 6 and 8, the table at 10
     image[9] = 'y';                    // line 1 runs into the table
@@ -207,6 +240,9 @@ const Refusal REFUSALS[] = {
      qordox::CONTENT_FORMAT_VERSION_2},
     {"palette_in_version_1", with_palette(), "a version-1 block has no palettes",
      qordox::CONTENT_FORMAT_VERSION_1},
+    {"font_in_version_2", with_font(test::solid_a_font()), "a version-2 block has no fonts",
+     qordox::CONTENT_FORMAT_VERSION_2},
+    {"font_of_512_characters", with_font(Bytes(8192, 0)), "menu font of 8192 bytes, expected 4096"},
     {"an_unknown_version", with_title(""), "format version 4 unknown", 4},
 };
 
