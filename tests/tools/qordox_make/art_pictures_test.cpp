@@ -337,6 +337,10 @@ TEST(ArtPictures, AnXBinsOwnFontIsKeptExtractedAndPreviewed) {
     const std::vector<Cell> cells = rows_of({row_of("AAA tide", 0x1E), row_of("A", 0x0C)});
     ScratchDir dir;
     dir.write("solid.xb", xbin(cells, false, false, "", font));
+    const auto checked = qordox_make(dir, "--check --menu solid.xb");
+    EXPECT_EQ(checked.status, 0) << checked.output;
+    EXPECT_NE(checked.output.find("--menu solid.xb: packed in"), std::string::npos);
+    EXPECT_NE(checked.output.find(", in its own font"), std::string::npos) << checked.output;
     const auto made = qordox_make(dir, "--menu solid.xb -o first");
     ASSERT_EQ(made.status, 0) << made.output;
     EXPECT_EQ(made.output.find("warning: the art's own font is shown by the web page (--web) and "
@@ -374,6 +378,28 @@ TEST(ArtPictures, AnXBinsOwnFontIsKeptExtractedAndPreviewed) {
     dir.write("plain.xb", xbin(cells, false, false));
     EXPECT_FALSE(original == picture(dir, dir.path("plain.xb").string(), false, 1))
         << "the font shows in the picture";
+}
+
+// A template whose program reads no version 3 cannot keep an art's own font: one error.
+TEST(ArtPictures, AnOlderTemplateIsRefusedForAnArtsOwnFont) {
+    using namespace test::art;
+    ScratchDir dir;
+    dir.write("solid.xb",
+              xbin(rows_of({row_of("A", 0x07)}), false, false, "", std::string(4096, '\x18')));
+    std::string older = test::make::built_qordox();
+    for (std::size_t at = older.find("QDXREADS"); at != std::string::npos;
+         at = older.find("QDXREADS", at)) {
+        older[at] = 'X';
+    }
+    dir.write("older", older);
+    const auto made = qordox_make(dir, "--exit solid.xb --template older -o out");
+    EXPECT_EQ(made.status, 1);
+    EXPECT_NE(made.output.find("older: this reader cannot show a screen's own font (it reads "
+                               "content blocks up to version 2); give a newer qordox as "
+                               "--template\n"),
+              std::string::npos)
+        << made.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.path("out")));
 }
 
 // Of a 512-character XBin font the screen keeps the first 256, with a warning.
