@@ -50,6 +50,22 @@ settles() {
     return 1
 }
 
+# Presses key `$1` until the picture changes, within about 20 s: on a busy machine a key sent
+# before the console reads its input can be lost, and a second press of these keys (Enter in
+# the viewer, F1 in the search field) changes nothing.
+press() {
+    picture pressed
+    for _ in $(seq 10); do
+        xdotool key --window "$window" "$1" 2>/dev/null
+        for _ in $(seq 13); do
+            sleep 0.15
+            picture now
+            cmp -s "$dir/pressed.xwd" "$dir/now.xwd" || return 0
+        done
+    done
+    return 1
+}
+
 # Wine's services keep the environment of the program that started them: a server started
 # without this display (make test-windows's own) would give the console no window.
 WINEPREFIX="$prefix" wineserver -k 2>/dev/null
@@ -66,10 +82,8 @@ done
 
 # The menu, once the start-up's mouse notice is gone.
 settles 60 || fail "the menu never stood still: a caret blinks on it"
-xdotool key --window "$window" Return 2>/dev/null
-sleep 1
-settles 10 || fail "the viewer never stood still: a caret blinks in it"
-xdotool key --window "$window" F1 2>/dev/null
-sleep 1
+press Return || fail "Enter on the menu changed nothing"
+settles 30 || fail "the viewer never stood still: a caret blinks in it"
+press F1 || fail "F1 in the viewer changed nothing"
 settles 3 && fail "the search field stood still: no caret shows in it"
 exit "$failed"
