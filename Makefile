@@ -166,9 +166,13 @@ test-arm64: arm64 setup-test
 # and the tests that run under Wine in $(WINDOWS_DIR) with mingw-w64; the tests' Wine prefix
 # is $(WINDOWS_DIR)/wine-prefix. Then the native build's tests run qordox.exe under Wine in a
 # pseudo-terminal (part of CI). Each ctest runs in a Wine session: the prefix made and its
-# server started once, before the programs start in parallel, and ended after.
+# server started once, before the programs start in parallel, and ended after. On a loaded
+# machine a test program under Wine still dies now and then at its start, in 0.01 s with no
+# output (about one run of .ci/run in three, cause not found): a failed test runs again, up to
+# twice, and one that fails three times fails.
 WINDOWS_DIR ?= build-windows
 WINE_SESSION := tests/platform/windows/wine_session.sh $(abspath $(WINDOWS_DIR))/wine-prefix
+WINE_CTEST := ctest --output-on-failure -j $(JOBS) --repeat until-pass:3
 
 windows:
 	@scripts/setup-windows.sh
@@ -181,11 +185,11 @@ windows:
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
 test-windows: windows setup-test
-	$(WINE_SESSION) ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS)
+	$(WINE_SESSION) $(WINE_CTEST) --test-dir $(WINDOWS_DIR)
 	cmake -S . -B $(BUILD_DIR) $(CONFIGURE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DQORDOX_BUILD_TESTS=ON -DQORDOX_TEST_WINDOWS=ON -DQORDOX_WINDOWS_READER=$(abspath $(WINDOWS_DIR))/qordox.exe
 	cmake --build $(BUILD_DIR) -j $(JOBS)
-	$(WINE_SESSION) ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) -L windows
+	$(WINE_SESSION) $(WINE_CTEST) --test-dir $(BUILD_DIR) -L windows
 
 # The side-by-side figures of the ARM64 reader under qemu-aarch64 (start-up, bytes and time
 # per key, idle CPU), beside less running natively.
