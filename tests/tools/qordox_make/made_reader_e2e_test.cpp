@@ -169,6 +169,16 @@ TEST(MadeFromATextAlone, ShowsItsTitleAndNoBrand) {
 // A reader made from a README in Markdown in one command: its heading underlined, its names
 // in Latin letters, its links numbered with their addresses, its table drawn and its code
 // whole, as the viewer shows them.
+// From the menu of a reader titled "Harbour Lights": Esc, the exit screen and a key leave the
+// farewell of its title.
+void leaves_with_the_harbour_farewell(test::e2e::PtySession& run) {
+    run.press(test::e2e::Key::escape);
+    ASSERT_TRUE(run.wait_for_text("Goodbye.")) << run.screen().screen_text();
+    run.type("x");
+    ASSERT_TRUE(run.wait_exit());
+    EXPECT_EQ(run.screen().row_text(1, 1, 34), "Thanks for reading Harbour Lights!");
+}
+
 TEST(MadeFromMarkdown, ShowsTheReadmeLaidOut) {
     ScratchDir dir;
     std::ifstream in(std::string(DOCUMENT_FIXTURES) + "/README.md", std::ios::binary);
@@ -196,11 +206,7 @@ TEST(MadeFromMarkdown, ShowsTheReadmeLaidOut) {
         << screen;  // │ Aleksej │ writer
     run.press(test::e2e::Key::escape);
     ASSERT_TRUE(run.wait_for_text("Save it as text")) << run.screen().screen_text();
-    run.press(test::e2e::Key::escape);
-    ASSERT_TRUE(run.wait_for_text("Goodbye.")) << run.screen().screen_text();
-    run.type("x");
-    ASSERT_TRUE(run.wait_exit());
-    EXPECT_EQ(run.screen().row_text(1, 1, 34), "Thanks for reading Harbour Lights!");
+    leaves_with_the_harbour_farewell(run);
 }
 
 // Release notes in code page 437 made into a reader and exported from its menu give back
@@ -233,11 +239,7 @@ TEST(MadeFromReleaseNotes, ExportsTheirOwnLines) {
     EXPECT_EQ(dir.read("ASCII.DOX"), expected);
     run.type(" ");
     ASSERT_TRUE(run.wait_for_text("Save it as text")) << run.screen().screen_text();
-    run.press(test::e2e::Key::escape);
-    ASSERT_TRUE(run.wait_for_text("Goodbye.")) << run.screen().screen_text();
-    run.type("x");
-    ASSERT_TRUE(run.wait_exit());
-    EXPECT_EQ(run.screen().row_text(1, 1, 34), "Thanks for reading Harbour Lights!");
+    leaves_with_the_harbour_farewell(run);
 }
 
 // A reader of a German text takes the text's own letters, typed as UTF-8, in its search field,
