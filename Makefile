@@ -20,7 +20,7 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CONFIGURE_FLAGS := $(GENERATOR) -DQORDOX_WERROR=ON
 
 .PHONY: all setup setup-test configure configure-tests build run test test-other-content test-sanitize bench package fuzz-build fuzz-smoke fuzz clean
-.PHONY: format format-check tidy
+.PHONY: format format-check tidy code-page-tables
 .PHONY: web serve-web test-web bench-web
 .PHONY: arm64 test-arm64 bench-arm64
 .PHONY: windows test-windows
@@ -57,6 +57,11 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-other-content
 	$(MAKE) --no-print-directory fuzz-smoke
+
+# The PC's code page tables, written again from iconv (tools/code_pages); a test checks them.
+code-page-tables: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target code_pages
+	$(BUILD_DIR)/tools/code_pages/code_pages src/platform/code_page_tables.cpp
 
 # Every test but the built-in content's own figures, on a qordox built with another content
 # (the second reader's): no test may depend on the built-in text (part of `make test`).

@@ -1,6 +1,7 @@
 #include "data/content_block.h"
 
 #include "data/little_endian.h"
+#include "platform/code_page.h"
 #include "platform/startup.h"
 
 namespace qordox {
@@ -52,6 +53,18 @@ const std::uint8_t* content_entry(ContentEntry entry) {
 
 std::uint32_t content_entry_length(ContentEntry entry) {
     return read_u32(entry_row(entry) + 4);
+}
+
+std::uint16_t content_code_page() {
+    return content_has_entry(ContentEntry::code_page)
+               ? read_u16(content_entry(ContentEntry::code_page))
+               : std::uint16_t{437};
+}
+
+void select_content_code_page() {
+    if (const pc::CodePage* page = pc::find_code_page(content_code_page())) {
+        pc::select_code_page(*page);
+    }
 }
 
 const char* content_damage() {

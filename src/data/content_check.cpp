@@ -9,6 +9,7 @@
 #include "data/document_check.h"
 #include "data/little_endian.h"
 #include "data/screen_record.h"
+#include "platform/code_page.h"
 
 namespace qordox {
 namespace {
@@ -20,7 +21,7 @@ struct Entry {
 
 constexpr const char* ENTRY_NAMES[CONTENT_ENTRY_COUNT] = {
     "document", "menu screen",  "exit screen",  "farewell",  "menu record", "exit record",
-    "title",    "menu palette", "exit palette", "menu font", "exit font"};
+    "title",    "menu palette", "exit palette", "menu font", "exit font",   "code page"};
 
 constexpr std::uint32_t at(ContentEntry entry) {
     return static_cast<std::uint32_t>(entry);
@@ -155,6 +156,20 @@ bool check_version_3_entries(const Entry* entries, ContentCheck& result) {
     return true;
 }
 
+// The entry that version 4 added: a code page the PC knows.
+bool check_version_4_entries(const std::uint8_t* block, const Entry* entries,
+                             ContentCheck& result) {
+    const Entry& entry = entries[at(ContentEntry::code_page)];
+    if (entry.length != CODE_PAGE_SIZE) {
+        return fail(result, "code page length %u, expected %u", entry.length, CODE_PAGE_SIZE);
+    }
+    const std::uint16_t number = read_u16(block + entry.offset);
+    if (pc::find_code_page(number) == nullptr) {
+        return fail(result, "code page %u unknown", number);
+    }
+    return true;
+}
+
 bool check_entries(const std::uint8_t* block, std::uint32_t version, std::uint32_t used,
                    ContentCheck& result) {
     Entry entries[CONTENT_ENTRY_COUNT];
@@ -173,7 +188,8 @@ bool check_entries(const std::uint8_t* block, std::uint32_t version, std::uint32
            check_text(block, used, farewell, entries[farewell], FAREWELL_CAPACITY, result) &&
            (count < CONTENT_ENTRY_COUNT_2 ||
             check_version_2_entries(block, used, entries, result)) &&
-           (count < CONTENT_ENTRY_COUNT || check_version_3_entries(entries, result)) &&
+           (count < CONTENT_ENTRY_COUNT_3 || check_version_3_entries(entries, result)) &&
+           (count < CONTENT_ENTRY_COUNT || check_version_4_entries(block, entries, result)) &&
            check_document_image(block + document.offset, document.length, result);
 }
 

@@ -3,21 +3,18 @@
 #include "data/content_block.h"
 #include "data/little_endian.h"
 #include "data/viewer_state.h"
+#include "platform/code_page.h"
 
 namespace qordox {
 namespace {
 
 bool text_beyond_ascii = false;
 
-bool is_text_beyond_ascii(std::uint8_t code) {
-    const bool draws = code >= 176 && code <= 223;
-    return code >= 128 && code <= 254 && !draws;
-}
-
 // The lines lie from the image's first line to its line table.
 bool lines_hold_text_beyond_ascii(const std::uint8_t* image, std::uint32_t table_offset) {
+    const pc::CodePage& page = pc::selected_code_page();
     for (std::uint32_t at = IMAGE_FIRST_LINE_AT; at < table_offset; ++at) {
-        if (is_text_beyond_ascii(image[at])) {
+        if (page.is_text_beyond_ascii(image[at])) {
             return true;
         }
     }

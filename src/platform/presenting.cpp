@@ -37,7 +37,7 @@ void send_frame() {
     const RowMoveLog moves = take_row_moves();
     host().present(Frame{visible_page(), &moves, cursor_col(), cursor_row(),
                          cursor_shape() == CursorShape::normal, bright_backgrounds(),
-                         &screen_palette(), screen_font()});
+                         &screen_palette(), screen_font(), &selected_code_page()});
     shown.valid = true;
     shown.generation = visible_page_generation();
     shown.cursor_col = cursor_col();

@@ -1,3 +1,4 @@
+#include "data/content_block.h"
 #include "data/document_image.h"
 #include "data/viewer_layout.h"
 #include "data/viewer_state.h"
@@ -20,6 +21,7 @@ void create_viewer_windows() {
 }  // namespace
 
 std::int16_t main() {
+    select_content_code_page();
     pc::hide_cursor();
     announce_mouse_detection();
     create_viewer_windows();

@@ -14,7 +14,7 @@
 #include "input/message_box.h"
 #include "input/read_key.h"
 #include "input/typed_text.h"
-#include "platform/cp437.h"
+#include "platform/code_page.h"
 #include "screen/int16.h"
 #include "screen/toolkit_settings.h"
 #include "screen/window.h"
@@ -48,13 +48,13 @@ constexpr const char* END_OF_SEARCH = "  End of Search!  ";
 constexpr std::uint16_t END_MESSAGE_MS = 1500;
 
 // a..z become A..Z; while the field takes the code page's letters, those with a capital there
-// become that capital too (cp437.h), so that ä finds Ä.
+// become that capital too (platform/code_page.h), so that ä finds Ä.
 void upper_case(char* text) {
     const bool code_page_pairs = typed_text == TypedText::code_page;
     for (char* p = text; *p != '\0'; ++p) {
         const auto code = static_cast<std::uint8_t>(*p);
         if (code_page_pairs) {
-            *p = static_cast<char>(pc::cp437_capital(code));
+            *p = static_cast<char>(pc::selected_code_page().capital(code));
         } else if (code >= 'a' && code <= 'z') {
             *p = static_cast<char>(code - 'a' + 'A');
         }

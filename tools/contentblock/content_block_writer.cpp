@@ -108,11 +108,14 @@ std::string entries_error(const BlockEntries& entries, std::uint32_t version) {
         (entries.menu_record.bright_backgrounds || entries.exit_record.bright_backgrounds)) {
         error = "a version-1 block has no bright backgrounds";
     }
-    if (error.empty() && version < qordox::CONTENT_FORMAT_VERSION && entries.has_palette()) {
+    if (error.empty() && version < qordox::CONTENT_FORMAT_VERSION_3 && entries.has_palette()) {
         error = "a version-" + std::to_string(version) + " block has no palettes";
     }
-    if (error.empty() && version < qordox::CONTENT_FORMAT_VERSION && entries.has_font()) {
+    if (error.empty() && version < qordox::CONTENT_FORMAT_VERSION_3 && entries.has_font()) {
         error = "a version-" + std::to_string(version) + " block has no fonts";
+    }
+    if (error.empty() && version < qordox::CONTENT_FORMAT_VERSION && entries.needs_version_4()) {
+        error = "a version-" + std::to_string(version) + " block is in code page 437 only";
     }
     for (const auto* font : {&entries.menu_font, &entries.exit_font}) {
         if (error.empty() && !font->empty() && font->size() != qordox::SCREEN_FONT_SIZE) {
@@ -146,11 +149,17 @@ BlockResult build_content_block(const BlockEntries& entries, std::uint32_t versi
         append_record(block, ContentEntry::exit_record, entries.exit_record);
         append_text(block, ContentEntry::title, entries.title);
     }
-    if (version >= qordox::CONTENT_FORMAT_VERSION) {
+    if (version >= qordox::CONTENT_FORMAT_VERSION_3) {
         append_palette(block, ContentEntry::menu_palette, entries.menu_palette);
         append_palette(block, ContentEntry::exit_palette, entries.exit_palette);
         append_font(block, ContentEntry::menu_font, entries.menu_font);
         append_font(block, ContentEntry::exit_font, entries.exit_font);
+    }
+    if (version >= qordox::CONTENT_FORMAT_VERSION) {
+        const std::uint8_t number[qordox::CODE_PAGE_SIZE] = {
+            static_cast<std::uint8_t>(entries.code_page & 0xFF),
+            static_cast<std::uint8_t>(entries.code_page >> 8)};
+        append_entry(block, ContentEntry::code_page, number, sizeof number, 0);
     }
     put_header(block, version);
     const qordox::ContentCheck check = qordox::check_content_block(block.data(), block.size());
@@ -163,8 +172,9 @@ BlockResult build_content_block(const BlockEntries& entries, std::uint32_t versi
 }
 
 std::uint32_t version_for(const BlockEntries& entries) {
-    return entries.needs_version_3() ? qordox::CONTENT_FORMAT_VERSION
-                                     : qordox::CONTENT_FORMAT_VERSION_2;
+    return entries.needs_version_4()   ? qordox::CONTENT_FORMAT_VERSION
+           : entries.needs_version_3() ? qordox::CONTENT_FORMAT_VERSION_3
+                                       : qordox::CONTENT_FORMAT_VERSION_2;
 }
 
 std::string title_of_menu_art(const qordox::ScreenRecord& menu_record) {

@@ -30,6 +30,8 @@ struct BlockEntries {
     // Each screen's own 8x16 font (SCREEN_FONT_SIZE bytes); empty: the code page's glyphs.
     std::vector<std::uint8_t> menu_font;
     std::vector<std::uint8_t> exit_font;
+    // The code page of the image, the screens, the farewell and the title.
+    std::uint16_t code_page = 437;
 
     // Whether a screen has its own palette, which only a version-3 block keeps.
     bool has_palette() const { return menu_palette.has_value() || exit_palette.has_value(); }
@@ -37,6 +39,8 @@ struct BlockEntries {
     bool has_font() const { return !menu_font.empty() || !exit_font.empty(); }
     // Whether only a version-3 block keeps these entries.
     bool needs_version_3() const { return has_palette() || has_font(); }
+    // Whether only a version-4 block keeps the code page: any other than 437.
+    bool needs_version_4() const { return code_page != 437; }
 };
 
 struct BlockResult {
@@ -50,11 +54,12 @@ struct BlockResult {
 // A block of `version` (any that content_version_known accepts). A version-1 block holds the
 // first four entries only: it leaves the records and the title out, and refuses a screen that
 // needs bright backgrounds, which it cannot say. A block before version 3 refuses a palette or a
-// font.
+// font, and one before version 4 a code page other than 437.
 BlockResult build_content_block(const BlockEntries& entries,
                                 std::uint32_t version = qordox::CONTENT_FORMAT_VERSION);
 
-// The oldest version that keeps all of `entries`: 3 with a palette or a font, else 2.
+// The oldest version that keeps all of `entries`: 4 in a code page other than 437, 3 with a
+// palette or a font, else 2.
 std::uint32_t version_for(const BlockEntries& entries);
 
 // The title a reader takes from its menu art: the art's SAUCE title without its padding;

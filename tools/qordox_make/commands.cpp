@@ -71,7 +71,14 @@ bool same_file(const std::string& a, const std::string& b) {
 // backgrounds, titles or SAUCE records: bright backgrounds are refused (they would show as
 // blink), the others left out with a warning.
 bool fits_template_version(const std::string& template_path, const ReaderFile& reader) {
-    if (reader.content.needs_version_3() && reader.reads_version < qordox::CONTENT_FORMAT_VERSION) {
+    if (reader.content.needs_version_4() && reader.reads_version < qordox::CONTENT_FORMAT_VERSION) {
+        fail(template_path + ": this reader shows code page 437 only (it reads content blocks up " +
+             "to version " + std::to_string(reader.reads_version) +
+             "); give a newer qordox as --template");
+        return false;
+    }
+    if (reader.content.needs_version_3() &&
+        reader.reads_version < qordox::CONTENT_FORMAT_VERSION_3) {
         fail(template_path + ": this reader cannot show a screen's own " +
              (reader.content.has_palette() ? "palette" : "font") +
              " (it reads content blocks up to "
@@ -170,9 +177,12 @@ bool new_block(const Options& options, const std::string& target, ReaderFile& re
     if (!errors.empty() || !fits_template_version(template_path, reader)) {
         return false;
     }
-    // Written in the template's version, unless a palette or a font needs the newer one.
-    const std::uint32_t version =
-        reader.content.needs_version_3() ? qordox::CONTENT_FORMAT_VERSION : reader.block_version;
+    // Written in the template's version, unless a code page, a palette or a font needs a newer.
+    const std::uint32_t needed = reader.content.needs_version_4() ? qordox::CONTENT_FORMAT_VERSION
+                                 : reader.content.needs_version_3()
+                                     ? qordox::CONTENT_FORMAT_VERSION_3
+                                     : 0;
+    const std::uint32_t version = std::max(reader.block_version, needed);
     if (!block_of_content(reader.content, version, reader.block_size, block, error)) {
         fail("qordox-make: " + error);
         return false;

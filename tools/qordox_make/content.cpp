@@ -65,11 +65,15 @@ Content content_of_block(const std::uint8_t* block) {
         content.exit_record = record(block, ContentEntry::exit_record);
         content.title = entry<std::string>(block, ContentEntry::title);
     }
-    if (block_version(block) >= qordox::CONTENT_FORMAT_VERSION) {
+    if (block_version(block) >= qordox::CONTENT_FORMAT_VERSION_3) {
         content.menu_palette = palette(block, ContentEntry::menu_palette);
         content.exit_palette = palette(block, ContentEntry::exit_palette);
         content.menu_font = entry<Bytes>(block, ContentEntry::menu_font);
         content.exit_font = entry<Bytes>(block, ContentEntry::exit_font);
+    }
+    if (block_version(block) >= qordox::CONTENT_FORMAT_VERSION) {
+        const Bytes number = entry<Bytes>(block, ContentEntry::code_page);
+        content.code_page = static_cast<std::uint16_t>(number[0] | number[1] << 8);
     }
     return content;
 }

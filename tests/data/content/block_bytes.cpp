@@ -24,8 +24,11 @@ contentblock::BlockEntries small_entries(std::uint32_t version) {
         std::copy_n("Small", 5, entries.menu_record.sauce.title.begin());
         entries.title = "Small";
     }
-    if (version >= qordox::CONTENT_FORMAT_VERSION) {
+    if (version >= qordox::CONTENT_FORMAT_VERSION_3) {
         entries.menu_palette = small_palette();
+    }
+    if (version >= qordox::CONTENT_FORMAT_VERSION) {
+        entries.code_page = 866;
     }
     return entries;
 }

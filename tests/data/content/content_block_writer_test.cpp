@@ -137,15 +137,17 @@ TEST(ContentBlockWriter, ARecordKeepsItsSauceFieldsByteForByte) {
     EXPECT_EQ(contentblock::title_of_menu_art(record), "");
 }
 
-// The oldest version that keeps everything: the built-in reader's 2, or 3 for a palette or a
-// font.
-TEST(ContentBlockWriter, WritesVersion3OnlyForAPaletteOrAFont) {
+// The oldest version that keeps everything: the built-in reader's 2, 3 for a palette or a
+// font, 4 for a code page other than 437.
+TEST(ContentBlockWriter, WritesANewerVersionOnlyForWhatNeedsIt) {
     contentblock::BlockEntries entries = test::small_entries();
     EXPECT_EQ(contentblock::version_for(entries), qordox::CONTENT_FORMAT_VERSION_2);
     entries.menu_palette = test::small_palette();
-    EXPECT_EQ(contentblock::version_for(entries), qordox::CONTENT_FORMAT_VERSION);
+    EXPECT_EQ(contentblock::version_for(entries), qordox::CONTENT_FORMAT_VERSION_3);
     entries = test::small_entries();
     entries.exit_font = test::solid_a_font();
+    EXPECT_EQ(contentblock::version_for(entries), qordox::CONTENT_FORMAT_VERSION_3);
+    entries.code_page = 852;
     EXPECT_EQ(contentblock::version_for(entries), qordox::CONTENT_FORMAT_VERSION);
 }
 
@@ -206,6 +208,12 @@ contentblock::BlockEntries with_palette() {
     return entries;
 }
 
+contentblock::BlockEntries with_code_page(std::uint16_t page) {
+    contentblock::BlockEntries entries = test::small_entries();
+    entries.code_page = page;
+    return entries;
+}
+
 contentblock::BlockEntries with_font(Bytes font) {
     contentblock::BlockEntries entries = entries_of(image_of("a\nb\n"), SCREEN, SCREEN, "");
     entries.menu_font = std::move(font);
@@ -243,7 +251,9 @@ const Refusal REFUSALS[] = {
     {"font_in_version_2", with_font(test::solid_a_font()), "a version-2 block has no fonts",
      qordox::CONTENT_FORMAT_VERSION_2},
     {"font_of_512_characters", with_font(Bytes(8192, 0)), "menu font of 8192 bytes, expected 4096"},
-    {"an_unknown_version", with_title(""), "format version 4 unknown", 4},
+    {"code_page_in_version_3", with_code_page(866), "a version-3 block is in code page 437 only",
+     qordox::CONTENT_FORMAT_VERSION_3},
+    {"an_unknown_version", with_title(""), "format version 5 unknown", 5},
 };
 
 class RefusedBlock : public ::testing::TestWithParam<Refusal> {};

@@ -46,7 +46,7 @@ void grow(Bytes& block, std::size_t bytes) {
 
 const Damage DAMAGES[] = {
     {"magic", [](Bytes& b) { b[0] = 'X'; }, false, "bad magic"},
-    {"version", [](Bytes& b) { put_u32(b, 8, 7); }, false, "format version 7, expected 1 to 3"},
+    {"version", [](Bytes& b) { put_u32(b, 8, 7); }, false, "format version 7, expected 1 to 4"},
     {"used_past_the_capacity", [](Bytes& b) { put_u32(b, 12, USED + 1); }, false,
      "used length 447 out of range"},
     {"used_inside_the_longer_header", [](Bytes& b) { put_u32(b, 12, 79); }, false,
@@ -200,7 +200,7 @@ TEST(ContentCheck, AVersion1BlockPassesAndIsCheckedByItsOwnLayout) {
 // A version-3 block (nine entries, a 96-byte header) passes, and each palette is empty or 48
 // bytes.
 TEST(ContentCheck, AVersion3BlockPassesAndItsPalettesAndFontsAreChecked) {
-    const Bytes sound = test::small_block(qordox::CONTENT_FORMAT_VERSION);
+    const Bytes sound = test::small_block(qordox::CONTENT_FORMAT_VERSION_3);
     ASSERT_FALSE(sound.empty());
     EXPECT_EQ(get_u32(sound, 8), 3u);
     EXPECT_TRUE(check_content_block(sound.data(), sound.size()).ok());
@@ -228,6 +228,39 @@ TEST(ContentCheck, AVersion3BlockPassesAndItsPalettesAndFontsAreChecked) {
     test::reseal(block);
     EXPECT_EQ(std::string(check_content_block(block.data(), block.size()).reason),
               "entry count 7, expected 11");
+}
+
+// A version-4 block names its code page in two bytes, and only a page the PC knows.
+TEST(ContentCheck, AVersion4BlockNamesACodePageThePcKnows) {
+    const Bytes sound = test::small_block(qordox::CONTENT_FORMAT_VERSION);
+    ASSERT_FALSE(sound.empty());
+    EXPECT_EQ(get_u32(sound, 8), 4u);
+    EXPECT_TRUE(check_content_block(sound.data(), sound.size()).ok());
+    const std::uint32_t page_at = get_u32(sound, entry_length_at(11) - 4);
+    EXPECT_EQ(get_u32(sound, entry_length_at(11)), 2u);
+    EXPECT_EQ(sound[page_at] | sound[page_at + 1] << 8, 866);
+    const struct {
+        std::uint16_t page;
+        std::uint32_t length;
+        std::string reason;
+    } cases[] = {
+        {437, 2, ""},
+        {869, 2, ""},
+        {999, 2, "code page 999 unknown"},
+        {0, 2, "code page 0 unknown"},
+        {866, 3, "code page length 3, expected 2"},
+        {866, 0, "code page length 0, expected 2"},
+    };
+    for (const auto& c : cases) {
+        Bytes block = sound;
+        grow(block, 4);
+        block[page_at] = static_cast<std::uint8_t>(c.page & 0xFF);
+        block[page_at + 1] = static_cast<std::uint8_t>(c.page >> 8);
+        put_u32(block, entry_length_at(11), c.length);
+        test::reseal(block);
+        const qordox::ContentCheck check = check_content_block(block.data(), block.size());
+        EXPECT_EQ(std::string(check.ok() ? "" : check.reason), c.reason) << c.page;
+    }
 }
 
 }  // namespace

@@ -176,8 +176,8 @@ const Damage DAMAGES[] = {
      },
      "document outside the block"},
     {"no_block_at_all", [](Bytes& b) { std::fill(b.begin(), b.end(), 0); }, "bad magic"},
-    {"a_later_format", [](Bytes& b) { test::put_u32(b, qordox::CONTENT_VERSION_AT, 4); },
-     "format version 4, expected 1 to 3"},
+    {"a_later_format", [](Bytes& b) { test::put_u32(b, qordox::CONTENT_VERSION_AT, 5); },
+     "format version 5, expected 1 to 4"},
 };
 
 // Each damage, on the real qordox and on the program built with the scripted host.

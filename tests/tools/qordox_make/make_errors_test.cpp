@@ -173,9 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](std::string& p, std::size_t block) { p[block + 200] ^= 0x01; },
                                  "its content block cannot be used: checksum mismatch"},
                       DamageCase{"a block of another version",
-                                 [](std::string& p, std::size_t block) { p[block + 8] = 4; },
-                                 "its content block cannot be used: format version 4, expected "
-                                 "1 to 3"},
+                                 [](std::string& p, std::size_t block) { p[block + 8] = 5; },
+                                 "its content block cannot be used: format version 5, expected "
+                                 "1 to 4"},
                       DamageCase{"a file cut inside its block",
                                  [](std::string& p, std::size_t block) { p.resize(block + 1000); },
                                  "the file is cut short: its section table lies past its end"},

@@ -35,4 +35,11 @@ bool content_has_entry(ContentEntry entry);
 const std::uint8_t* content_entry(ContentEntry entry);
 std::uint32_t content_entry_length(ContentEntry entry);
 
+// The code page of every text and screen of content_block(): its code page entry's, or 437 for
+// a block before version 4. Only for a checked block.
+std::uint16_t content_code_page();
+
+// Selects content_code_page() as the PC's (platform/code_page.h), before anything is drawn.
+void select_content_code_page();
+
 }  // namespace qordox

@@ -8,8 +8,8 @@
 //   0   8   magic "QDXBLOCK" (stored byte-reversed in code, see CONTENT_MAGIC_REVERSED, so
 //           that the only copy of the magic in a program's file is the block itself)
 //   8   4   format version: CONTENT_FORMAT_VERSION, or an older one that is still read:
-//           CONTENT_FORMAT_VERSION_2 (the first seven entries), CONTENT_FORMAT_VERSION_1 (the
-//           first four)
+//           CONTENT_FORMAT_VERSION_3 (the first eleven entries), CONTENT_FORMAT_VERSION_2 (the
+//           first seven), CONTENT_FORMAT_VERSION_1 (the first four)
 //   12  4   used length: header and entries, from byte 0 to the end of the last entry
 //   16  4   CRC-32 (zlib's crc32, the ISO-HDLC polynomial) of bytes 20 .. used length
 //   20  4   entry count (content_entry_count of the version)
@@ -33,16 +33,21 @@
 //   9  menu font        empty, or the screen's own 8x16 font (SCREEN_FONT_SIZE bytes: 256
 //   10 exit font        glyphs of 16 rows, one byte a row, bit 7 the leftmost pixel), which
 //                       the hosts that can draw glyphs of their own show it in
+// and from version 4 on:
+//   11 code page        the DOS code page that every text and screen of the block is in: its
+//                       number, 16 bits (CODE_PAGE_SIZE bytes), one the PC knows
+//                       (platform/code_page.h)
 // A version-1 block reads as if both records were zero (blink, no SAUCE) and the title empty;
 // a block before version 3 as if both palettes and both fonts were empty (the VGA's colours, the
-// code page's glyphs).
+// code page's glyphs), and a block before version 4 as one in code page 437.
 #pragma once
 
 #include <cstdint>
 
 namespace qordox {
 
-inline constexpr std::uint32_t CONTENT_FORMAT_VERSION = 3;
+inline constexpr std::uint32_t CONTENT_FORMAT_VERSION = 4;
+inline constexpr std::uint32_t CONTENT_FORMAT_VERSION_3 = 3;
 inline constexpr std::uint32_t CONTENT_FORMAT_VERSION_2 = 2;
 inline constexpr std::uint32_t CONTENT_FORMAT_VERSION_1 = 1;
 
@@ -84,8 +89,10 @@ enum class ContentEntry : std::uint32_t {
     exit_palette = 8,
     menu_font = 9,
     exit_font = 10,
+    code_page = 11,
 };
-inline constexpr std::uint32_t CONTENT_ENTRY_COUNT = 11;
+inline constexpr std::uint32_t CONTENT_ENTRY_COUNT = 12;
+inline constexpr std::uint32_t CONTENT_ENTRY_COUNT_3 = 11;
 inline constexpr std::uint32_t CONTENT_ENTRY_COUNT_2 = 7;
 inline constexpr std::uint32_t CONTENT_ENTRY_COUNT_1 = 4;
 
@@ -93,6 +100,7 @@ inline constexpr std::uint32_t CONTENT_ENTRY_COUNT_1 = 4;
 constexpr std::uint32_t content_entry_count(std::uint32_t version) {
     return version == CONTENT_FORMAT_VERSION_1   ? CONTENT_ENTRY_COUNT_1
            : version == CONTENT_FORMAT_VERSION_2 ? CONTENT_ENTRY_COUNT_2
+           : version == CONTENT_FORMAT_VERSION_3 ? CONTENT_ENTRY_COUNT_3
                                                  : CONTENT_ENTRY_COUNT;
 }
 
@@ -130,11 +138,14 @@ inline constexpr std::uint32_t SCREEN_PALETTE_SIZE = 48;
 inline constexpr std::uint32_t SCREEN_FONT_GLYPHS = 256;
 inline constexpr std::uint32_t SCREEN_FONT_ROWS = 16;
 inline constexpr std::uint32_t SCREEN_FONT_SIZE = SCREEN_FONT_GLYPHS * SCREEN_FONT_ROWS;
+// A code page's number, 16 bits.
+inline constexpr std::uint32_t CODE_PAGE_SIZE = 2;
 
 // The block's fixed capacity: a header, the largest image, two largest screens, the farewell
-// and its NUL, two screen records, the longest title and its NUL, two palettes, two fonts, with
-// room for the alignment of each entry (112 + 300,000 + 2 x 8,192 + 1,025 + 2 x 108 + 129 +
-// 2 x 48 + 2 x 4,096 + 40 = 326,194 bytes, rounded up): the largest of everything fits.
+// and its NUL, two screen records, the longest title and its NUL, two palettes, two fonts, the
+// code page, with room for the alignment of each entry (120 + 300,000 + 2 x 8,192 + 1,025 +
+// 2 x 108 + 129 + 2 x 48 + 2 x 4,096 + 2 + 44 = 326,204 bytes, rounded up): the largest of
+// everything fits.
 // Unchanged from version 1, so that a new block fits an older reader.
 inline constexpr std::uint32_t CONTENT_CAPACITY = 320 * 1024;
 

@@ -35,9 +35,10 @@ inline constexpr std::int16_t VIEWER_PAGE_ROWS = VIEWER_TEXT_WINDOW.height;
 // document holds text beyond ASCII. The header is trusted: the start-up has checked the block.
 void prepare_document();
 
-// Whether the prepared document holds text beyond ASCII: a code from 128 to 254 other than the
-// shades, lines and blocks (176..223), which draw rather than spell. The built-in document's
-// frame is drawn with those alone, so the built-in reader keeps the ASCII search field.
+// Whether the prepared document holds text beyond ASCII in the selected code page: a code from
+// 128 to 254 other than the shades, lines and blocks, which draw rather than spell
+// (CodePage::is_text_beyond_ascii; 176..223 on 437). The built-in document's frame is drawn
+// with those alone, so the built-in reader keeps the ASCII search field.
 bool document_has_text_beyond_ascii();
 
 // The first character of line k (0 <= k <= last_line): a NUL-terminated string that stays

@@ -1,6 +1,7 @@
 // The characters the line editor takes as typed text. The editor's own set is printable ASCII,
 // codes 32..126. A reader whose document holds text beyond ASCII (document_image.h) widens it
-// by code page 437's codes 128..254, so that its search field takes the document's own letters.
+// by the codes 128..254 of its code page (platform/code_page.h), so that its search field
+// takes the document's own letters.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "platform/code_page.h"
 #include "platform/console.h"
 #include "platform/video_memory.h"
 
@@ -23,6 +24,9 @@ struct Frame {
     // The glyphs the characters are drawn in (set_screen_font): SCREEN_FONT_BYTES bytes, or
     // null for the code page's own.
     const std::uint8_t* font = nullptr;
+    // The code page the characters are in (select_code_page, platform/code_page.h): the
+    // hosts that draw Unicode show each code as this page's glyph; never null.
+    const CodePage* code_page = &code_page_437();
 };
 
 }  // namespace pc

@@ -1,0 +1,95 @@
+#include "platform/code_page.h"
+
+#include "platform/cp437.h"
+
+namespace pc {
+
+extern const std::array<CodePage, CODE_PAGE_COUNT> CODE_PAGES;
+
+namespace {
+
+const CodePage* selected = nullptr;
+
+bool draws_lines_or_blocks(char32_t ch) {
+    return ch >= 0x2500 && ch <= 0x259F;
+}
+
+}  // namespace
+
+char32_t CodePage::glyph(std::uint8_t code) const {
+    const char16_t ch = glyphs[code];
+    return ch == 0 ? U' ' : ch;
+}
+
+int CodePage::code_of(char32_t ch) const {
+    if (ch >= 0x20 && ch < 0x7F) {
+        return static_cast<int>(ch);
+    }
+    if (ch == 0 || ch > 0xFFFF) {
+        return -1;
+    }
+    for (int code = 1; code < 256; ++code) {
+        if (glyphs[static_cast<std::size_t>(code)] == ch) {
+            return code;
+        }
+    }
+    return -1;
+}
+
+std::uint8_t CodePage::capital(std::uint8_t code) const {
+    if (code >= 'a' && code <= 'z') {
+        return static_cast<std::uint8_t>(code - 'a' + 'A');
+    }
+    for (const CodePageCasePair& pair : case_pairs) {
+        if (pair.letter == 0) {
+            break;
+        }
+        if (pair.letter == code) {
+            return pair.capital;
+        }
+    }
+    return code;
+}
+
+bool CodePage::is_text_beyond_ascii(std::uint8_t code) const {
+    const char16_t ch = glyphs[code];
+    return code >= 128 && code <= 254 && ch != 0 && !draws_lines_or_blocks(ch);
+}
+
+std::string CodePage::to_utf8(std::string_view bytes) const {
+    std::string out;
+    out.reserve(bytes.size());
+    char buffer[4];
+    for (const char byte : bytes) {
+        const int length = encode_utf8(glyph(static_cast<std::uint8_t>(byte)), buffer);
+        out.append(buffer, static_cast<std::size_t>(length));
+    }
+    return out;
+}
+
+std::span<const CodePage> code_pages() {
+    return CODE_PAGES;
+}
+
+const CodePage* find_code_page(unsigned number) {
+    for (const CodePage& page : CODE_PAGES) {
+        if (page.number == number) {
+            return &page;
+        }
+    }
+    return nullptr;
+}
+
+const CodePage& code_page_437() {
+    return CODE_PAGES[0];
+}
+
+void select_code_page(const CodePage& page) {
+    selected = &page;
+}
+
+const CodePage& selected_code_page() {
+    return selected != nullptr ? *selected : code_page_437();
+}
+
+}  // namespace pc
