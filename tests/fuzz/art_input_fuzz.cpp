@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<int> from = row == 0 ? std::nullopt : std::optional<int>(row);
     const std::string_view art(reinterpret_cast<const char*>(data) + 2, size - 2);
     const qordox_make::ArtInput input =
-        qordox_make::read_art_input(art, "fuzz.ans", "--menu-from", from);
+        qordox_make::read_art_input(art, "fuzz.ans", "--menu-from", from, pc::code_page_437());
     for (const std::string& line : input.errors) {
         if (line.rfind("fuzz.ans:", 0) != 0) {
             std::abort();

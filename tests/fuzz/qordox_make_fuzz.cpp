@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (place.ok() && (place.offset > size || place.size > size - place.offset)) {
         std::abort();
     }
-    const qordox_make::FarewellResult farewell = qordox_make::farewell_from_utf8(bytes);
+    const qordox_make::FarewellResult farewell =
+        qordox_make::farewell_from_utf8(bytes, pc::code_page_437());
     if (farewell.ok() && qordox_make::farewell_to_utf8(farewell.markup) != bytes) {
         std::abort();
     }

@@ -8,7 +8,8 @@
 namespace qordox_make {
 
 ArtInput read_art_input(std::string_view bytes, const std::string& path,
-                        const std::string& from_option, std::optional<int> from) {
+                        const std::string& from_option, std::optional<int> from,
+                        [[maybe_unused]] const pc::CodePage& page) {
     ArtInput input;
     const int first_row = from.value_or(1);
     screenpack::ReadResult read = screenpack::read_art(bytes, path, screenpack::Encoding::automatic,

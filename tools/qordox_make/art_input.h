@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/screen_record.h"
+#include "platform/code_page.h"
 #include "platform/vga_palette.h"
 #include "screenpack/art_grid.h"
 
@@ -32,7 +33,9 @@ struct ArtInput {
 
 // `bytes` is the file `path`'s; `from` the row that `from_option` (--menu-from, --exit-from)
 // gave, if any.
+// `page` is the reader's code page, which the art is read into.
 ArtInput read_art_input(std::string_view bytes, const std::string& path,
-                        const std::string& from_option, std::optional<int> from);
+                        const std::string& from_option, std::optional<int> from,
+                        const pc::CodePage& page);
 
 }  // namespace qordox_make

@@ -142,6 +142,34 @@ TitleSources title_sources(const Inputs& in, const Content& content, const Input
     return sources;
 }
 
+// A reader in another code page than its template's must take every entry from the inputs
+// (or the plain screens drawn for it): a kept one would show its codes in the wrong glyphs.
+bool keeps_no_entry_of_another_page(const std::string& template_path, const Inputs& inputs,
+                                    const Content& before, const Content& after) {
+    if (before.code_page == after.code_page) {
+        return true;
+    }
+    const struct {
+        bool kept;
+        const char* what;
+        const char* option;
+    } entries[] = {
+        {!inputs.text && before.image == after.image, "document", "--text"},
+        {!inputs.menu && before.menu == after.menu, "menu screen", "--menu"},
+        {!inputs.exit && before.exit == after.exit, "exit screen", "--exit"},
+        {!inputs.farewell && before.farewell == after.farewell, "farewell line", "--farewell"},
+    };
+    for (const auto& entry : entries) {
+        if (entry.kept) {
+            fail(template_path + ": its " + entry.what + " is in code page " +
+                 std::to_string(before.code_page) + ", not the reader's " +
+                 std::to_string(after.code_page) + "; give " + entry.option + " too");
+            return false;
+        }
+    }
+    return true;
+}
+
 // The template with the inputs put over its content, as a new block of its capacity. A
 // template chosen by --target must be a reader for that target. The warnings are told when
 // `warn` is set (once, where several readers are made from the same inputs).
@@ -160,6 +188,7 @@ bool new_block(const Options& options, const std::string& target, ReaderFile& re
              (reader.target.empty() ? "another machine" : reader.target) + ", not for " + target);
         return false;
     }
+    const Content template_content = reader.content;
     const InputReport report = read_inputs(options.inputs, reader.content);
     tool_cli::print_lines(report.errors);
     if (warn) {
@@ -171,10 +200,13 @@ bool new_block(const Options& options, const std::string& target, ReaderFile& re
     std::vector<std::string> errors;
     const bool keeps_title = reader.block_version != qordox::CONTENT_FORMAT_VERSION_1;
     draw_neutral_screens(options.inputs,
-                         neutral_title(title_sources(options.inputs, reader.content, report)),
+                         neutral_title(title_sources(options.inputs, reader.content, report),
+                                       code_page_of(reader.content)),
                          keeps_title, reader.content, errors);
     tool_cli::print_lines(errors);
-    if (!errors.empty() || !fits_template_version(template_path, reader)) {
+    if (!errors.empty() || !fits_template_version(template_path, reader) ||
+        !keeps_no_entry_of_another_page(template_path, options.inputs, template_content,
+                                        reader.content)) {
         return false;
     }
     // Written in the template's version, unless a code page, a palette or a font needs a newer.
@@ -363,7 +395,8 @@ int check_inputs(const Options& options) {
     }
     if (content.title.empty() && !options.inputs.menu) {
         // A reader made from the built-in one takes its plain screens' title.
-        content.title = neutral_title(title_sources(options.inputs, content, report));
+        content.title =
+            neutral_title(title_sources(options.inputs, content, report), code_page_of(content));
     }
     std::printf("%s\n", check_summary(options.inputs, content, report.document_reading).c_str());
     return 0;
@@ -380,7 +413,14 @@ int extract_reader(const Options& options) {
         return fail(options.reader + ": " + extracted.error);
     }
     tool_cli::print_lines(extracted.warnings);
-    return write_files(options, extracted.files, "from " + options.reader) ? 0 : 1;
+    if (!write_files(options, extracted.files, "from " + options.reader)) {
+        return 1;
+    }
+    if (content.code_page != 437 && !options.quiet) {
+        std::printf("%s: in code page %u: make a reader of these files with --code-page %u\n",
+                    options.reader.c_str(), content.code_page, content.code_page);
+    }
+    return 0;
 }
 
 int preview_reader(const Options& options) {

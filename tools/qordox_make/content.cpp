@@ -33,6 +33,11 @@ std::optional<pc::Palette> palette(const std::uint8_t* block, qordox::ContentEnt
 
 }  // namespace
 
+const pc::CodePage& code_page_of(const Content& content) {
+    const pc::CodePage* page = pc::find_code_page(content.code_page);
+    return page != nullptr ? *page : pc::code_page_437();
+}
+
 std::uint32_t block_version(const std::uint8_t* block) {
     return qordox::read_u32(block + qordox::CONTENT_VERSION_AT);
 }

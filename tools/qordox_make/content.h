@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "contentblock/content_block_writer.h"
+#include "platform/code_page.h"
 
 namespace qordox_make {
 
 using Content = contentblock::BlockEntries;
+
+// The code page the content is in; 437 when it names none the PC knows (never, once checked).
+const pc::CodePage& code_page_of(const Content& content);
 
 // The format version of a block that passed the program's check.
 std::uint32_t block_version(const std::uint8_t* block);

@@ -75,14 +75,15 @@ bool is_markdown_name(std::string_view path) {
     return ends_with_folded(path, ".md") || ends_with_folded(path, ".markdown");
 }
 
-DocumentRead read_document(std::string_view bytes, const std::string& name, const Inputs& inputs) {
+DocumentRead read_document(std::string_view bytes, const std::string& name, const Inputs& inputs,
+                           [[maybe_unused]] const pc::CodePage& page) {
     const std::string& path = name;
     DocumentRead read;
     const std::string_view text = text_of(bytes, path, read);
     const tool_text::Reading reading =
-        inputs.encoding == TextEncoding::utf8    ? tool_text::Reading::utf8
-        : inputs.encoding == TextEncoding::cp437 ? tool_text::Reading::cp437
-                                                 : tool_text::decide_reading(text);
+        inputs.encoding == TextEncoding::utf8        ? tool_text::Reading::utf8
+        : inputs.encoding == TextEncoding::code_page ? tool_text::Reading::cp437
+                                                     : tool_text::decide_reading(text);
     std::string utf8 = reading == tool_text::Reading::utf8 ? std::string(text)
                                                            : tool_text::cp437_text_to_utf8(text);
     read.reading = tool_text::reading_name(reading);

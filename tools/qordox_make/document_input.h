@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "qordox_make/options.h"
 
 namespace qordox_make {
@@ -24,7 +25,8 @@ struct DocumentRead {
 
 // `bytes` are the file's; `name` stands for it in messages. Markdown is known by the name of
 // `inputs.text`.
-DocumentRead read_document(std::string_view bytes, const std::string& name, const Inputs& inputs);
+DocumentRead read_document(std::string_view bytes, const std::string& name, const Inputs& inputs,
+                           const pc::CodePage& page);
 
 // Whether a document of that name is laid out from Markdown when neither --markdown nor
 // --no-markdown is given: a name ending in .md or .markdown, in any case.

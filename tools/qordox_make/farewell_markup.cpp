@@ -103,7 +103,8 @@ class FarewellReader {
 
 }  // namespace
 
-FarewellResult farewell_from_utf8(std::string_view text) {
+FarewellResult farewell_from_utf8(std::string_view text,
+                                  [[maybe_unused]] const pc::CodePage& page) {
     FarewellResult result;
     FarewellReader(text, result).read();
     if (!result.ok()) {

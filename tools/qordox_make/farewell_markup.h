@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/code_page.h"
+
 namespace qordox_make {
 
 // The name that stands for the farewell in messages, as a file name would.
@@ -21,7 +23,7 @@ struct FarewellResult {
 // A colour code is '|' and two digits: 00 to 15 a colour, 16 blinking black. Every other character
 // must be a code page 437 character that is not a control code, and the text shown must fit one
 // 80-column row.
-FarewellResult farewell_from_utf8(std::string_view text);
+FarewellResult farewell_from_utf8(std::string_view text, const pc::CodePage& page);
 
 // The program's markup as UTF-8 text, for --extract.
 std::string farewell_to_utf8(std::string_view markup);

@@ -40,13 +40,13 @@ bool read_source(const std::string& path, tool_files::ReadLimit limit, std::stri
 
 // The document's own title (its SAUCE title or first Markdown heading), kept for the reader's
 // title when nothing else gives one.
-void read_document(const Inputs& inputs, Content& content, InputReport& report,
-                   std::string& document_title) {
+void read_document(const Inputs& inputs, const pc::CodePage& page, Content& content,
+                   InputReport& report, std::string& document_title) {
     std::string bytes;
     if (!read_source(*inputs.text, DOCUMENT_LIMIT, bytes, report)) {
         return;
     }
-    DocumentRead read = qordox_make::read_document(bytes, source_name(*inputs.text), inputs);
+    DocumentRead read = qordox_make::read_document(bytes, source_name(*inputs.text), inputs, page);
     append(report.errors, read.errors);
     append(report.warnings, read.warnings);
     report.document_reading = read.reading;
@@ -66,14 +66,14 @@ void read_document(const Inputs& inputs, Content& content, InputReport& report,
 // The art's 25-row window read and packed with its record; `art` is left as read, for checks
 // of its own.
 void read_art(const std::string& path, const std::string& from_option, std::optional<int> from,
-              std::vector<std::uint8_t>& packed, qordox::ScreenRecord& record,
-              std::optional<pc::Palette>& palette, std::vector<std::uint8_t>& font,
-              screenpack::ArtGrid& art, InputReport& report) {
+              const pc::CodePage& page, std::vector<std::uint8_t>& packed,
+              qordox::ScreenRecord& record, std::optional<pc::Palette>& palette,
+              std::vector<std::uint8_t>& font, screenpack::ArtGrid& art, InputReport& report) {
     std::string bytes;
     if (!read_source(path, ART_LIMIT, bytes, report)) {
         return;
     }
-    ArtInput input = read_art_input(bytes, source_name(path), from_option, from);
+    ArtInput input = read_art_input(bytes, source_name(path), from_option, from, page);
     append(report.errors, input.errors);
     append(report.warnings, input.warnings);
     if (!input.ok()) {
@@ -106,29 +106,46 @@ void warn_of_fonts(const Inputs& inputs, const Content& content, InputReport& re
 
 }  // namespace
 
+const pc::CodePage& reader_code_page(const Inputs& inputs, const Content& content) {
+    if (inputs.code_page) {
+        return *pc::find_code_page(*inputs.code_page);
+    }
+    return code_page_of(content);
+}
+
 InputReport read_inputs(const Inputs& inputs, Content& content) {
     InputReport report;
+    const pc::CodePage& page = reader_code_page(inputs, content);
+    content.code_page = page.number;
+    if (inputs.encoding == TextEncoding::code_page && inputs.encoding_page != page.number) {
+        report.errors.push_back(
+            "qordox-make: --encoding cp" + std::to_string(inputs.encoding_page) +
+            " reads the document in another code page than the reader's " +
+            std::to_string(page.number) + "; give --encoding cp" + std::to_string(page.number) +
+            " or --code-page " + std::to_string(inputs.encoding_page));
+        return report;
+    }
     std::string document_title;
     if (inputs.text) {
-        read_document(inputs, content, report, document_title);
+        read_document(inputs, page, content, report, document_title);
     }
     screenpack::ArtGrid art;
     if (inputs.menu) {
         const std::size_t errors_before = report.errors.size();
-        read_art(*inputs.menu, "--menu-from", inputs.menu_from, content.menu, content.menu_record,
-                 content.menu_palette, content.menu_font, art, report);
+        read_art(*inputs.menu, "--menu-from", inputs.menu_from, page, content.menu,
+                 content.menu_record, content.menu_palette, content.menu_font, art, report);
         content.title = contentblock::title_of_menu_art(content.menu_record);
         if (report.errors.size() == errors_before) {
             append(report.warnings, menu_warnings(art, source_name(*inputs.menu)));
         }
     }
     if (inputs.exit) {
-        read_art(*inputs.exit, "--exit-from", inputs.exit_from, content.exit, content.exit_record,
-                 content.exit_palette, content.exit_font, art, report);
+        read_art(*inputs.exit, "--exit-from", inputs.exit_from, page, content.exit,
+                 content.exit_record, content.exit_palette, content.exit_font, art, report);
     }
     warn_of_fonts(inputs, content, report);
     if (inputs.farewell) {
-        FarewellResult farewell = farewell_from_utf8(*inputs.farewell);
+        FarewellResult farewell = farewell_from_utf8(*inputs.farewell, page);
         append(report.errors, farewell.errors);
         content.farewell = std::move(farewell.markup);
     }
@@ -137,7 +154,7 @@ InputReport read_inputs(const Inputs& inputs, Content& content) {
         content.title = document_title;
     }
     if (inputs.title) {
-        TitleResult title = title_from_utf8(*inputs.title);
+        TitleResult title = title_from_utf8(*inputs.title, page);
         append(report.errors, title.errors);
         content.title = std::move(title.title);
     }

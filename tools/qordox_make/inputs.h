@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "qordox_make/content.h"
 #include "qordox_make/options.h"
 
@@ -25,5 +26,9 @@ struct InputReport {
 // document's own title (SAUCE or first Markdown heading), else the template's. Reads every input,
 // so that one run reports the errors of all of them.
 InputReport read_inputs(const Inputs& inputs, Content& content);
+
+// The reader's code page: --code-page's, else the template's (`content` as the template has it).
+// read_inputs sets content.code_page to it.
+const pc::CodePage& reader_code_page(const Inputs& inputs, const Content& content);
 
 }  // namespace qordox_make

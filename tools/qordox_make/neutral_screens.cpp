@@ -100,14 +100,16 @@ bool is(const std::vector<std::uint8_t>& bytes, std::string_view other) {
 }
 
 // The file's name without its directories and extension, as a title; "" when it cannot be one.
-std::string title_of_path(const std::string& path) {
-    const TitleResult title = title_from_utf8(std::filesystem::path(path).stem().string());
+std::string title_of_path(const std::string& path, const pc::CodePage& page) {
+    const TitleResult title = title_from_utf8(std::filesystem::path(path).stem().string(), page);
     return title.ok() ? title.title : "";
 }
 
-void put_art(const std::string& art, const char* source, std::vector<std::uint8_t>& packed,
-             qordox::ScreenRecord& record, std::vector<std::string>& errors) {
-    ArtInput input = read_art_input(art, source, "", std::nullopt);
+// The art's lines and shades are code page 437's codes, which every page the PC knows shares.
+void put_art(const std::string& art, const char* source, const pc::CodePage& page,
+             std::vector<std::uint8_t>& packed, qordox::ScreenRecord& record,
+             std::vector<std::string>& errors) {
+    ArtInput input = read_art_input(art, source, "", std::nullopt, page);
     errors.insert(errors.end(), input.errors.begin(), input.errors.end());
     if (input.ok()) {
         packed = std::move(input.packed);
@@ -117,13 +119,13 @@ void put_art(const std::string& art, const char* source, std::vector<std::uint8_
 
 }  // namespace
 
-std::string neutral_title(const TitleSources& sources) {
+std::string neutral_title(const TitleSources& sources, const pc::CodePage& page) {
     if (sources.given) {
         return *sources.given;
     }
     for (const std::string& title :
          {sources.menu_sauce, sources.document_title,
-          sources.document_path ? title_of_path(*sources.document_path) : std::string()}) {
+          sources.document_path ? title_of_path(*sources.document_path, page) : std::string()}) {
         if (!title.empty()) {
             return title;
         }
@@ -172,18 +174,20 @@ std::string neutral_farewell(const std::string& title) {
 
 void draw_neutral_screens(const Inputs& inputs, const std::string& title, bool keeps_title,
                           Content& content, std::vector<std::string>& errors) {
+    const pc::CodePage& page = code_page_of(content);
     if (!inputs.menu && is(content.menu, built_in_menu())) {
-        put_art(neutral_menu_art(title), NEUTRAL_MENU_SOURCE, content.menu, content.menu_record,
-                errors);
+        put_art(neutral_menu_art(title), NEUTRAL_MENU_SOURCE, page, content.menu,
+                content.menu_record, errors);
         if (!inputs.title && keeps_title) {
             content.title = title;  // the built-in menu brought the built-in title
         }
     }
     if (!inputs.exit && is(content.exit, built_in_exit())) {
-        put_art(neutral_exit_art(title), NEUTRAL_EXIT_SOURCE, content.exit, content.exit_record,
-                errors);
+        put_art(neutral_exit_art(title), NEUTRAL_EXIT_SOURCE, page, content.exit,
+                content.exit_record, errors);
     }
-    if (!inputs.farewell && content.farewell == farewell_from_utf8(built_in_farewell()).markup) {
+    if (!inputs.farewell &&
+        content.farewell == farewell_from_utf8(built_in_farewell(), pc::code_page_437()).markup) {
         content.farewell = neutral_farewell(title);
     }
 }

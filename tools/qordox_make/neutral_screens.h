@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "qordox_make/content.h"
 #include "qordox_make/options.h"
 
@@ -16,7 +17,7 @@ namespace qordox_make {
 
 // Where the neutral screens' title may come from, in this order: --title, the menu art's SAUCE
 // title, the document's own title (its SAUCE title or first Markdown heading) and the document's
-// file name without its extension. Code page 437.
+// file name without its extension. In the reader's code page.
 struct TitleSources {
     std::optional<std::string> given;          // --title, as the content holds it
     std::string menu_sauce;                    // with --menu: its SAUCE title, or ""
@@ -24,8 +25,9 @@ struct TitleSources {
     std::optional<std::string> document_path;  // --text (not "-")
 };
 
-// The first of the sources that gives a title; "" when none does.
-std::string neutral_title(const TitleSources& sources);
+// The first of the sources that gives a title; "" when none does. The file name is converted
+// into `page`.
+std::string neutral_title(const TitleSources& sources, const pc::CodePage& page);
 
 // The screens as ANSI art in code page 437, and the farewell as markup.
 std::string neutral_menu_art(const std::string& title);

@@ -1,10 +1,14 @@
 #include "qordox_make/options.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli.h"
+#include "platform/code_page.h"
 #include "qordox_make/targets.h"
 #include "screenpack/art_canvas.h"
 
@@ -12,6 +16,29 @@ namespace qordox_make {
 namespace {
 
 constexpr int MAX_WINDOW_ROW = screenpack::ArtCanvas::MAX_ROWS;
+
+// The number of a code page the PC knows, written in decimal digits alone.
+std::optional<std::uint16_t> known_code_page(const std::string& text) {
+    if (text.empty() || text.size() > 4 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const pc::CodePage* page = pc::find_code_page(static_cast<unsigned>(std::stoul(text)));
+    return page != nullptr ? std::optional<std::uint16_t>(page->number) : std::nullopt;
+}
+
+// "437, 737, ... or 869".
+std::string code_page_list() {
+    std::string list;
+    const std::span<const pc::CodePage> pages = pc::code_pages();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        list += (i == 0                  ? ""
+                 : i + 1 == pages.size() ? " or "
+                                         : ", ") +
+                std::to_string(pages[i].number);
+    }
+    return list;
+}
 
 constexpr const char* SYNOPSIS =
     "usage: qordox-make [INPUT...] [--target TARGET | --template READER] -o OUT\n"
@@ -115,12 +142,28 @@ class Parser {
 
     void encoding(const std::string& option, const std::string& value) {
         TextEncoding& slot = inputs().encoding;
+        const std::optional<std::uint16_t> page =
+            value.starts_with("cp") ? known_code_page(value.substr(2)) : std::nullopt;
         if (slot != TextEncoding::automatic) {
             fail("option '" + option + "' given twice");
-        } else if (value == "utf-8" || value == "cp437") {
-            slot = value == "utf-8" ? TextEncoding::utf8 : TextEncoding::cp437;
+        } else if (value == "utf-8") {
+            slot = TextEncoding::utf8;
+        } else if (page) {
+            slot = TextEncoding::code_page;
+            inputs().encoding_page = *page;
         } else {
-            fail("unknown encoding '" + value + "': give utf-8 or cp437");
+            fail("unknown encoding '" + value + "': give utf-8 or cpN, N the reader's code page");
+        }
+    }
+
+    void code_page(const std::string& option, const std::string& value) {
+        std::optional<std::uint16_t>& slot = inputs().code_page;
+        if (slot) {
+            fail("option '" + option + "' given twice");
+        } else if (const std::optional<std::uint16_t> page = known_code_page(value)) {
+            slot = page;
+        } else {
+            fail("unknown code page '" + value + "': give " + code_page_list());
         }
     }
 
@@ -303,8 +346,9 @@ const std::vector<Section>& option_sections() {
               "column or two too wide)",
               [](Parser& p, Given g) { p.flag(p.inputs().cut, g.text); }},
              {"--encoding", nullptr, "ENC",
-              "read the document as utf-8 or cp437 (by default, the reading in which "
-              "every character shows; UTF-8 when both do)",
+              "read the document as utf-8 or as cpN, the bytes of the reader's code page "
+              "(by default, the reading in which every character shows; UTF-8 when both "
+              "do)",
               [](Parser& p, Given g) { p.encoding(g.text, g.value); }},
              {"--markdown", nullptr, nullptr,
               "lay the document out from Markdown for 80 columns (the default for .md "
@@ -312,8 +356,15 @@ const std::vector<Section>& option_sections() {
               [](Parser& p, Given g) { p.markdown(g.text); }},
              {"--no-markdown", nullptr, nullptr, "show a .md or .markdown file as it stands",
               [](Parser& p, Given g) { p.markdown(g.text); }},
+             {"--code-page", nullptr, "N",
+              "the DOS code page of the whole reader (its screens, document, farewell, "
+              "export and printing): 437 (the default), 737, 850, 852, 855, 857, 860, 861, "
+              "862, 863, 865, 866 or 869; UTF-8 inputs are converted into it, DOS bytes "
+              "read as it (by default, the page an art's SAUCE font names, else the "
+              "template's)",
+              [](Parser& p, Given g) { p.code_page(g.text, g.value); }},
              {"--strict", nullptr, nullptr,
-              "refuse characters outside code page 437 instead of replacing those "
+              "refuse characters outside the code page instead of replacing those "
               "with a plain stand-in (curly quotes, dashes, accented letters...)",
               [](Parser& p, Given g) { p.flag(p.inputs().strict, g.text); }},
              {"--menu", nullptr, "FILE.ans",

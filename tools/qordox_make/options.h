@@ -21,7 +21,8 @@ namespace qordox_make {
 enum class Mode { make, check, extract, preview, help, version };
 
 // How the document's bytes are read: decided from the bytes, or as --encoding says.
-enum class TextEncoding { automatic, utf8, cp437 };
+// --encoding: UTF-8, or the bytes of a DOS code page (Inputs::encoding_page).
+enum class TextEncoding { automatic, utf8, code_page };
 
 // What a reader is made of; an input left out keeps the template's own.
 struct Inputs {
@@ -32,14 +33,18 @@ struct Inputs {
     std::optional<std::string> title;     // the title itself, UTF-8
     bool wrap = false;                    // --wrap: lines too long are folded at spaces
     bool cut = false;                     // --cut: lines too long are cut at column 80
-    bool strict = false;  // --strict: characters outside code page 437 refused, not replaced
+    bool strict = false;  // --strict: characters outside the code page refused, not replaced
     TextEncoding encoding = TextEncoding::automatic;  // --encoding
+    std::uint16_t encoding_page = 437;                // --encoding cpN: N
+    // --code-page: the DOS code page of the whole reader; else the art's SAUCE font's, or the
+    // template's.
+    std::optional<std::uint16_t> code_page;
     // --markdown or --no-markdown; when neither, Markdown for a .md or .markdown file.
     std::optional<bool> markdown;
     // The first row of taller art that the screen shows (--menu-from, --exit-from), from 1.
     std::optional<int> menu_from;
     std::optional<int> exit_from;
-    bool any() const { return text || menu || exit || farewell || title; }
+    bool any() const { return text || menu || exit || farewell || title || code_page; }
 };
 
 struct Options {

@@ -45,6 +45,9 @@ std::string check_summary(const Inputs& inputs, const Content& content,
     if (std::string named = title_and_author(content); !named.empty()) {
         parts.push_back(std::move(named));
     }
+    if (content.code_page != 437) {
+        parts.push_back("code page " + std::to_string(content.code_page));
+    }
     if (inputs.text) {
         const std::size_t lines =
             qordox::read_u16(content.image.data() + qordox::IMAGE_LINE_COUNT_AT);

@@ -9,7 +9,7 @@
 
 namespace qordox_make {
 
-TitleResult title_from_utf8(std::string_view text) {
+TitleResult title_from_utf8(std::string_view text, [[maybe_unused]] const pc::CodePage& page) {
     TitleResult result;
     tool_source::SourceErrors errors(TITLE_SOURCE, result.errors);
     std::size_t pos = 0;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/code_page.h"
+
 namespace qordox_make {
 
 // The name that stands for the title in messages, as a file name would.
@@ -18,6 +20,6 @@ struct TitleResult {
     bool ok() const { return errors.empty(); }
 };
 
-TitleResult title_from_utf8(std::string_view text);
+TitleResult title_from_utf8(std::string_view text, const pc::CodePage& page);
 
 }  // namespace qordox_make

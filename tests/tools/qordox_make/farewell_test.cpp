@@ -18,7 +18,7 @@ struct FarewellCase {
 class Farewell : public ::testing::TestWithParam<FarewellCase> {};
 
 TEST_P(Farewell, IsCheckedWithItsColumn) {
-    const auto result = farewell_from_utf8(GetParam().text);
+    const auto result = farewell_from_utf8(GetParam().text, pc::code_page_437());
     EXPECT_EQ(result.ok() ? "" : result.errors.front(), GetParam().error) << GetParam().what;
 }
 
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Farewell, ConvertsToCodePage437AndBack) {
     const std::string text = "|14Gr\xC3\xBC\xC3\x9F\x65 \xE2\x96\x91";  // "Grüße ░"
-    const auto result = farewell_from_utf8(text);
+    const auto result = farewell_from_utf8(text, pc::code_page_437());
     ASSERT_TRUE(result.ok()) << result.errors.front();
     EXPECT_EQ(result.markup,
               "|14Gr\x81\xE1"
@@ -57,7 +57,7 @@ TEST(Farewell, ConvertsToCodePage437AndBack) {
 }
 
 TEST(Farewell, ReportsEveryError) {
-    const auto result = farewell_from_utf8("|99a\x01|1");
+    const auto result = farewell_from_utf8("|99a\x01|1", pc::code_page_437());
     EXPECT_EQ(result.errors,
               (std::vector<std::string>{
                   "--farewell:1:1: a colour code is '|' and two digits from 00 to 16",

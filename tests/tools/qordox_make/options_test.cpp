@@ -82,7 +82,17 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--text", "a", "--wrap", "--cut", "-o", "x"},
                   "options '--wrap' and '--cut' do not go together"},
         UsageCase{{"--text", "a", "--encoding", "latin1", "-o", "x"},
-                  "unknown encoding 'latin1': give utf-8 or cp437"},
+                  "unknown encoding 'latin1': give utf-8 or cpN, N the reader's code page"},
+        UsageCase{{"--text", "a", "--encoding", "cp999", "-o", "x"},
+                  "unknown encoding 'cp999': give utf-8 or cpN, N the reader's code page"},
+        UsageCase{{"--text", "a", "--code-page", "1251", "-o", "x"},
+                  "unknown code page '1251': give 437, 737, 850, 852, 855, 857, 860, 861, 862, "
+                  "863, 865, 866 or 869"},
+        UsageCase{{"--text", "a", "--code-page", "+866", "-o", "x"},
+                  "unknown code page '+866': give 437, 737, 850, 852, 855, 857, 860, 861, 862, "
+                  "863, 865, 866 or 869"},
+        UsageCase{{"--text", "a", "--code-page", "866", "--code-page", "852", "-o", "x"},
+                  "option '--code-page' given twice"},
         UsageCase{{"--text", "a", "--markdown", "--no-markdown", "-o", "x"},
                   "options '--markdown' and '--no-markdown' do not go together"},
         UsageCase{{"--extract", "dir", "reader", "--text", "a"},
@@ -175,7 +185,14 @@ TEST(Options, ReadsEveryMode) {
         parse({"--check", "--text", "t.md", "--cut", "--encoding=cp437", "--no-markdown"});
     ASSERT_TRUE(read_as.ok()) << read_as.error;
     EXPECT_TRUE(read_as.options.inputs.cut);
-    EXPECT_EQ(read_as.options.inputs.encoding, qordox_make::TextEncoding::cp437);
+    EXPECT_EQ(read_as.options.inputs.encoding, qordox_make::TextEncoding::code_page);
+    EXPECT_EQ(read_as.options.inputs.encoding_page, 437);
+    const ParsedOptions paged =
+        parse({"--check", "--text", "t", "--code-page=866", "--encoding", "cp866"});
+    ASSERT_TRUE(paged.ok()) << paged.error;
+    EXPECT_EQ(paged.options.inputs.code_page, 866);
+    EXPECT_EQ(paged.options.inputs.encoding_page, 866);
+    EXPECT_FALSE(make.options.inputs.code_page.has_value());
     EXPECT_EQ(read_as.options.inputs.markdown, false);
     EXPECT_EQ(make.options.inputs.encoding, qordox_make::TextEncoding::automatic);
     EXPECT_FALSE(make.options.inputs.markdown.has_value());
