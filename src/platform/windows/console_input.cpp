@@ -1,6 +1,6 @@
 #include "platform/windows/console_input.h"
 
-#include "platform/cp437.h"
+#include "platform/code_page.h"
 #include "platform/scan_codes.h"
 
 namespace pc::windows {
@@ -82,9 +82,10 @@ std::string one_press(const ConsoleKey& key) {
         return ordinary_key(static_cast<std::uint8_t>(ch));  // Enter, Tab, Ctrl+letter
     }
     if (ch >= 0xD800 && ch <= 0xDFFF) {
-        return {};  // half of a character beyond the BMP: none of them is in code page 437
+        return {};  // half of a character beyond the BMP: no code page holds one
     }
-    const int code = unicode_to_cp437(ch);
+    // Typed text is read in the PC's selected page, as the reader's document is written in it.
+    const int code = selected_code_page().code_of(ch);
     // Pictures of control codes (a typed U+263A, say) would act as control keys: dropped.
     if (code >= 0x20 && code != 0x7F) {
         return ordinary_key(static_cast<std::uint8_t>(code));

@@ -77,7 +77,7 @@ void write_text(const std::wstring& text) {
 
 // The last screen at the cursor of the console's own buffer, row by row in its colours, with
 // the buffer's own attribute back before each line end.
-void write_last_screen(std::span<const Cell, PAGE_CELLS> cells) {
+void write_last_screen(std::span<const Cell, PAGE_CELLS> cells, const CodePage& page) {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     const WORD plain = GetConsoleScreenBufferInfo(found.output, &info) ? info.wAttributes : 0x07;
     const LastScreenRows rows = last_screen_rows(cells);
@@ -89,7 +89,7 @@ void write_last_screen(std::span<const Cell, PAGE_CELLS> cells) {
             std::wstring run;
             for (; col < width && cells[row * PAGE_COLS + col].attr == attr; ++col) {
                 run += static_cast<wchar_t>(
-                    console_cell(cells[row * PAGE_COLS + col], false, true).character);
+                    console_cell(cells[row * PAGE_COLS + col], page, false, true).character);
             }
             // The console's own colours have no blink: bit 7 is shown as a bright background.
             SetConsoleTextAttribute(found.output, attr);
@@ -152,7 +152,7 @@ const char* enter() {
     return nullptr;
 }
 
-void leave(std::span<const Cell, PAGE_CELLS> last_screen) {
+void leave(std::span<const Cell, PAGE_CELLS> last_screen, const CodePage& page) {
     if (!entered.exchange(false)) {
         return;
     }
@@ -160,7 +160,7 @@ void leave(std::span<const Cell, PAGE_CELLS> last_screen) {
     SetConsoleMode(found.input, found.input_mode);
     SetConsoleMode(found.output, found.output_mode);
     restore_palette();
-    write_last_screen(last_screen);
+    write_last_screen(last_screen, page);
 }
 
 }  // namespace pc::windows::session

@@ -145,6 +145,7 @@ void WindowsHost::housekeeping() {
 void WindowsHost::present(const Frame& frame) {
     std::copy(frame.cells.begin(), frame.cells.end(), cells_.begin());
     bright_backgrounds_ = frame.bright_backgrounds;
+    code_page_ = frame.code_page;
     if (*frame.palette != palette_) {
         palette_ = *frame.palette;
         session::set_palette(palette_);
@@ -175,8 +176,8 @@ void WindowsHost::draw() {
     std::vector<CHAR_INFO> want(written_.size(), BLANK);
     for (int row = 0; row < shown_rows; ++row) {
         for (int col = 0; col < shown_cols; ++col) {
-            const ConsoleCell cell =
-                console_cell(cells_[row * PAGE_COLS + col], bright_backgrounds_, blink_shown_);
+            const ConsoleCell cell = console_cell(cells_[row * PAGE_COLS + col], *code_page_,
+                                                  bright_backgrounds_, blink_shown_);
             want[row * cols + col] =
                 CHAR_INFO{{static_cast<WCHAR>(cell.character)}, cell.attributes};
         }
@@ -343,7 +344,7 @@ void WindowsHost::write_stdout(std::string_view text) {
 }
 
 void WindowsHost::leave() {
-    session::leave(cells_);
+    session::leave(cells_, *code_page_);
     files_.abandon_all();
 }
 

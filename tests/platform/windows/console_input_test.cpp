@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/code_page.h"
 #include "platform/scan_codes.h"
 
 namespace {
@@ -84,6 +85,54 @@ TEST(ConsoleInput, LettersOfOtherLanguagesBecomeTheirCodePageCodes) {
     for (const KeyCase& c : cases) {
         EXPECT_EQ(pc_key_bytes(c.key), c.bytes) << c.name;
     }
+}
+
+struct PageKeyCase {
+    unsigned page;
+    char16_t character;
+    std::string bytes;  // empty: dropped
+};
+
+// The PC's selected page for one test, and 437 again after it.
+class WithSelectedPage : public ::testing::Test {
+  protected:
+    void select(unsigned number) {
+        const pc::CodePage* page = pc::find_code_page(number);
+        ASSERT_NE(page, nullptr) << number;
+        pc::select_code_page(*page);
+    }
+    void TearDown() override { pc::select_code_page(pc::code_page_437()); }
+};
+
+// A character typed on a Russian, Polish or Greek keyboard is its code in the selected page;
+// one the page lacks is dropped, even where 437 has it.
+TEST_F(WithSelectedPage, TypedCharactersBecomeCodesOfTheSelectedPage) {
+    const PageKeyCase cases[] = {
+        {866, u'\u044f', ordinary_key(0xEF)},  // я
+        {866, u'\u0416', ordinary_key(0x86)},  // Ж
+        {866, u'\u0451', ordinary_key(0xF1)},  // ё
+        {866, u'\u2591', ordinary_key(0xB0)},  // ░, as on 437
+        {866, u'\u03b1', ""},                  // α: 437's 224, not in 866
+        {866, u'\u00e9', ""},                  // é
+        {852, u'\u0142', ordinary_key(0x88)},  // ł
+        {852, u'\u017b', ordinary_key(0xBD)},  // Ż
+        {852, u'\u0119', ordinary_key(0xA9)},  // ę
+        {852, u'\u00f3', ordinary_key(0xA2)},  // ó
+        {852, u'\u044f', ""},                  // я
+        {737, u'\u03c9', ordinary_key(0xE0)},  // ω
+        {737, u'\u03a3', ordinary_key(0x91)},  // Σ
+        {737, u'\u03ac', ordinary_key(0xE1)},  // ά
+        {737, u'\u0142', ""},                  // ł
+        {737, u'\u00f1', ""},                  // ñ: 437's 164, not in 737
+    };
+    for (const PageKeyCase& c : cases) {
+        select(c.page);
+        EXPECT_EQ(pc_key_bytes(key(0, 0, c.character)), c.bytes)
+            << "U+" << std::hex << int(c.character) << " on page " << std::dec << c.page;
+    }
+    select(866);
+    EXPECT_EQ(pc_key_bytes(key(0x41, 30, u'a')), "a");
+    EXPECT_EQ(pc_key_bytes(key(0x70, 59, 0)), extended_key(scan::F1));
 }
 
 TEST(ConsoleInput, EventsThatAreNoPcKeyGiveNothing) {

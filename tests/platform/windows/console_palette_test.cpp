@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "platform/code_page.h"
 #include "platform/vga_palette.h"
 #include "platform/video_memory.h"
 #include "platform/windows/console_session.h"
@@ -40,7 +41,7 @@ TEST(ConsolePalette, TheProgramsBufferTakesEachScreensColours) {
     ASSERT_EQ(pc::windows::session::enter(), nullptr);
     if (colour_table(pc::windows::session::screen()) == Palette{}) {
         std::array<pc::Cell, pc::PAGE_CELLS> blank{};
-        pc::windows::session::leave(blank);
+        pc::windows::session::leave(blank, pc::code_page_437());
         GTEST_SKIP() << "this console keeps no colour table to read back";
     }
     EXPECT_EQ(colour_table(pc::windows::session::screen()), pc::VGA_PALETTE);
@@ -52,7 +53,7 @@ TEST(ConsolePalette, TheProgramsBufferTakesEachScreensColours) {
     pc::windows::session::set_palette(pc::VGA_PALETTE);
     EXPECT_EQ(colour_table(pc::windows::session::screen()), pc::VGA_PALETTE);
     std::array<pc::Cell, pc::PAGE_CELLS> blank{};
-    pc::windows::session::leave(blank);
+    pc::windows::session::leave(blank, pc::code_page_437());
     EXPECT_EQ(colour_table(own), found);
     CloseHandle(own);
 }

@@ -40,10 +40,11 @@ inline constexpr std::uint16_t ESCAPE = 0x1B;
 inline constexpr std::uint16_t CONSOLE_SCAN_F11 = 0x57;
 inline constexpr std::uint16_t CONSOLE_SCAN_F12 = 0x58;
 
-// The PC key bytes of one key event: nothing for a release, a modifier alone, a key the PC's
-// table lacks, a character code page 437 lacks, or a key pressed with Alt (whose extended
-// codes the program does not read); AltGr (right Alt with Ctrl) types its character.
-// A held key's repeat count gives that many keys.
+// The PC key bytes of one key event: a character is its code in the PC's selected code page
+// (platform/code_page.h). Nothing for a release, a modifier alone, a key the PC's table lacks,
+// a character the selected page lacks, or a key pressed with Alt (whose extended codes the
+// program does not read); AltGr (right Alt with Ctrl) types its character. A held key's repeat
+// count gives that many keys.
 std::string pc_key_bytes(const ConsoleKey& key);
 
 // The fields of a MOUSE_EVENT_RECORD that motion needs.

@@ -15,6 +15,7 @@
 
 #include <span>
 
+#include "platform/code_page.h"
 #include "platform/video_memory.h"
 
 namespace pc::windows::session {
@@ -30,7 +31,7 @@ HANDLE screen();
 const char* enter();
 // The program's buffer's 16-colour table set to `palette` (the screen's colours).
 void set_palette(const Palette& palette);
-// `last_screen`: the PC's visible page as it stood at the end.
-void leave(std::span<const Cell, PAGE_CELLS> last_screen);
+// `last_screen`: the PC's visible page as it stood at the end, its characters in `page`.
+void leave(std::span<const Cell, PAGE_CELLS> last_screen, const CodePage& page);
 
 }  // namespace pc::windows::session

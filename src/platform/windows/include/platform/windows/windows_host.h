@@ -78,7 +78,8 @@ class WindowsHost final : public Host {
     // The frame shown, and how.
     std::array<Cell, PAGE_CELLS> cells_{};
     bool bright_backgrounds_ = false;
-    Palette palette_ = VGA_PALETTE;  // the colour table set
+    const CodePage* code_page_ = &code_page_437();  // the page of the cells shown
+    Palette palette_ = VGA_PALETTE;                 // the colour table set
     bool cursor_visible_ = false;
     int cursor_col_ = 1;
     int cursor_row_ = 1;
