@@ -1,6 +1,6 @@
 # qordox_add_reader(NAME TEXT file [MENU file.ans] [EXIT file.ans] [FAREWELL markup]
 #                   [TITLE text] [MENU_FROM row] [EXIT_FROM row] [WRAP | CUT] [STRICT]
-#                   [ENCODING utf-8|cp437] [MARKDOWN | NO_MARKDOWN]
+#                   [ENCODING utf-8|cpN] [CODE_PAGE N] [MARKDOWN | NO_MARKDOWN]
 #                   [TARGET target | TARGET all] [TEMPLATE reader] [WEB])
 #
 # Makes a reader of your own at build time: qordox-make writes your document, art, farewell and
@@ -10,7 +10,8 @@
 # MENU, EXIT, FAREWELL and TITLE left out keep the template's own (a MENU brings its art's
 # SAUCE title unless TITLE is given); where the template is the built-in reader, plain screens
 # are drawn from the title instead. The other keywords are qordox-make's options of the same
-# names (MENU_FROM is --menu-from, NO_MARKDOWN --no-markdown): see qordox-make(1).
+# names (MENU_FROM is --menu-from, CODE_PAGE --code-page, NO_MARKDOWN --no-markdown): see
+# qordox-make(1).
 #
 # TARGET makes the reader for another machine from its template (linux-x86_64, linux-arm64,
 # windows-x86_64, web): a Windows reader is readers/NAME.exe, a web reader readers/NAME.html.
@@ -44,7 +45,7 @@ function(_qordox_reader_inputs inputs_var sources_var)
             list(APPEND sources "${path}")
         endif()
     endforeach()
-    foreach(input FAREWELL TITLE MENU_FROM EXIT_FROM ENCODING)
+    foreach(input FAREWELL TITLE MENU_FROM EXIT_FROM ENCODING CODE_PAGE)
         if(DEFINED ARG_${input})
             string(TOLOWER "${input}" option)
             string(REPLACE "_" "-" option "${option}")
@@ -64,7 +65,8 @@ endfunction()
 
 function(qordox_add_reader NAME)
     cmake_parse_arguments(ARG "WEB;WRAP;CUT;STRICT;MARKDOWN;NO_MARKDOWN"
-        "TEXT;MENU;EXIT;FAREWELL;TITLE;TEMPLATE;MENU_FROM;EXIT_FROM;ENCODING;TARGET" "" ${ARGN})
+        "TEXT;MENU;EXIT;FAREWELL;TITLE;TEMPLATE;MENU_FROM;EXIT_FROM;ENCODING;CODE_PAGE;TARGET" ""
+        ${ARGN})
     if(NOT ARG_TEXT)
         message(FATAL_ERROR "qordox_add_reader(${NAME}) needs TEXT")
     endif()

@@ -20,7 +20,7 @@ TEST(CmakeReader, HoldsItsTextMenuAndFarewell) {
 }
 
 // Every input keyword reached qordox-make as its option: the long first line was folded (WRAP),
-// not refused, and the title given is the reader's.
+// not refused, the title given is the reader's, and so is the code page.
 TEST(CmakeReader, TakesEachInputOption) {
     test::tools::ScratchDir dir;
     const auto run =
@@ -32,6 +32,7 @@ TEST(CmakeReader, TakesEachInputOption) {
     EXPECT_LE(first_line.size(), 80u);
     EXPECT_EQ(text.rfind(first_line + " ", 0), 0u) << first_line;
     EXPECT_EQ(dir.read("out/title.txt"), "Every keyword\n");
+    EXPECT_NE(run.output.find("in code page 866"), std::string::npos) << run.output;
 }
 
 }  // namespace
