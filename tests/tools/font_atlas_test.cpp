@@ -1,11 +1,18 @@
-// The console font reader and the code page 437 glyph atlas, on small fonts made here.
+// The console font reader and the code pages' glyph atlases, on small fonts made here and on
+// the console fonts the browser build takes.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "base64.h"
 #include "font_atlas/atlas.h"
+#include "font_atlas/code_page_element.h"
 #include "font_atlas/psf_font.h"
 
 namespace font_atlas {
@@ -91,6 +98,99 @@ TEST(Atlas, ScriptHoldsTheAtlasInBase64) {
     EXPECT_EQ(end - start, 5464u);
     EXPECT_EQ(script.substr(start, 2), "/w");
     EXPECT_EQ(script.substr(end - 2, 2), "==");
+}
+
+TEST(Atlas, LeavesTheCodesAPageHasNoCharacterForBlank) {
+    // A font whose glyph 1 stands for every character of code page 437 and of page `probe`.
+    pc::CodePage probe = pc::code_page_437();
+    probe.glyphs[200] = 0;  // a code the page leaves without a character
+    std::vector<char16_t> all;
+    for (const char16_t ch : pc::code_page_437().glyphs) {
+        all.push_back(ch);
+    }
+    const Atlas atlas = build_atlas({parse(make_psf({{}, all}))}, probe);
+    EXPECT_TRUE(atlas.missing.empty());
+    EXPECT_EQ(atlas.rows[static_cast<std::size_t>(201 * ROWS)], 1);
+    EXPECT_EQ(atlas.rows[static_cast<std::size_t>(200 * ROWS)], 0);
+}
+
+TEST(CodePageElement, HoldsCodes128To255OfItsPageInBase64) {
+    Atlas atlas;
+    atlas.rows[127 * ROWS] = 0x11;  // below the element's codes
+    atlas.rows[128 * ROWS] = 0xFF;
+    atlas.rows[CODES * ROWS - 1] = 0x01;
+    const std::string element = code_page_element(866, atlas);
+    const std::string opening =
+        "\n<script id=\"qordox-code-page-866\" type=\"application/octet-stream\">";
+    ASSERT_TRUE(element.starts_with(opening));
+    ASSERT_TRUE(element.ends_with("</script>"));
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(tool_source::from_base64(
+        element.substr(opening.size(), element.size() - opening.size() - 9), bytes));
+    ASSERT_EQ(bytes.size(), 128u * ROWS);
+    EXPECT_EQ(bytes.front(), 0xFF);
+    EXPECT_EQ(bytes.back(), 0x01);
+}
+
+// The console fonts the browser build takes (QX_CONSOLE_FONTS,
+// tools/font_atlas/console_fonts.cmake), in its order; none when they are not installed.
+std::vector<PsfFont> console_fonts() {
+    std::vector<PsfFont> fonts;
+    std::istringstream names(QX_CONSOLE_FONTS);
+    std::string name;
+    while (std::getline(names, name, ',')) {
+        const std::string path = std::string(QX_CONSOLE_FONT_DIR) + "/" + name + ".psf.gz";
+        gzFile file = gzopen(path.c_str(), "rb");
+        if (file == nullptr) {
+            return {};
+        }
+        std::string bytes;
+        char buffer[8192];
+        for (int got; (got = gzread(file, buffer, sizeof buffer)) > 0;) {
+            bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+        gzclose(file);
+        fonts.push_back(parse(bytes));
+    }
+    return fonts;
+}
+
+// Every code of every page that has a character gets a glyph, and each character the page
+// shares with 437 (the box and block characters above all) is 437's glyph.
+TEST(ConsoleFonts, DrawEveryPageAndItsCharactersOf437As437Does) {
+    const std::vector<PsfFont> fonts = console_fonts();
+    if (fonts.empty()) {
+        GTEST_SKIP() << "the console fonts are not installed in " << QX_CONSOLE_FONT_DIR
+                     << " (make web installs console-setup-linux)";
+    }
+    const pc::CodePage& cp437 = pc::code_page_437();
+    const Atlas atlas_437 = build_atlas(fonts, cp437);
+    auto glyph = [](const Atlas& atlas, int code) {
+        const auto first = atlas.rows.begin() + code * ROWS;
+        return std::vector<std::uint8_t>(first, first + ROWS);
+    };
+    for (const pc::CodePage& page : pc::code_pages()) {
+        const Atlas atlas = build_atlas(fonts, page);
+        EXPECT_EQ(atlas.missing, std::vector<int>{}) << "code page " << page.number;
+        int shared_lines = 0;
+        for (int code = 128; code < CODES; ++code) {
+            const char16_t ch = page.glyphs[static_cast<std::size_t>(code)];
+            const auto in_437 = std::find(cp437.glyphs.begin(), cp437.glyphs.end(), ch);
+            if (ch == 0) {
+                EXPECT_EQ(glyph(atlas, code), std::vector<std::uint8_t>(ROWS, 0))
+                    << "code page " << page.number << " code " << code;
+            } else if (in_437 != cp437.glyphs.end()) {
+                EXPECT_EQ(glyph(atlas, code),
+                          glyph(atlas_437, static_cast<int>(in_437 - cp437.glyphs.begin())))
+                    << "code page " << page.number << " code " << code;
+                shared_lines += ch >= 0x2500 && ch <= 0x259F ? 1 : 0;
+            }
+        }
+        EXPECT_GE(shared_lines, 28) << "code page " << page.number;
+        EXPECT_TRUE(
+            std::equal(atlas.rows.begin(), atlas.rows.begin() + 128 * ROWS, atlas_437.rows.begin()))
+            << "code page " << page.number << ": codes 0-127";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/code_page.h"
 #include "platform/scan_codes.h"
 
 namespace pc::web {
@@ -90,6 +91,36 @@ INSTANTIATE_TEST_SUITE_P(
                                 "en Micha\x89"
                                 "l"},
                       PasteCase{"", ""}));
+
+// A key typed or pasted on a reader of another code page: its code on that page, the selected.
+struct CodePageKeyCase {
+    unsigned code_page;
+    std::string text;
+    std::string bytes;
+};
+
+class CodePageKeysTest : public ::testing::TestWithParam<CodePageKeyCase> {
+  protected:
+    void SetUp() override { select_code_page(*find_code_page(GetParam().code_page)); }
+    void TearDown() override { select_code_page(code_page_437()); }
+};
+
+TEST_P(CodePageKeysTest, TypeTheSelectedPagesCodes) {
+    const CodePageKeyCase& c = GetParam();
+    EXPECT_EQ(key_bytes(c.text, 0), c.bytes.size() == 1 ? c.bytes : "") << c.text;
+    EXPECT_EQ(paste_bytes(c.text), c.bytes) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, CodePageKeysTest,
+    ::testing::Values(CodePageKeyCase{866, "\xD0\xB6", "\xA6"},              // ж
+                      CodePageKeyCase{866, "\xD0\x96", "\x86"},              // Ж
+                      CodePageKeyCase{866, "\xC3\xA9", ""},                  // é: not on 866
+                      CodePageKeyCase{866, "\xE2\x96\x91", "\xB0"},          // ░, as on 437
+                      CodePageKeyCase{852, "\xC5\x82\xC4\x84", "\x88\xA4"},  // łĄ
+                      CodePageKeyCase{852, "\xC3\xA9", "\x82"},              // é, as on 437
+                      CodePageKeyCase{737, "\xCE\xBB\xCE\xA3", "\xA2\x91"},  // λΣ
+                      CodePageKeyCase{737, "\xC3\xA4", ""}));                // ä: not on 737
 
 }  // namespace
 }  // namespace pc::web

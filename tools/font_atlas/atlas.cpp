@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base64.h"
-#include "platform/cp437.h"
 
 namespace font_atlas {
 namespace {
@@ -31,11 +30,11 @@ const std::uint8_t* find_glyph(const std::vector<PsfFont>& fonts, char32_t ch) {
 
 }  // namespace
 
-Atlas build_atlas(const std::vector<PsfFont>& fonts) {
+Atlas build_atlas(const std::vector<PsfFont>& fonts, const pc::CodePage& page) {
     Atlas atlas;
     for (int code = 1; code < CODES; ++code) {
-        const char32_t ch = pc::cp437_to_unicode(static_cast<std::uint8_t>(code));
-        if (ch == U' ') {
+        const char32_t ch = page.glyphs[static_cast<std::size_t>(code)];
+        if (ch == 0 || ch == U' ') {
             continue;
         }
         const std::uint8_t* glyph = find_glyph(fonts, ch);

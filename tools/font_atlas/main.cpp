@@ -1,10 +1,14 @@
-// font_atlas: builds the browser screen's code page 437 glyph atlas from console fonts, and
-// its 16 colours from the terminal hosts' VGA palette.
+// font_atlas: builds the browser screen's code page 437 glyph atlas from console fonts, the
+// glyphs of the other code pages the PC knows, and its 16 colours from the terminal hosts' VGA
+// palette.
 //
-//   font_atlas --js OUT.js [--palette-js PALETTE.js] FONT.psf [FONT.psf ...]
+//   font_atlas --js OUT.js [--palette-js PALETTE.js] [--code-pages-html PAGES.html]
+//              FONT.psf [FONT.psf ...]
 //
-// Each code takes its glyph from the first font that has it. A code no font covers fails the
-// build with a list of the missing codes on standard error and status 1.
+// Each code takes its glyph from the first font that has its character, so that the box and
+// block characters every page shares with 437 come from the same glyphs when 437's fonts come
+// first. A code with a character no font covers fails the build with a list of the missing
+// codes on standard error and status 1.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -12,6 +16,7 @@
 
 #include "cli.h"
 #include "font_atlas/atlas.h"
+#include "font_atlas/code_page_element.h"
 #include "font_atlas/palette_script.h"
 #include "font_atlas/psf_font.h"
 #include "tool_files.h"
@@ -19,15 +24,17 @@
 namespace {
 
 constexpr const char* SYNOPSIS =
-    "usage: font_atlas --js OUT.js [--palette-js PALETTE.js] FONT.psf [FONT.psf ...]\n"
+    "usage: font_atlas --js OUT.js [--palette-js PALETTE.js] [--code-pages-html PAGES.html]\n"
+    "                  FONT.psf [FONT.psf ...]\n"
     "\n"
     "Writes the browser screen's code page 437 glyph atlas as a script, each code's glyph\n"
-    "from the first font that has it.\n"
+    "from the first font that has its character.\n"
     "\n";
 
 struct Options {
     std::string output;
     std::string palette_output;
+    std::string code_pages_output;
     std::vector<std::string> fonts;
 };
 
@@ -38,6 +45,10 @@ const std::vector<tool_cli::ToolOption<Options>>& option_table() {
         {"--palette-js", nullptr, "PALETTE.js",
          "write the 16 colours (the VGA palette that the terminal draws with) as this script",
          tool_cli::keep_value<&Options::palette_output>},
+        {"--code-pages-html", nullptr, "PAGES.html",
+         "write the glyphs of codes 128-255 of every other code page, as the reader page's "
+         "data elements",
+         tool_cli::keep_value<&Options::code_pages_output>},
     };
     return table;
 }
@@ -82,6 +93,38 @@ bool load_fonts(const std::vector<std::string>& paths, std::vector<font_atlas::P
     return true;
 }
 
+// The atlas of `page`; nullopt, with its missing codes told, when the fonts do not cover it.
+std::optional<font_atlas::Atlas> page_atlas(const std::vector<font_atlas::PsfFont>& fonts,
+                                            const pc::CodePage& page) {
+    font_atlas::Atlas atlas = font_atlas::build_atlas(fonts, page);
+    if (atlas.missing.empty()) {
+        return atlas;
+    }
+    std::string codes;
+    for (const int code : atlas.missing) {
+        codes += " " + std::to_string(code);
+    }
+    tool_cli::print_error(
+        tool(), "code page " + std::to_string(page.number) + ": no glyph for codes" + codes);
+    return std::nullopt;
+}
+
+// Every page but 437, each page's element after the last.
+std::optional<std::string> code_page_elements(const std::vector<font_atlas::PsfFont>& fonts) {
+    std::string elements;
+    for (const pc::CodePage& page : pc::code_pages()) {
+        if (&page == &pc::code_page_437()) {
+            continue;
+        }
+        const auto atlas = page_atlas(fonts, page);
+        if (!atlas) {
+            return std::nullopt;
+        }
+        elements += font_atlas::code_page_element(page.number, *atlas);
+    }
+    return elements;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,18 +136,19 @@ int main(int argc, char** argv) {
     if (!load_fonts(options.fonts, fonts)) {
         return 1;
     }
-    const font_atlas::Atlas atlas = font_atlas::build_atlas(fonts);
-    if (!atlas.missing.empty()) {
-        std::string codes;
-        for (const int code : atlas.missing) {
-            codes += " " + std::to_string(code);
-        }
-        tool_cli::print_error(tool(), "no glyph for codes" + codes);
+    const auto atlas = page_atlas(fonts, pc::code_page_437());
+    if (!atlas) {
         return 1;
     }
     if (!options.palette_output.empty() &&
         !tool_files::write_file(options.palette_output, font_atlas::palette_script())) {
         return 1;
     }
-    return tool_files::write_file(options.output, font_atlas::atlas_script(atlas)) ? 0 : 1;
+    if (!options.code_pages_output.empty()) {
+        const auto elements = code_page_elements(fonts);
+        if (!elements || !tool_files::write_file(options.code_pages_output, *elements)) {
+            return 1;
+        }
+    }
+    return tool_files::write_file(options.output, font_atlas::atlas_script(*atlas)) ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "base64.h"
 #include "data/content_block_format.h"
 #include "data/little_endian.h"
+#include "font_atlas/code_page_element.h"
 #include "qordox_make/content.h"
 
 namespace qordox_make {
@@ -70,6 +71,41 @@ std::string_view element_opening() {
     return element.substr(0, element.find(CLOSE));
 }
 
+// The code page of a checked block: 437 unless the block names another.
+unsigned block_code_page(const std::vector<std::uint8_t>& block) {
+    if (block.size() < qordox::CONTENT_HEADER_SIZE ||
+        !qordox::content_version_known(block_version(block.data()))) {
+        return 437;
+    }
+    return content_of_block(block.data()).code_page;
+}
+
+// `html` with only code page `number`'s glyph element left of those the browser build's page
+// holds (none for 437, whose glyphs the page's script has). False when that element is not
+// there.
+bool keep_code_page_glyphs(std::string& html, unsigned number) {
+    const std::string opening = "\n" + std::string(font_atlas::CODE_PAGE_ELEMENT_OPENING);
+    const std::string_view close = font_atlas::CODE_PAGE_ELEMENT_CLOSE;
+    bool kept = number == 437;
+    std::size_t at = html.find(opening);
+    while (at != std::string::npos) {
+        const std::size_t end = html.find(close, at);
+        if (end == std::string::npos) {
+            break;
+        }
+        const std::string_view id = std::string_view(html).substr(at + opening.size());
+        const bool wanted = id.starts_with(std::to_string(number) + "\"");
+        if (wanted) {
+            kept = true;
+            at = html.find(opening, end);
+        } else {
+            html.erase(at, end + close.size() - at);
+            at = html.find(opening, at);
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 bool web_reader(const std::string& page, const std::vector<std::uint8_t>& block,
@@ -87,6 +123,12 @@ bool web_reader(const std::string& page, const std::vector<std::uint8_t>& block,
     const std::size_t close = element_opening().size();
     html = page.substr(0, at + close) + tool_source::base64(block.data(), used) +
            page.substr(at + close);
+    const unsigned code_page = block_code_page(block);
+    if (!keep_code_page_glyphs(html, code_page)) {
+        error = "has no glyphs of code page " + std::to_string(code_page) +
+                " (install the browser build of this qordox: make web)";
+        return false;
+    }
     if (!title.empty()) {
         html = with_title(html, title);
     }

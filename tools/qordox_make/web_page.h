@@ -15,7 +15,10 @@ inline constexpr const char* WEB_CONTENT_ELEMENT =
 
 // `page` with `block` (a checked block; only its used bytes are written) in its content
 // element and, when `title` (UTF-8) is not empty, that title as the page's title and in its
-// meta description. False with `error` set when the page has no empty content element.
+// meta description. Of the code pages' glyphs that the browser build's page holds
+// (font_atlas/code_page_element.h), only those of the block's code page are kept; a 437
+// reader keeps none. False with `error` set when the page has no empty content element, or no
+// glyphs of the block's code page.
 bool web_reader(const std::string& page, const std::vector<std::uint8_t>& block,
                 const std::string& title, std::string& html, std::string& error);
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/cp437.h"
+#include "platform/code_page.h"
 #include "platform/scan_codes.h"
 
 namespace pc::web {
@@ -70,10 +70,10 @@ std::optional<char32_t> single_character(std::string_view text) {
     return ch;
 }
 
-// A typed character's code, or nullopt when it has none or its code is a control code (the
-// picture of a control code would act as that control key).
+// A typed character's code on the selected code page, or nullopt when the page has none for it
+// or its code is a control code (the picture of a control code would act as that control key).
 std::optional<std::uint8_t> typed_code(char32_t ch) {
-    const int code = unicode_to_cp437(ch);
+    const int code = selected_code_page().code_of(ch);
     if (code < 0x20 || code == 0x7F) {
         return std::nullopt;
     }

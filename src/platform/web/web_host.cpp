@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/code_page.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/program.h"
@@ -73,8 +74,8 @@ void WebHost::note_resumed() {
 // The canvas redraws changed cells: the frame's row moves need no special case.
 void WebHost::present(const Frame& frame) {
     page::show_frame(frame.cells.data(), frame.cursor_col, frame.cursor_row, frame.cursor_visible,
-                     screen_rows_text(frame.cells), frame.bright_backgrounds, *frame.palette,
-                     frame.font);
+                     screen_rows_text(frame.cells, *frame.code_page), frame.bright_backgrounds,
+                     *frame.palette, frame.font, frame.code_page->number);
 }
 
 void WebHost::yield_if_busy() {
@@ -122,7 +123,8 @@ void WebHost::write(std::string_view bytes) {
 }
 
 bool WebHost::end_job() {
-    page::print(print_job_text(print_job_));
+    // The job's bytes are in the page the program prints in: the selected one.
+    page::print(print_job_text(print_job_, selected_code_page()));
     print_job_.clear();
     return true;
 }

@@ -11,6 +11,8 @@
 
 #include "base64.h"
 #include "data/content_block_format.h"
+#include "make_run.h"
+#include "qordox_make/content.h"
 
 namespace qordox_make {
 namespace {
@@ -111,6 +113,60 @@ TEST_P(WebPageTitle, IsThePagesTitleAndDescription) {
 
 INSTANTIATE_TEST_SUITE_P(Titles, WebPageTitle, ::testing::ValuesIn(TITLE_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The built qordox's block, checked, made again in code page `code_page`.
+std::vector<std::uint8_t> block_in_code_page(std::uint16_t code_page) {
+    static const std::string program = test::make::built_qordox();
+    const auto* built =
+        reinterpret_cast<const std::uint8_t*>(program.data()) + test::make::block_offset(program);
+    Content content = content_of_block(built);
+    content.code_page = code_page;
+    std::vector<std::uint8_t> block;
+    std::string error;
+    EXPECT_TRUE(block_of_content(content, qordox::CONTENT_FORMAT_VERSION, qordox::CONTENT_CAPACITY,
+                                 block, error))
+        << error;
+    return block;
+}
+
+// The browser build's page holds each other code page's glyphs in an element of its own.
+std::string glyph_element(const char* number) {
+    return std::string("\n<script id=\"qordox-code-page-") + number +
+           "\" type=\"application/octet-stream\">QUJD" + number + "</script>";
+}
+const std::string PAGE_WITH_GLYPHS = std::string("<html><body>") + WEB_CONTENT_ELEMENT +
+                                     glyph_element("737") + glyph_element("866") +
+                                     "\n<script>program()</script></body></html>";
+
+struct GlyphsCase {
+    std::uint16_t code_page;
+    std::string kept;  // the glyph elements left in the reader
+};
+
+class WebPageGlyphs : public ::testing::TestWithParam<GlyphsCase> {};
+
+TEST_P(WebPageGlyphs, KeepOnlyThoseOfTheReadersCodePage) {
+    std::string html, error;
+    ASSERT_TRUE(
+        web_reader(PAGE_WITH_GLYPHS, block_in_code_page(GetParam().code_page), "", html, error))
+        << error;
+    const std::size_t content_end = html.find("</script>") + 9;
+    EXPECT_EQ(html.substr(content_end),
+              GetParam().kept + "\n<script>program()</script></body></html>");
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, WebPageGlyphs,
+                         ::testing::Values(GlyphsCase{437, ""},
+                                           GlyphsCase{866, glyph_element("866")},
+                                           GlyphsCase{737, glyph_element("737")}));
+
+TEST(WebPage, RefusesAReaderInACodePageWhoseGlyphsThePageLacks) {
+    std::string html, error;
+    EXPECT_FALSE(web_reader(PAGE_WITH_GLYPHS, block_in_code_page(852), "", html, error));
+    EXPECT_EQ(
+        error,
+        "has no glyphs of code page 852 (install the browser build of this qordox: make web)");
+}
 
 }  // namespace
 }  // namespace qordox_make
