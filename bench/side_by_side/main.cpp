@@ -20,7 +20,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/cp437.h"
+#include "platform/code_page.h"
 #include "side_by_side/figures_table.h"
 #include "side_by_side/session.h"
 
@@ -62,14 +62,15 @@ std::string read_file(const fs::path& path) {
 }
 
 // The export's lines in UTF-8, CR LF kept.
-std::string to_utf8_lines(const std::string& cp437) {
+std::string to_utf8_lines(const std::string& exported) {
+    const pc::CodePage& page = pc::code_page_437();  // the built-in reader's
     std::string text;
     std::size_t start = 0;
-    while (start < cp437.size()) {
-        std::size_t end = cp437.find("\r\n", start);
+    while (start < exported.size()) {
+        std::size_t end = exported.find("\r\n", start);
         const bool last = end == std::string::npos;
-        end = last ? cp437.size() : end;
-        text += pc::cp437_to_utf8(std::string_view(cp437).substr(start, end - start));
+        end = last ? exported.size() : end;
+        text += page.to_utf8(std::string_view(exported).substr(start, end - start));
         if (!last) {
             text += "\r\n";
         }

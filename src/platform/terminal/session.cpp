@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 
+#include "platform/code_page.h"
 #include "platform/posix/fd_io.h"
 #include "platform/video_memory.h"
 #include "platform/vt/last_screen.h"
@@ -121,6 +122,11 @@ void leave() {
     winsize size{};
     if (ioctl(state.fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) {
         rows = size.ws_row - 1;
+    }
+    // In the page the screen's codes are in (selected before the first frame); building the
+    // table allocates nothing.
+    if (&state.glyphs->page() != &selected_code_page()) {
+        *state.glyphs = vt::GlyphTable(state.glyphs->charset(), selected_code_page());
     }
     state.last_screen->clear();
     vt::encode_last_screen(visible_page(), bright_backgrounds(), *state.sgr, *state.glyphs,

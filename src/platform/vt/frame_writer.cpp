@@ -172,6 +172,11 @@ void FrameWriter::encode(const Frame& frame, OutputBuffer& out) {
         sgr_.set_palette(palette_);
         repaint_all();
     }
+    if (frame.code_page != &glyphs_.page()) {
+        // The same codes are other characters now: every cell is sent again in the new page.
+        glyphs_ = GlyphTable(options_.charset, *frame.code_page);
+        repaint_all();
+    }
     if (repaint_) {
         begin_repaint(out);
     } else if (frame.row_moves == nullptr ||

@@ -435,11 +435,7 @@ TEST(FrameWriter, AsciiStandInsOnOtherLocales) {
         ASSERT_LT(b, 0x80);
     }
     for (int row = 1; row <= pc::PAGE_ROWS; ++row) {
-        std::string expected;
-        for (int col = 1; col <= pc::PAGE_COLS; ++col) {
-            expected.push_back(pc::vt::ascii_stand_in(grid.cells[(row - 1) * 80 + col - 1].ch));
-        }
-        EXPECT_EQ(replay.terminal().row_text(row), expected) << "row " << row;
+        EXPECT_EQ(replay.terminal().row_text(row), expected_stand_ins(grid, row)) << "row " << row;
     }
 }
 

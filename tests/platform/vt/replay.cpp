@@ -29,8 +29,17 @@ std::string expected_text(const Grid& grid, int row, int last_col) {
     std::string text;
     for (int col = 1; col <= last_col; ++col) {
         char bytes[4];
-        const auto ch = pc::cp437_to_unicode(grid.cells[(row - 1) * pc::PAGE_COLS + col - 1].ch);
+        const auto ch = grid.code_page->glyph(grid.cells[(row - 1) * pc::PAGE_COLS + col - 1].ch);
         text.append(bytes, static_cast<std::size_t>(pc::encode_utf8(ch, bytes)));
+    }
+    return text;
+}
+
+std::string expected_stand_ins(const Grid& grid, int row) {
+    std::string text;
+    for (int col = 1; col <= pc::PAGE_COLS; ++col) {
+        text.push_back(pc::vt::ascii_stand_in(*grid.code_page,
+                                              grid.cells[(row - 1) * pc::PAGE_COLS + col - 1].ch));
     }
     return text;
 }
@@ -68,6 +77,7 @@ std::string Replay::present(const Grid& grid, const pc::RowMoveLog* moves) {
                     grid.cursor_row, grid.cursor_visible};
     frame.bright_backgrounds = grid.bright_backgrounds;
     frame.palette = &grid.palette;
+    frame.code_page = grid.code_page;
     buffer_.clear();
     writer_.encode(frame, buffer_);
     std::string bytes(buffer_.view());

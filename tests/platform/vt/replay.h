@@ -18,6 +18,7 @@ struct Grid {
     bool cursor_visible = false;
     bool bright_backgrounds = false;        // the PC's switch: bit 7 as a bright background
     pc::Palette palette = pc::VGA_PALETTE;  // the colours the attributes stand for
+    const pc::CodePage* code_page = &pc::code_page_437();  // the page the codes are in
 
     Grid();  // light grey blanks
     pc::Cell& at(int col, int row) { return cells[(row - 1) * pc::PAGE_COLS + col - 1]; }
@@ -26,8 +27,11 @@ struct Grid {
     void move_rows(int first_row, int last_row, int dest_row);
 };
 
-// What a terminal should show for a grid row: its glyphs (UTF-8), attributes as hex, blink.
+// What a terminal should show for a grid row: its glyphs (UTF-8, in the grid's page),
+// attributes as hex, blink.
 std::string expected_text(const Grid& grid, int row, int last_col = pc::PAGE_COLS);
+// What a terminal without UTF-8 should show: the ASCII stand-ins of the row's codes.
+std::string expected_stand_ins(const Grid& grid, int row);
 std::string expected_attrs(const Grid& grid, int row, int last_col = pc::PAGE_COLS);
 std::string expected_blink(const Grid& grid, int row, int last_col = pc::PAGE_COLS);
 

@@ -7,7 +7,8 @@
 // - suspend: back to how the terminal was found (while stopped). The program's screen is
 //   cleared in the terminal's default colours before the alternate screen is left, so that a
 //   terminal without one (or GNU screen with altscreen off) is not left painted.
-// - leave: suspend, then the last PC screen printed on the normal screen (last_screen.h). Once.
+// - leave: suspend, then the last PC screen printed on the normal screen (last_screen.h), in the
+//   selected code page's glyphs. Once.
 #pragma once
 
 #include <termios.h>

@@ -11,6 +11,7 @@
 // - Attribute bit 7 is blink (SGR 5) or, where the frame has bright backgrounds on, the light
 //   half of the 16 background colours; flipping the switch redraws the cells that have it.
 // - Colours are the frame's palette; another palette repaints the screen.
+// - Glyphs are the frame's code page's (a table built once per page); another page repaints.
 // - Autowrap is expected off (the host turns it off), so writing the last column never scrolls.
 // - A terminal larger than 80x25 shows the screen at its top left; a smaller one shows what
 //   fits and the options' small_terminal_notice on the row below it.
