@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/code_page.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/posix/fd_io.h"
@@ -127,7 +128,7 @@ void TerminalHost::ask_cursor_shape() {
         if (n <= 0) {
             hang_up();
         }
-        decoder_->feed(std::string_view(buffer, static_cast<std::size_t>(n)), now_ms(), input);
+        decode(std::string_view(buffer, static_cast<std::size_t>(n)), now_ms(), input);
     }
     hand_over(input);
 }
@@ -165,6 +166,13 @@ void TerminalHost::present(const Frame& frame) {
     }
 }
 
+// Typed characters are read in the page the PC has selected when they come, as DOS read them:
+// the system selects its reader's page at its start, after the decoder was made.
+void TerminalHost::decode(std::string_view bytes, std::uint64_t now, vt::DecodedInput& input) {
+    decoder_->set_code_page(selected_code_page());
+    decoder_->feed(bytes, now, input);
+}
+
 bool TerminalHost::hand_over(const vt::DecodedInput& input) {
     take_cursor_shape(input.cursor_shape);
     push_key_bytes(input.key_bytes);
@@ -198,7 +206,7 @@ bool TerminalHost::pump(std::optional<std::uint64_t> until_ms) {
             hang_up();  // end of file or an error: the terminal is gone
         }
         now = now_ms();
-        decoder_->feed(std::string_view(buffer, static_cast<std::size_t>(n)), now, input);
+        decode(std::string_view(buffer, static_cast<std::size_t>(n)), now, input);
     } else {
         decoder_->expire(now_ms(), input);
     }

@@ -1,6 +1,5 @@
 #include "platform/vt/key_decoder.h"
 
-#include "platform/cp437.h"
 #include "platform/mouse_driver.h"
 #include "platform/scan_codes.h"
 
@@ -161,7 +160,7 @@ void KeyDecoder::plain_byte(unsigned char byte, DecodedInput& out) {
 }
 
 void KeyDecoder::typed_character(char32_t ch, DecodedInput& out) {
-    const int code = unicode_to_cp437(ch);
+    const int code = options_.code_page->code_of(ch);
     // Pictures of control codes (a typed U+263A, say) would act as control keys: dropped.
     if (code >= 0x20 && code != 0x7F) {
         out.key_bytes.push_back(static_cast<char>(code));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "platform/mouse_driver.h"
 
 namespace pc::vt {
@@ -160,6 +161,55 @@ INSTANTIATE_TEST_SUITE_P(
                               "97"},
                       KeyCase{"overlong slash", "\xc0\xaf", ""},
                       KeyCase{"truncated at the end", "\xe2\x95", ""}));
+
+// Typed characters in the decoder's code page: its letters as its codes, the lines and blocks
+// it shares with 437 as 437's, and a character it lacks dropped.
+struct PageKeyCase {
+    const char* name;
+    unsigned page;
+    std::string input;
+    std::string expected;
+};
+
+void PrintTo(const PageKeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PageKeyTable : public ::testing::TestWithParam<PageKeyCase> {};
+
+TEST_P(PageKeyTable, TypedCharactersBecomeThePagesCodes) {
+    const CodePage* page = find_code_page(GetParam().page);
+    ASSERT_NE(page, nullptr);
+    DecoderOptions options;
+    options.code_page = page;
+    EXPECT_EQ(decode(GetParam().input, options), GetParam().expected) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageKeyTable,
+    ::testing::Values(PageKeyCase{"866 Cyrillic with yo", 866, "Жуклён", "134 227 170 171 241 173"},
+                      PageKeyCase{"866 capital yo and numero", 866, "Ё№", "240 252"},
+                      PageKeyCase{"852 Polish", 852, "Źdźbłowo", "141 100 171 98 136 111 119 111"},
+                      PageKeyCase{"737 Greek with tonos and final sigma", 737, "Ψαρόνησος",
+                                  "150 152 168 230 164 158 169 166 170"},
+                      PageKeyCase{"866 box corner as in 437", 866, "╔", "201"},
+                      PageKeyCase{"852 box corner as in 437", 852, "╔", "201"},
+                      PageKeyCase{"737 full block as in 437", 737, "█", "219"},
+                      PageKeyCase{"866 lacks e acute", 866, "aéb", "97 98"},
+                      PageKeyCase{"852 lacks Cyrillic", 852, "Жx", "120"},
+                      PageKeyCase{"737 lacks l stroke", 737, "łΩ", "151"},
+                      PageKeyCase{"866 lacks 437's sigma", 866, "σ", ""}));
+
+TEST(KeyDecoder, ReadsCharactersInThePageSetSinceTheLastFeed) {
+    KeyDecoder decoder;
+    DecodedInput out;
+    decoder.feed("é", 0, out);
+    decoder.set_code_page(*find_code_page(866));
+    decoder.feed("éЖ", 1, out);
+    decoder.set_code_page(*find_code_page(852));
+    decoder.feed("Ł", 2, out);
+    EXPECT_EQ(describe(out.key_bytes), "130 134 157");
+}
 
 // The terminal's answers to the host's questions are told apart and never become keys, even
 // when they come between keys or split across reads.

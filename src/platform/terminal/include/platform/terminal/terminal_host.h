@@ -43,6 +43,8 @@ class TerminalHost final : public Host {
     // One wait for input or a signal's request, until `until_ms` (monotonic; none: for ever).
     // Hands what came to the PC; true when keys or mouse motion were handed over.
     bool pump(std::optional<std::uint64_t> until_ms);
+    // Terminal bytes that came at `now` into PC input, typed characters in the selected page.
+    void decode(std::string_view bytes, std::uint64_t now, vt::DecodedInput& input);
     bool hand_over(const vt::DecodedInput& input);
     // Asks the terminal for its cursor's shape (DECRQSS), to give it back on leaving.
     void ask_cursor_shape();

@@ -10,8 +10,9 @@
 //   or '=', and nothing for any other character, as on the PC.
 // - Extended keys (0, scan code): cursor and editing keys and F1-F12 in their xterm, VT220,
 //   rxvt, Linux console and tmux forms; modifiers (Shift, Ctrl, Alt) are ignored.
-// - Typed characters (UTF-8, or Latin-1 on other locales) become their code page 437 code;
-//   one that code page 437 lacks is dropped.
+// - Typed characters (UTF-8, or Latin-1 on other locales) become their code in the decoder's
+//   code page (437 unless set: the host sets the PC's selected page); one that the page lacks
+//   is dropped.
 // - Mouse reports (SGR 1006, or the original X10 form) become motion in mickeys: a cell of
 //   pointer movement is MICKEYS_PER_CELL, a wheel notch WHEEL_NOTCH_MICKEYS up or down
 //   (mouse_driver.h).
@@ -27,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "platform/vt/escape_keys.h"
 
 namespace pc::vt {
@@ -44,6 +46,7 @@ struct DecodedInput {
 struct DecoderOptions {
     bool utf8 = true;                   // typed characters arrive as UTF-8, else as Latin-1
     std::vector<KeyString> extra_keys;  // the terminal's own key strings, matched first
+    const CodePage* code_page = &code_page_437();  // typed characters become its codes
 };
 
 class KeyDecoder {
@@ -61,6 +64,8 @@ class KeyDecoder {
     void expire(std::uint64_t now_ms, DecodedInput& out);
     // When `expire` will have something to do; nothing when no sequence is waiting.
     std::optional<std::uint64_t> deadline() const;
+    // Characters typed from now on become codes of `page`.
+    void set_code_page(const CodePage& page) { options_.code_page = &page; }
 
   private:
     // Decodes from the front of `pending_`; returns how many bytes were used up. Stops at an
