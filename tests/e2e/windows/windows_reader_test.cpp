@@ -25,21 +25,10 @@
 #include "platform/cups/printed_job.h"
 #include "platform/cups/private_cups.h"
 #include "support/file_bytes.h"
+#include "windows_reader_run.h"
 
 namespace test::e2e {
 namespace {
-
-constexpr int VIEWER_ITEM_ROW = 17;
-constexpr int EXPORT_ITEM_ROW = 18;
-// Wine's first start in a prefix takes seconds.
-constexpr int START_TIMEOUT_MS = 60000;
-
-LaunchOptions windows_reader() {
-    LaunchOptions options;
-    options.program = QX_WINE_RUN;
-    options.args = {QX_WINE_PREFIX, QX_WINDOWS_READER};
-    return options;
-}
 
 // Ends the prefix's Wine server and what it runs. Wine's services keep the environment of the
 // process that started them, CUPS_SERVER too: a test that chooses its spooler starts afresh.
@@ -48,25 +37,6 @@ void restart_wine() {
     ASSERT_EQ(
         std::system((prefix + "wineserver -k 2>/dev/null; " + prefix + "wineserver -w").c_str()),
         0);
-}
-
-std::string repeat(const std::string& piece, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        out += piece;
-    }
-    return out;
-}
-
-bool menu_shown(const VirtualTerminal& screen, int item_row = VIEWER_ITEM_ROW) {
-    return menu_item_highlighted(screen, item_row);
-}
-
-// Runs until the menu shows, its first item highlighted.
-void wait_for_menu(PtySession& run) {
-    ASSERT_TRUE(run.wait_until([&] { return menu_shown(run.screen()); }, START_TIMEOUT_MS))
-        << run.screen().screen_text();
-    ASSERT_TRUE(run.settle());
 }
 
 // The viewer shows the page from line `top`, every text row in yellow on blue.
@@ -324,13 +294,10 @@ TEST(WindowsReader, AMadeReadersBlinkingArtBlinks) {
     const tools::ScratchDir dir;
     dir.write("doc.txt", make::TEXT);
     dir.write("blink.ans", "\x1b[0;5;1;33;41mBLINK\x1b[0;37m steady\r\n");
-    const auto made = make::qordox_make(
-        dir, std::string("--text doc.txt --exit blink.ans --target windows-x86_64 --template ") +
-                 QX_WINDOWS_READER + " -o blink.exe");
-    ASSERT_EQ(made.status, 0) << made.output;
-    LaunchOptions options = windows_reader();
-    options.args = {QX_WINE_PREFIX, dir.path("blink.exe").string()};
-    PtySession run(options);
+    const std::string reader =
+        make_windows_reader(dir, "--text doc.txt --exit blink.ans", "blink.exe");
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    PtySession run(windows_reader(reader));
     wait_for_menu(run);  // the template's own
     run.press(Key::escape);
     const auto row_starts = [&](const std::string& text) {
@@ -355,13 +322,9 @@ TEST(WindowsReader, AMadeReaderFindsTheLettersOfItsDocument) {
               "Die G\xC3\xA4ste\n\nHerr Nie\xC3\x9F"
               "en und Micha\xC3\xAB"
               "l kamen sp\xC3\xA4t.\n");
-    const auto made = make::qordox_make(
-        dir, std::string("-q --text gaeste.txt --target windows-x86_64 --template ") +
-                 QX_WINDOWS_READER + " -o gaeste.exe");
-    ASSERT_EQ(made.status, 0) << made.output;
-    LaunchOptions options = windows_reader();
-    options.args = {QX_WINE_PREFIX, dir.path("gaeste.exe").string()};
-    PtySession run(options);
+    const std::string reader = make_windows_reader(dir, "-q --text gaeste.txt", "gaeste.exe");
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    PtySession run(windows_reader(reader));
     wait_for_menu(run);
     run.press(Key::enter);
     ASSERT_TRUE(run.wait_for_text("kamen sp\xC3\xA4t")) << run.screen().screen_text();
