@@ -9,24 +9,12 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { startSession, QordoxPage } = require('./harness/browser');
+const { installQordox } = require('./harness/installed');
 const paths = require('./harness/paths');
 
 const LONG_LINES = 16000;
 const TITLE = 'Tide tables <of> "the web" & more';
 let session, stage, reader, bigReader, make;
-
-// qordox and qordox-make as installed, with the browser build's page in share/qordox/web/:
-// the native build's own install, which carries the browser build of this tree.
-function install(root) {
-  execFileSync('cmake', ['--install', paths.nativeBuild, '--prefix', root], { stdio: 'ignore' });
-  const page = path.join(root, 'share', 'qordox', 'web', 'qordox-reader.html');
-  if (paths.webBuild !== path.join(paths.root, 'build-web')) {
-    // A browser build elsewhere (QORDOX_WEB_BUILD) is not the one the install rule knows.
-    fs.copyFileSync(path.join(paths.webBuild, 'qordox-reader.html'), page);
-  }
-  assert.ok(fs.existsSync(page), 'the install carries the browser build');
-  return path.join(root, 'bin', 'qordox-make');
-}
 
 // The two programs alone, as an install without the browser build leaves them.
 function installWithoutWeb(root) {
@@ -40,7 +28,7 @@ function installWithoutWeb(root) {
 
 before(async () => {
   stage = fs.mkdtempSync(path.join(os.tmpdir(), 'qordox-web-reader-'));
-  make = install(path.join(stage, 'usr'));
+  make = installQordox(path.join(stage, 'usr'));
   const lines = ['TIDE TABLES OF THE WEB', '', ...Array.from({ length: 60 }, (_, i) =>
     `Line ${i + 1}: the harbour opens at six and the ferry waits for no one.`)];
   fs.writeFileSync(path.join(stage, 'tides.txt'), lines.join('\n') + '\n');
@@ -147,18 +135,6 @@ test('Ctrl-X stops the printing of a long document between lines', async () => {
     .some((rows) => rows.includes('Now Printing... Press [^X] to Abort')));
 });
 
-// Keys as a German keyboard gives them to the browser: a trusted keydown naming each
-// character, ß included (puppeteer's own keyboard knows only a US layout).
-async function typeAsGermanKeyboard(page, text) {
-  const client = await page.page.target().createCDPSession();
-  for (const ch of text) {
-    await client.send('Input.dispatchKeyEvent', { type: 'keyDown', key: ch, text: ch });
-    await client.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch });
-    await page.idle();
-  }
-  await client.detach();
-}
-
 test('a reader of a German text finds Nießen typed on the keyboard, case ignored', async () => {
   const text = path.join(stage, 'gaeste.txt');
   fs.writeFileSync(text, 'Die Gäste\n\nHerr Nießen und Michaël kamen spät.\n');
@@ -168,7 +144,7 @@ test('a reader of a German text finds Nießen typed on the keyboard, case ignore
   await page.press('Enter');
   assert.equal(await page.screenRow(6), 'Herr Nießen und Michaël kamen spät.'.padEnd(80));
   await page.press('F1');
-  await typeAsGermanKeyboard(page, 'nieß');
+  await page.typeAsKeyboard('nieß');  // ß as a German keyboard gives it
   await page.pressAll(['e', 'n']);
   assert.equal((await page.screenRow(12)).slice(24, 31), 'nießen░');
   await page.pressAll(['Enter', 'Enter']);

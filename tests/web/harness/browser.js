@@ -68,6 +68,18 @@ class QordoxPage {
     for (const name of names) await this.press(name);
   }
 
+  // Types `text` as a keyboard of its language gives it to the browser: a trusted keydown
+  // naming each character (puppeteer's own keyboard knows only a US layout).
+  async typeAsKeyboard(text) {
+    const client = await this.page.target().createCDPSession();
+    for (const ch of text) {
+      await client.send('Input.dispatchKeyEvent', { type: 'keyDown', key: ch, text: ch });
+      await client.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch });
+      await this.idle();
+    }
+    await client.detach();
+  }
+
   async cells() { return this.page.evaluate(() => qordoxTest.cells()); }
 
   // The canvas's box on the page, in CSS pixels.
