@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string_view file(reinterpret_cast<const char*>(bytes) + 1, size - 1);
     const std::string text = tool_text::decide_reading(file) == tool_text::Reading::utf8
                                  ? std::string(file)
-                                 : tool_text::cp437_text_to_utf8(file);
+                                 : tool_text::code_page_text_to_utf8(file);
     static const docimage::Transliterate transliterate = docimage::latin_transliterator();
     const docimage::MappedText mapped = docimage::map_characters(text, "fuzz.md", transliterate);
     if ((choice & 1) != 0) {

@@ -26,11 +26,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadingCase{"nothing", "", Reading::utf8},
         ReadingCase{"ASCII", "plain text\n", Reading::utf8},
-        ReadingCase{"not UTF-8: a run of full blocks", "\xDB\xDB\xDB\xB2\n", Reading::cp437},
+        ReadingCase{"not UTF-8: a run of full blocks", "\xDB\xDB\xDB\xB2\n", Reading::code_page},
         // ─┐ is C4 BF, which is U+013F in UTF-8: a lone letter among blanks.
-        ReadingCase{"a line and corner that happen to be UTF-8", "  \xC4\xBF  x\n", Reading::cp437},
+        ReadingCase{"a line and corner that happen to be UTF-8", "  \xC4\xBF  x\n",
+                    Reading::code_page},
         // ▄▓ is DC B2, a Syriac mark in UTF-8.
-        ReadingCase{"a half block and a shade", "a\xDC\xB2\n", Reading::cp437},
+        ReadingCase{"a half block and a shade", "a\xDC\xB2\n", Reading::code_page},
         ReadingCase{"a Cyrillic name", "\xD0\x90\xD0\xBB\xD0\xB5\xD0\xBA\xD1\x81\xD0\xB5\xD0\xB9\n",
                     Reading::utf8},
         ReadingCase{"a Hebrew name", "\xD7\x93\xD7\x95\xD7\x93 x\n", Reading::utf8},
@@ -43,8 +44,37 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"a lone CJK character", "x \xE6\x97\xA5 y\n", Reading::utf8}));
 
 TEST(TextReading, KeepsLineEndsAndTabsAndMapsOtherCodesToTheirGlyphs) {
-    EXPECT_EQ(tool_text::cp437_text_to_utf8("\t\xC4\xBF\x10\x7F\f\r\n\x82"),
+    EXPECT_EQ(tool_text::code_page_text_to_utf8("\t\xC4\xBF\x10\x7F\f\r\n\x82"),
               "\t\xE2\x94\x80\xE2\x94\x90\xE2\x96\xBA\xE2\x8C\x82\f\r\n\xC3\xA9");
+}
+
+// In a reader of another code page, the page's own letters are at home in UTF-8, and its bytes
+// are read as the page.
+TEST(TextReading, DecidesAndConvertsInTheReadersPage) {
+    const struct {
+        unsigned page;
+        const char* what;
+        std::string bytes;
+        Reading reading;
+    } cases[] = {
+        {866, "Russian in UTF-8", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 x\n",
+         Reading::utf8},
+        {866, "Russian in 866", "\x8F\xE0\xA8\xA2\xA5\xE2 x\n", Reading::code_page},
+        {866, "a line and corner that happen to be UTF-8", "  \xC4\xBF  x\n", Reading::code_page},
+        {852, "Polish in UTF-8",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA\n",
+         Reading::utf8},
+        {737, "Greek in UTF-8", "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1\n", Reading::utf8},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(decide_reading(c.bytes, *pc::find_code_page(c.page)), c.reading) << c.what;
+    }
+    const pc::CodePage& cyrillic = *pc::find_code_page(866);
+    EXPECT_EQ(tool_text::code_page_text_to_utf8("\x8F\xE0\t\xC4", cyrillic),
+              "\xD0\x9F\xD1\x80\t\xE2\x94\x80");
+    EXPECT_EQ(tool_text::reading_name(Reading::code_page, cyrillic), "code page 866");
+    EXPECT_EQ(tool_text::reading_name(Reading::utf8, cyrillic), "UTF-8");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "text_reading.h"
 
+#include "platform/code_page.h"
 #include "platform/cp437.h"
 #include "utf8.h"
 
@@ -42,40 +43,47 @@ Script script_of(char32_t ch) {
 // Whether a character read as UTF-8 looks wrong: one that code page 437 lacks and that does
 // not stand in a word of its own script. Characters of three and four bytes do not count: a
 // code page 437 text makes them only by a Greek letter followed by two more high bytes.
-bool looks_wrong_in_utf8(char32_t before, char32_t ch, char32_t after) {
-    if (ch < 0x80 || ch > 0x7FF || pc::unicode_to_cp437(ch) >= 0) {
+bool looks_wrong_in_utf8(char32_t before, char32_t ch, char32_t after, const pc::CodePage& page) {
+    if (ch < 0x80 || ch > 0x7FF || page.code_of(ch) >= 0) {
         return false;
     }
     const Script script = script_of(ch);
     return script == Script::none || (script_of(before) != script && script_of(after) != script);
 }
 
-bool is_box_or_block(unsigned char code) {
-    return code >= 0xB0 && code <= 0xDF;
+bool is_box_or_block(unsigned char code, const pc::CodePage& page) {
+    const char32_t ch = page.glyph(code);
+    return code >= 0x80 && ch >= 0x2500 && ch <= 0x259F;
 }
 
-bool is_letter_code(unsigned char code) {
-    return (code >= 0x80 && code <= 0xA5) || (code >= 'A' && code <= 'Z') ||
-           (code >= 'a' && code <= 'z');
+// On 437 its accented letters 128-165; on another page every code that shows a letter.
+bool is_letter_code(unsigned char code, const pc::CodePage& page) {
+    if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z')) {
+        return true;
+    }
+    if (page.number == 437) {
+        return code >= 0x80 && code <= 0xA5;
+    }
+    return code >= 0x80 && script_of(page.glyph(code)) != Script::none;
 }
 
-// Whether the two bytes of a UTF-8 character read as code page 437 look wrong: a line or
+// Whether the two bytes of a UTF-8 character read as the code page look wrong: a line or
 // block against a letter.
-bool looks_wrong_in_cp437(unsigned char lead, unsigned char next) {
-    return is_box_or_block(lead) && is_letter_code(next);
+bool looks_wrong_in_code_page(unsigned char lead, unsigned char next, const pc::CodePage& page) {
+    return is_box_or_block(lead, page) && is_letter_code(next, page);
 }
 
 }  // namespace
 
-Reading decide_reading(std::string_view bytes) {
+Reading decide_reading(std::string_view bytes, const pc::CodePage& page) {
     if (!tool_utf8::is_valid(bytes)) {
-        return Reading::cp437;
+        return Reading::code_page;
     }
     if (bytes.empty()) {
         return Reading::utf8;
     }
     std::size_t wrong_in_utf8 = 0;
-    std::size_t wrong_in_cp437 = 0;
+    std::size_t wrong_in_page = 0;
     char32_t before = 0;
     char32_t ch = 0;
     std::size_t at = 0;  // where `ch` starts
@@ -88,20 +96,21 @@ Reading decide_reading(std::string_view bytes) {
             tool_utf8::decode(bytes, pos, after);
         }
         if (next_at - at == 2) {
-            wrong_in_utf8 += looks_wrong_in_utf8(before, ch, after) ? 1 : 0;
-            wrong_in_cp437 += looks_wrong_in_cp437(static_cast<unsigned char>(bytes[at]),
-                                                   static_cast<unsigned char>(bytes[at + 1]))
-                                  ? 1
-                                  : 0;
+            wrong_in_utf8 += looks_wrong_in_utf8(before, ch, after, page) ? 1 : 0;
+            wrong_in_page +=
+                looks_wrong_in_code_page(static_cast<unsigned char>(bytes[at]),
+                                         static_cast<unsigned char>(bytes[at + 1]), page)
+                    ? 1
+                    : 0;
         }
         before = ch;
         ch = after;
         at = next_at;
     }
-    return wrong_in_utf8 > wrong_in_cp437 ? Reading::cp437 : Reading::utf8;
+    return wrong_in_utf8 > wrong_in_page ? Reading::code_page : Reading::utf8;
 }
 
-std::string cp437_text_to_utf8(std::string_view bytes) {
+std::string code_page_text_to_utf8(std::string_view bytes, const pc::CodePage& page) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
     for (const char byte : bytes) {
@@ -111,14 +120,14 @@ std::string cp437_text_to_utf8(std::string_view bytes) {
             out.push_back(byte);
         } else {
             char utf8[4];
-            out.append(utf8, pc::encode_utf8(pc::cp437_to_unicode(code), utf8));
+            out.append(utf8, static_cast<std::size_t>(pc::encode_utf8(page.glyph(code), utf8)));
         }
     }
     return out;
 }
 
-const char* reading_name(Reading reading) {
-    return reading == Reading::utf8 ? "UTF-8" : "code page 437";
+std::string reading_name(Reading reading, const pc::CodePage& page) {
+    return reading == Reading::utf8 ? "UTF-8" : "code page " + std::to_string(page.number);
 }
 
 }  // namespace tool_text

@@ -1,29 +1,34 @@
-// Which reading of a document's bytes its author meant: UTF-8, or code page 437 as release
-// notes, FILE_ID.DIZ files and BBS screens are written.
+// Which reading of a document's bytes its author meant: UTF-8, or a DOS code page (437 as
+// release notes, FILE_ID.DIZ files and BBS screens are written, or the reader's own).
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "platform/code_page.h"
+
 namespace tool_text {
 
-enum class Reading { utf8, cp437 };
+enum class Reading { utf8, code_page };
 
-// Code page 437 when the bytes are not UTF-8. When they are, UTF-8 unless the code page 437
-// reading looks the more like text: a pair of code page 437 bytes that happens to be UTF-8
-// (the line and corner of "─┐", C4 BF) reads as a lone letter of another script (U+013F),
+// The code page's reading when the bytes are not UTF-8. When they are, UTF-8 unless the code
+// page's reading looks the more like text (on 437: a pair of code page 437 bytes that happens to be
+// UTF-8 (the line and corner of "─┐", C4 BF) reads as a lone letter of another script (U+013F),
 // where a real UTF-8 letter outside code page 437 stands in a word of its own script, and a
 // real two-byte character read as code page 437 puts a box-drawing character against a letter
-// ("╨É" for the Cyrillic "А"). Each reading counts the characters that look wrong in it; UTF-8
+// ("╨É" for the Cyrillic "А")). Each reading counts the characters that look wrong in it; UTF-8
 // wins a tie. Control codes do not decide: in ASCII text they are control codes, whose
-// pictures --encoding cp437 shows.
-Reading decide_reading(std::string_view bytes);
+// pictures --encoding cp437 shows. A letter that the page holds is never wrong in UTF-8: a
+// Russian UTF-8 text reads as UTF-8 for a reader in 866.
+Reading decide_reading(std::string_view bytes, const pc::CodePage& page = pc::code_page_437());
 
-// The bytes as code page 437, in UTF-8: every code is its glyph (release notes use the arrows,
-// suits and faces of codes 1-31 as pictures), but for tabs, line ends and form feeds, which
-// keep their meaning.
-std::string cp437_text_to_utf8(std::string_view bytes);
+// The bytes as the code page's, in UTF-8: every code is its glyph (release notes use the
+// arrows, suits and faces of codes 1-31 as pictures), but for tabs, line ends and form feeds,
+// which keep their meaning.
+std::string code_page_text_to_utf8(std::string_view bytes,
+                                   const pc::CodePage& page = pc::code_page_437());
 
-const char* reading_name(Reading reading);  // "UTF-8" or "code page 437"
+// "UTF-8" or "code page 866".
+std::string reading_name(Reading reading, const pc::CodePage& page = pc::code_page_437());
 
 }  // namespace tool_text

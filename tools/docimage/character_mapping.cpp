@@ -1,6 +1,5 @@
 #include "docimage/character_mapping.h"
 
-#include "platform/cp437.h"
 #include "source_errors.h"
 #include "stand_ins.h"
 #include "utf8.h"
@@ -8,9 +7,11 @@
 namespace docimage {
 namespace {
 
-const tool_source::ProblemKind REPLACED{
-    "a character outside code page 437, replaced by a plain stand-in",
-    "characters outside code page 437 replaced by plain stand-ins"};
+tool_source::ProblemKind replaced_kind(const pc::CodePage& page) {
+    const std::string page_name = "code page " + std::to_string(page.number);
+    return {"a character outside " + page_name + ", replaced by a plain stand-in",
+            "characters outside " + page_name + " replaced by plain stand-ins"};
+}
 const tool_source::ProblemKind TRANSLITERATED{
     "a character of another script, written in Latin letters",
     "characters of other scripts written in Latin letters"};
@@ -19,8 +20,8 @@ const tool_source::ProblemKind NO_LATIN{"a character with no Latin form, shown a
 
 // Whether the character needs replacing: neither held as it is nor a control character,
 // which stays for the builder to refuse.
-bool needs_replacing(char32_t ch) {
-    return ch >= 0x20 && ch != 0x7F && !holds_as_is(ch);
+bool needs_replacing(char32_t ch, const pc::CodePage& page) {
+    return ch >= 0x20 && ch != 0x7F && !holds_as_is(ch, page);
 }
 
 // Replaces in one pass, then writes the runs of other scripts in Latin letters, those of each
@@ -28,8 +29,12 @@ bool needs_replacing(char32_t ch) {
 // changes.
 class Mapper {
   public:
-    Mapper(const std::string& file_name, const Transliterate& transliterate)
-        : notes_(file_name), transliterate_(transliterate) {}
+    Mapper(const std::string& file_name, const Transliterate& transliterate,
+           const pc::CodePage& page)
+        : notes_(file_name),
+          transliterate_(transliterate),
+          page_(page),
+          replaced_(replaced_kind(page)) {}
 
     MappedText map(std::string_view text) {
         out_.reserve(text.size());
@@ -49,11 +54,11 @@ class Mapper {
                 column = 0;
             }
             const std::string_view stand_in =
-                needs_replacing(ch) ? tool_source::stand_in(ch) : std::string_view();
+                needs_replacing(ch, page_) ? held_stand_in(ch) : std::string_view();
             if (!stand_in.empty()) {
                 out_ += stand_in;
-                events_.push_back({&REPLACED, line, column, 1, NO_RUN});
-            } else if (needs_replacing(ch) && transliterate_) {
+                events_.push_back({&replaced_, line, column, 1, NO_RUN});
+            } else if (needs_replacing(ch, page_) && transliterate_) {
                 column += take_run(text, start, pos, line, column) - 1;
             } else {
                 // Held as it is, or refused by the builder.
@@ -92,8 +97,8 @@ class Mapper {
         std::size_t length = 1;
         for (std::size_t next = pos; next < text.size();) {
             char32_t ch = 0;
-            if (!tool_utf8::decode(text, next, ch) || !needs_replacing(ch) ||
-                !tool_source::stand_in(ch).empty()) {
+            if (!tool_utf8::decode(text, next, ch) || !needs_replacing(ch, page_) ||
+                !held_stand_in(ch).empty()) {
                 break;
             }
             pos = next;
@@ -202,13 +207,20 @@ class Mapper {
         return lines;
     }
 
-    static bool all_held(std::string_view latin) {
+    // The stand-in of `ch`, when the page holds all of it.
+    std::string_view held_stand_in(char32_t ch) const {
+        const std::string_view stand_in = tool_source::stand_in(ch);
+        return all_held(stand_in) ? stand_in : std::string_view();
+    }
+
+    bool all_held(std::string_view latin) const {
         if (latin.empty()) {
             return false;
         }
         for (std::size_t pos = 0; pos < latin.size();) {
             char32_t ch = 0;
-            if (!tool_utf8::decode(latin, pos, ch) || ch < 0x20 || ch == 0x7F || !holds_as_is(ch)) {
+            if (!tool_utf8::decode(latin, pos, ch) || ch < 0x20 || ch == 0x7F ||
+                !holds_as_is(ch, page_)) {
                 return false;
             }
         }
@@ -221,21 +233,23 @@ class Mapper {
     std::vector<Event> extra_;
     tool_source::ProblemTally notes_;
     const Transliterate& transliterate_;
+    const pc::CodePage& page_;
+    const tool_source::ProblemKind replaced_;
 };
 
 }  // namespace
 
-bool holds_as_is(char32_t ch) {
+bool holds_as_is(char32_t ch, const pc::CodePage& page) {
     if (ch < 0x80) {
         return ch >= 0x20 && ch != 0x7F;
     }
-    const int code = pc::unicode_to_cp437(ch);
+    const int code = page.code_of(ch);
     return code >= 0x20 && code != 0x7F;
 }
 
 MappedText map_characters(std::string_view text, const std::string& file_name,
-                          const Transliterate& transliterate) {
-    return Mapper(file_name, transliterate).map(text);
+                          const Transliterate& transliterate, const pc::CodePage& page) {
+    return Mapper(file_name, transliterate, page).map(text);
 }
 
 }  // namespace docimage

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/code_page.h"
+
 namespace docimage {
 
 // Latin letters for a run of characters of another script, both in UTF-8 ("Алексей" ->
@@ -22,11 +24,13 @@ struct MappedText {
 
 // Leaves control characters and bytes that are not UTF-8 as they are, for the builder to
 // report. Columns count the source's characters, a tab as one.
+// `page` is the code page the document is written in.
 MappedText map_characters(std::string_view text, const std::string& file_name,
-                          const Transliterate& transliterate);
+                          const Transliterate& transliterate,
+                          const pc::CodePage& page = pc::code_page_437());
 
-// True when a document line can hold `ch` as it is: printable ASCII, or a code page 437
-// character that is not the picture of a control code.
-bool holds_as_is(char32_t ch);
+// True when a document line can hold `ch` as it is: printable ASCII, or a character of `page`
+// that is not the picture of a control code.
+bool holds_as_is(char32_t ch, const pc::CodePage& page = pc::code_page_437());
 
 }  // namespace docimage

@@ -105,21 +105,23 @@ class LineConverter {
             errors_.add({"control character " + name, "control characters", name}, line_, column_);
             return;
         }
-        const int code = pc::unicode_to_cp437(ch);
+        const pc::CodePage& page = *options_.code_page;
+        const int code = page.code_of(ch);
         if (code >= 0 && !is_control_code(code)) {
             append(static_cast<char>(code));
             return;
         }
         const std::string name = code_point_name(ch);
+        const std::string page_name = "code page " + std::to_string(page.number);
         if (code < 0) {
-            errors_.add({"character " + name + " is not in code page 437",
-                         "characters not in code page 437", name},
+            errors_.add({"character " + name + " is not in " + page_name,
+                         "characters not in " + page_name, name},
                         line_, column_);
         } else {
-            errors_.add({"character " + name + " is code page 437 control code " +
+            errors_.add({"character " + name + " is " + page_name + " control code " +
                              std::to_string(code) + ", which a document cannot hold",
-                         "characters that are code page 437 control codes, which a document "
-                         "cannot hold",
+                         "characters that are " + page_name +
+                             " control codes, which a document cannot hold",
                          name},
                         line_, column_);
         }
@@ -337,7 +339,7 @@ BuildResult build_document_image(std::string_view text, const std::string& file_
     }
     MappedText mapped;
     if (options.stand_ins) {
-        mapped = map_characters(text, file_name, options.transliterate);
+        mapped = map_characters(text, file_name, options.transliterate, *options.code_page);
         text = mapped.text;
     }
     DocumentLines document(file_name, options, result);

@@ -11,6 +11,7 @@
 
 #include "data/document_image.h"
 #include "docimage/character_mapping.h"
+#include "platform/code_page.h"
 
 namespace docimage {
 
@@ -60,6 +61,8 @@ struct DocumentOptions {
     // With stand_ins: what has no stand-in is written in Latin letters (see
     // character_mapping.h) instead of refused.
     Transliterate transliterate = {};
+    // The code page the lines are written in; never null.
+    const pc::CodePage* code_page = &pc::code_page_437();
 };
 
 // `file_name` is only used in messages. Accepts LF and CR LF line ends and skips a UTF-8 byte

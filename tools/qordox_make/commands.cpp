@@ -272,7 +272,8 @@ bool web_page_with(const std::string& page, const std::vector<std::uint8_t>& blo
         return false;
     }
     std::string error;
-    if (!web_reader(page, block, pc::cp437_to_utf8(reader.content.title), html, error)) {
+    if (!web_reader(page, block, code_page_of(reader.content).to_utf8(reader.content.title), html,
+                    error)) {
         fail(default_web_page() + ": " + error);
         return false;
     }

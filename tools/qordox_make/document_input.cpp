@@ -5,7 +5,6 @@
 #include "docimage/document_builder.h"
 #include "docimage/latin_transliterator.h"
 #include "docimage/markdown_layout.h"
-#include "platform/cp437.h"
 #include "screenpack/sauce.h"
 #include "text_reading.h"
 #include "utf8.h"
@@ -54,19 +53,34 @@ std::string_view text_of(std::string_view bytes, const std::string& path, Docume
     return split.art;
 }
 
-// A heading's characters, each of which code page 437 holds (see character_mapping.h), as its
+// A heading's characters, each of which the page holds (see character_mapping.h), as its
 // codes; what it does not hold is left out.
-std::string cp437_of(std::string_view utf8) {
+std::string codes_of(std::string_view utf8, const pc::CodePage& page) {
     std::string codes;
     for (std::size_t pos = 0; pos < utf8.size();) {
         char32_t ch = 0;
         if (!tool_utf8::decode(utf8, pos, ch)) {
             ++pos;
-        } else if (const int code = pc::unicode_to_cp437(ch); code > 0) {
+        } else if (const int code = page.code_of(ch); code > 0) {
             codes.push_back(static_cast<char>(code));
         }
     }
     return codes;
+}
+
+// The layout's bullets (∙) as a page without that dot has them: its middle dot, else '*'. The
+// document's own characters were mapped into the page before the layout, so every ∙ left is a
+// bullet.
+void fit_bullets(std::string& laid_out, const pc::CodePage& page) {
+    constexpr std::string_view BULLET = "\xE2\x88\x99";
+    if (page.code_of(U'\u2219') >= 0) {
+        return;
+    }
+    const std::string_view dot = page.code_of(U'\u00B7') >= 0 ? "\xC2\xB7" : "*";
+    for (std::size_t at = laid_out.find(BULLET); at != std::string::npos;
+         at = laid_out.find(BULLET, at + dot.size())) {
+        laid_out.replace(at, BULLET.size(), dot);
+    }
 }
 
 }  // namespace
@@ -76,17 +90,18 @@ bool is_markdown_name(std::string_view path) {
 }
 
 DocumentRead read_document(std::string_view bytes, const std::string& name, const Inputs& inputs,
-                           [[maybe_unused]] const pc::CodePage& page) {
+                           const pc::CodePage& page) {
     const std::string& path = name;
     DocumentRead read;
     const std::string_view text = text_of(bytes, path, read);
     const tool_text::Reading reading =
         inputs.encoding == TextEncoding::utf8        ? tool_text::Reading::utf8
-        : inputs.encoding == TextEncoding::code_page ? tool_text::Reading::cp437
-                                                     : tool_text::decide_reading(text);
-    std::string utf8 = reading == tool_text::Reading::utf8 ? std::string(text)
-                                                           : tool_text::cp437_text_to_utf8(text);
-    read.reading = tool_text::reading_name(reading);
+        : inputs.encoding == TextEncoding::code_page ? tool_text::Reading::code_page
+                                                     : tool_text::decide_reading(text, page);
+    std::string utf8 = reading == tool_text::Reading::utf8
+                           ? std::string(text)
+                           : tool_text::code_page_text_to_utf8(text, page);
+    read.reading = tool_text::reading_name(reading, page);
     const docimage::Transliterate transliterate =
         inputs.strict ? docimage::Transliterate{} : docimage::latin_transliterator();
     docimage::BuildResult built;
@@ -94,22 +109,26 @@ DocumentRead read_document(std::string_view bytes, const std::string& name, cons
         read.reading += ", Markdown";
         // Characters are replaced first, so that every one takes the column it is laid out in.
         if (!inputs.strict) {
-            docimage::MappedText mapped = docimage::map_characters(utf8, path, transliterate);
+            docimage::MappedText mapped = docimage::map_characters(utf8, path, transliterate, page);
             utf8 = std::move(mapped.text);
             read.warnings.insert(read.warnings.end(), mapped.warnings.begin(),
                                  mapped.warnings.end());
         }
         docimage::MarkdownLayout laid_out = docimage::lay_out_markdown(utf8, path);
-        read.title = cp437_of(laid_out.first_heading);
+        read.title = codes_of(laid_out.first_heading, page);
         read.warnings.insert(read.warnings.end(), laid_out.warnings.begin(),
                              laid_out.warnings.end());
-        built = docimage::build_document_image(laid_out.text, path + " (laid out)");
+        fit_bullets(laid_out.text, page);
+        docimage::DocumentOptions options;
+        options.code_page = &page;
+        built = docimage::build_document_image(laid_out.text, path + " (laid out)", options);
     } else {
         const docimage::DocumentOptions options{.wrap = inputs.wrap,
                                                 .stand_ins = !inputs.strict,
                                                 .cut = inputs.cut,
                                                 .drop_trailing_blanks = true,
-                                                .transliterate = transliterate};
+                                                .transliterate = transliterate,
+                                                .code_page = &page};
         built = docimage::build_document_image(utf8, path, options);
     }
     if (!read.sauce_title.empty()) {

@@ -77,14 +77,14 @@ bool screen_source(const char* name, const std::vector<std::uint8_t>& packed,
 
 }  // namespace
 
-std::string document_text(const std::vector<std::uint8_t>& image) {
+std::string document_text(const std::vector<std::uint8_t>& image, const pc::CodePage& page) {
     const std::size_t line_count = qordox::read_u16(image.data() + qordox::IMAGE_LINE_COUNT_AT);
     const std::size_t table = qordox::read_u32(image.data() + qordox::IMAGE_TABLE_OFFSET_AT);
     std::string text;
     for (std::size_t k = 0; k < line_count; ++k) {
         const std::size_t start = qordox::read_u32(image.data() + table + 4 * k);
         const auto* first = reinterpret_cast<const char*>(image.data()) + start;
-        text += pc::cp437_to_utf8(std::string_view(first, strnlen(first, image.size() - start)));
+        text += page.to_utf8(std::string_view(first, strnlen(first, image.size() - start)));
         text += '\n';
     }
     return text;
@@ -100,11 +100,12 @@ ExtractResult extract_sources(const Content& content) {
                        content.exit_font, exit, result.warnings, result.error)) {
         return result;
     }
-    result.files.push_back({"document.txt", document_text(content.image)});
+    const pc::CodePage& page = code_page_of(content);
+    result.files.push_back({"document.txt", document_text(content.image, page)});
     result.files.push_back(std::move(menu));
     result.files.push_back(std::move(exit));
-    result.files.push_back({"farewell.txt", farewell_to_utf8(content.farewell) + "\n"});
-    result.files.push_back({"title.txt", pc::cp437_to_utf8(content.title) + "\n"});
+    result.files.push_back({"farewell.txt", farewell_to_utf8(content.farewell, page) + "\n"});
+    result.files.push_back({"title.txt", page.to_utf8(content.title) + "\n"});
     return result;
 }
 

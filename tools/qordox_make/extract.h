@@ -30,6 +30,6 @@ struct ExtractResult {
 ExtractResult extract_sources(const Content& content);
 
 // The document image's lines in UTF-8, each followed by a line feed.
-std::string document_text(const std::vector<std::uint8_t>& image);
+std::string document_text(const std::vector<std::uint8_t>& image, const pc::CodePage& page);
 
 }  // namespace qordox_make

@@ -19,8 +19,8 @@ bool is_digit(char32_t ch) {
 
 class FarewellReader {
   public:
-    FarewellReader(std::string_view text, FarewellResult& result)
-        : text_(text), result_(result), errors_(FAREWELL_SOURCE, result.errors) {}
+    FarewellReader(std::string_view text, const pc::CodePage& page, FarewellResult& result)
+        : text_(text), page_(page), result_(result), errors_(FAREWELL_SOURCE, result.errors) {}
 
     void read() {
         std::size_t shown = 0;
@@ -69,16 +69,17 @@ class FarewellReader {
     // Adds a shown character; false when it cannot be shown.
     bool character(char32_t ch) {
         const bool control = ch < 0x20 || ch == 0x7F;
-        const int code = control ? -1 : pc::unicode_to_cp437(ch);
+        const int code = control ? -1 : page_.code_of(ch);
         if (code >= 0x20 && code != 0x7F) {
             result_.markup.push_back(static_cast<char>(code));
             return true;
         }
         char name[16];
         std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(ch));
+        const std::string page_name = "code page " + std::to_string(page_.number);
         const std::string what = control    ? " is a control character"
-                                 : code < 0 ? " is not in code page 437"
-                                            : " is code page 437 control code " +
+                                 : code < 0 ? " is not in " + page_name
+                                            : " is " + page_name + " control code " +
                                                   std::to_string(code) + ", which it cannot hold";
         errors_.add(1, column_, std::string("character ") + name + what);
         return false;
@@ -95,6 +96,7 @@ class FarewellReader {
     }
 
     std::string_view text_;
+    const pc::CodePage& page_;
     FarewellResult& result_;
     tool_source::SourceErrors errors_;
     std::size_t pos_ = 0;
@@ -103,18 +105,17 @@ class FarewellReader {
 
 }  // namespace
 
-FarewellResult farewell_from_utf8(std::string_view text,
-                                  [[maybe_unused]] const pc::CodePage& page) {
+FarewellResult farewell_from_utf8(std::string_view text, const pc::CodePage& page) {
     FarewellResult result;
-    FarewellReader(text, result).read();
+    FarewellReader(text, page, result).read();
     if (!result.ok()) {
         result.markup.clear();
     }
     return result;
 }
 
-std::string farewell_to_utf8(std::string_view markup) {
-    return pc::cp437_to_utf8(markup);
+std::string farewell_to_utf8(std::string_view markup, const pc::CodePage& page) {
+    return page.to_utf8(markup);
 }
 
 }  // namespace qordox_make

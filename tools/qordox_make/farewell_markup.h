@@ -26,6 +26,6 @@ struct FarewellResult {
 FarewellResult farewell_from_utf8(std::string_view text, const pc::CodePage& page);
 
 // The program's markup as UTF-8 text, for --extract.
-std::string farewell_to_utf8(std::string_view markup);
+std::string farewell_to_utf8(std::string_view markup, const pc::CodePage& page);
 
 }  // namespace qordox_make

@@ -23,9 +23,10 @@ std::string title_and_author(const Content& content) {
                                   ? contentblock::title_of_menu_art(content.menu_record)
                                   : content.title;
     const std::string_view author = qordox::sauce_text(content.menu_record.sauce.author);
-    std::string text = title.empty() ? "" : "\"" + pc::cp437_to_utf8(title) + "\"";
+    const pc::CodePage& page = code_page_of(content);
+    std::string text = title.empty() ? "" : "\"" + page.to_utf8(title) + "\"";
     if (!author.empty()) {
-        text += (text.empty() ? "by " : " by ") + pc::cp437_to_utf8(author);
+        text += (text.empty() ? "by " : " by ") + page.to_utf8(author);
     }
     return text;
 }

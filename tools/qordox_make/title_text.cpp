@@ -3,13 +3,12 @@
 #include <cstdio>
 
 #include "data/content_block_format.h"
-#include "platform/cp437.h"
 #include "source_errors.h"
 #include "utf8.h"
 
 namespace qordox_make {
 
-TitleResult title_from_utf8(std::string_view text, [[maybe_unused]] const pc::CodePage& page) {
+TitleResult title_from_utf8(std::string_view text, const pc::CodePage& page) {
     TitleResult result;
     tool_source::SourceErrors errors(TITLE_SOURCE, result.errors);
     std::size_t pos = 0;
@@ -21,7 +20,7 @@ TitleResult title_from_utf8(std::string_view text, [[maybe_unused]] const pc::Co
             continue;
         }
         const bool control = ch < 0x20 || ch == 0x7F;
-        const int code = control ? -1 : pc::unicode_to_cp437(ch);
+        const int code = control ? -1 : page.code_of(ch);
         if (code > 0) {
             result.title.push_back(static_cast<char>(code));
             continue;
@@ -30,7 +29,8 @@ TitleResult title_from_utf8(std::string_view text, [[maybe_unused]] const pc::Co
         std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(ch));
         errors.add(1, column,
                    std::string("character ") + name +
-                       (control ? " is a control character" : " is not in code page 437"));
+                       (control ? " is a control character"
+                                : " is not in code page " + std::to_string(page.number)));
     }
     if (result.title.size() > qordox::TITLE_CAPACITY) {
         errors.add(1, 1,

@@ -81,6 +81,47 @@ TEST(CodePageReader, TakesItsTemplatesPageWhenNoneIsGiven) {
               qordox::CONTENT_FORMAT_VERSION);
 }
 
+// A UTF-8 line of each script, and its bytes in its page (as iconv -t CPnnn gives them).
+struct PagedLine {
+    unsigned page;
+    std::string utf8;
+    std::string bytes;
+};
+
+const PagedLine PAGED_LINES[] = {
+    {866, "Кот Борис", "\x8a\xae\xe2 \x81\xae\xe0\xa8\xe1"},
+    {852, "Łódź", "\x9d\xa2\x64\xab"},
+    {737, "Ωμέγα", "\x97\xa3\xe2\x9a\x98"},
+};
+
+// A UTF-8 document is written into the reader's page, and --extract gives it back in UTF-8;
+// as a Markdown list in a page without the bullet dot, it takes the page's middle dot.
+TEST(CodePageReader, WritesAUtf8DocumentInItsPageAndGivesItBack) {
+    for (const PagedLine& line : PAGED_LINES) {
+        ScratchDir dir;
+        dir.write("qordox", test::make::built_qordox());
+        std::string text = line.utf8 + "\n";
+        for (int i = 0; i < 22; ++i) {
+            text += "-\n";
+        }
+        dir.write("doc.txt", text);
+        const std::string page = std::to_string(line.page);
+        const auto make =
+            qordox_make(dir, "--text doc.txt --code-page " + page + " --template qordox -o r");
+        ASSERT_EQ(make.status, 0) << make.output;
+        const qordox_make::Content content = content_of(dir.read("r"));
+        const std::string image(content.image.begin(), content.image.end());
+        EXPECT_NE(image.find(line.bytes + '\0'), std::string::npos) << line.page;
+        ASSERT_EQ(qordox_make(dir, "--quiet --extract parts r").status, 0);
+        EXPECT_EQ(dir.read("parts/document.txt"), text) << line.page;
+    }
+    ScratchDir dir;
+    dir.write("list.md", "- " + PAGED_LINES[1].utf8 + "\n- two\n");
+    const auto check = qordox_make(dir, "--check --text list.md --code-page 852");
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_EQ(check.output.find("warning: a character"), std::string::npos) << check.output;
+}
+
 struct Refusal {
     const char* what;
     const char* args;

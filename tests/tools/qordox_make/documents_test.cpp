@@ -41,7 +41,7 @@ TEST(Documents, ReleaseNotesInCodePage437ComeBackAsTheirOwnLines) {
     // The title is the SAUCE record's; the lines are the file's before its ^Z, in UTF-8, with
     // trailing blanks dropped and the tab laid out.
     EXPECT_EQ(dir.read("parts/title.txt"), "Harbour Lights\n");
-    std::istringstream lines(tool_text::cp437_text_to_utf8(nfo.substr(0, nfo.find('\x1A'))));
+    std::istringstream lines(tool_text::code_page_text_to_utf8(nfo.substr(0, nfo.find('\x1A'))));
     std::string expected;
     for (std::string line; std::getline(lines, line);) {
         line.erase(line.find_last_not_of(" \r") + 1);

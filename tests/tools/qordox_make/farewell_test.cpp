@@ -53,7 +53,7 @@ TEST(Farewell, ConvertsToCodePage437AndBack) {
     EXPECT_EQ(result.markup,
               "|14Gr\x81\xE1"
               "e \xB0");
-    EXPECT_EQ(farewell_to_utf8(result.markup), text);
+    EXPECT_EQ(farewell_to_utf8(result.markup, pc::code_page_437()), text);
 }
 
 TEST(Farewell, ReportsEveryError) {
