@@ -1,8 +1,8 @@
 // Windows readers in the DOS code pages of other languages, made by qordox-make with
 // --code-page, under Wine in a pseudo-terminal: the console shows each code as its page's
 // glyph (the status bar's lines and blocks as in every reader), the search field takes the
-// page's letters as typed and finds a word with and without case, and ASCII.DOX holds the
-// page's bytes.
+// page's letters as typed and finds a word with and without case, and ASCII.DOX and the
+// printer get the page's bytes.
 //
 // Each document is written here in UTF-8 and given to qordox-make in its page's bytes
 // (iconv), so that the export is checked against bytes that no part of the reader made.
@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "e2e/pty_harness.h"
+#include "platform/cups/printed_job.h"
+#include "platform/cups/private_cups.h"
 #include "support/file_bytes.h"
 #include "tool_run.h"
 #include "windows_reader_run.h"
@@ -94,6 +96,42 @@ std::string marked_row(const std::string& line, const std::vector<std::string>& 
     return attrs;
 }
 
+// Our own few lines in each language, each with a word written once with a capital and once
+// in capitals.
+const PageReader RUSSIAN{
+    "russian_866",
+    866,
+    {"Записки смотрителя маяка", "", "Полина Вешнякова служит на мысе Кургель.",
+     "Маяк Зорница светит морякам всю ночь.", "Над морем горит ЗОРНИЦА, и ёж Ёлкин не спит."},
+    "зорница",
+    "Зорница",
+    "ЗОРНИЦА"};
+const PageReader POLISH{
+    "polish_852",
+    852,
+    {"Dziennik latarnika", "", "Żegota Łubniak mieszka nad zatoką w Ślęzinie.",
+     "Latarnia Źrebiec świeci każdej nocy.", "Nad wodą błyska ŹREBIEC, a mewa Gęśla śpi."},
+    "źrebiec",
+    "Źrebiec",
+    "ŹREBIEC"};
+const PageReader GREEK{"greek_737",
+                       737,
+                       {"Ημερολόγιο του φαροφύλακα", "", "Η Μυρτώ Καλιβάκη ζει στο νησί Θαλόρι.",
+                        "Ο φάρος Ξανθω λάμπει όλη τη νύχτα.",
+                        "Πάνω από τη θάλασσα φέγγει ο ΞΑΝΘΩ και ο γάτος Φίλων κοιμάται."},
+                       "ξανθω",
+                       "Ξανθω",
+                       "ΞΑΝΘΩ"};
+
+// The reader of `reader`'s document, made in `dir` from the document in its page's bytes.
+std::string make_page_reader(const tools::ScratchDir& dir, const PageReader& reader) {
+    dir.write("doc.txt", in_page(joined(reader.lines, "\n"), reader.page));
+    const std::string page = std::to_string(reader.page);
+    return make_windows_reader(dir,
+                               "-q --text doc.txt --code-page " + page + " --encoding cp" + page,
+                               std::string(reader.name) + ".exe");
+}
+
 // The viewer, opened from the menu, shows the document from its first line.
 void open_viewer(PtySession& run, const PageReader& reader) {
     run.press(Key::enter);
@@ -147,12 +185,7 @@ class CodePageReader : public ::testing::TestWithParam<PageReader> {};
 TEST_P(CodePageReader, ShowsFindsAndExportsThePagesText) {
     const PageReader& reader = GetParam();
     const tools::ScratchDir dir;
-    const std::string page_text = in_page(joined(reader.lines, "\n"), reader.page);
-    dir.write("doc.txt", page_text);
-    const std::string page = std::to_string(reader.page);
-    const std::string exe =
-        make_windows_reader(dir, "-q --text doc.txt --code-page " + page + " --encoding cp" + page,
-                            std::string(reader.name) + ".exe");
+    const std::string exe = make_page_reader(dir, reader);
     ASSERT_FALSE(HasFailure());
     PtySession run(windows_reader(exe));
     wait_for_menu(run);
@@ -199,34 +232,34 @@ TEST_P(CodePageReader, ShowsFindsAndExportsThePagesText) {
     EXPECT_EQ(run.exit_status().describe(), "exit 0");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, CodePageReader,
-    ::testing::Values(
-        PageReader{"russian_866",
-                   866,
-                   {"Записки смотрителя маяка", "", "Полина Вешнякова служит на мысе Кургель.",
-                    "Маяк Зорница светит морякам всю ночь.",
-                    "Над морем горит ЗОРНИЦА, и ёж Ёлкин не спит."},
-                   "зорница",
-                   "Зорница",
-                   "ЗОРНИЦА"},
-        PageReader{
-            "polish_852",
-            852,
-            {"Dziennik latarnika", "", "Żegota Łubniak mieszka nad zatoką w Ślęzinie.",
-             "Latarnia Źrebiec świeci każdej nocy.", "Nad wodą błyska ŹREBIEC, a mewa Gęśla śpi."},
-            "źrebiec",
-            "Źrebiec",
-            "ŹREBIEC"},
-        PageReader{"greek_737",
-                   737,
-                   {"Ημερολόγιο του φαροφύλακα", "", "Η Μυρτώ Καλιβάκη ζει στο νησί Θαλόρι.",
-                    "Ο φάρος Ξανθω λάμπει όλη τη νύχτα.",
-                    "Πάνω από τη θάλασσα φέγγει ο ΞΑΝΘΩ και ο γάτος Φίλων κοιμάται."},
-                   "ξανθω",
-                   "Ξανθω",
-                   "ΞΑΝΘΩ"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, CodePageReader, ::testing::Values(RUSSIAN, POLISH, GREEK),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The printer gets the page's bytes, through Wine's spooler to CUPS as they are.
+TEST(CodePageReaderPrinting, PrintsThePagesBytes) {
+    if (!test::PrivateCups::cupsd_installed()) {
+        GTEST_SKIP() << test::PrivateCups::NOT_INSTALLED;
+    }
+    const PageReader& reader = RUSSIAN;
+    const tools::ScratchDir dir;
+    const std::string exe = make_page_reader(dir, reader);
+    ASSERT_FALSE(HasFailure());
+    constexpr const char* QUEUE = "wine";
+    test::PrivateCups cups;
+    ASSERT_TRUE(cups.start_with_default_queue(QUEUE)) << cups.error();
+    LaunchOptions options = windows_reader(exe);
+    print_through(cups, QUEUE, options);
+    PtySession run(options);
+    wait_for_menu(run);
+    ASSERT_NO_FATAL_FAILURE(open_viewer(run, reader));
+    run.press(Key::f2);
+    std::vector<std::string> lines;
+    for (const std::string& line : reader.lines) {
+        lines.push_back(in_page(line, reader.page));
+    }
+    EXPECT_TRUE(test::printed_one_job(run, cups, QUEUE, test::print_job_bytes(lines)));
+    ASSERT_TRUE(run.wait_for_text("Search F1")) << run.screen().screen_text();
+}
 
 }  // namespace
 }  // namespace test::e2e

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "e2e/reader_content.h"
 #include "make_run.h"
 
@@ -30,6 +34,21 @@ void wait_for_menu(PtySession& run) {
     ASSERT_TRUE(run.wait_until([&] { return menu_shown(run.screen()); }, START_TIMEOUT_MS))
         << run.screen().screen_text();
     ASSERT_TRUE(run.settle());
+}
+
+void restart_wine() {
+    const std::string prefix = std::string("WINEPREFIX='") + QX_WINE_PREFIX + "' ";
+    ASSERT_EQ(
+        std::system((prefix + "wineserver -k 2>/dev/null; " + prefix + "wineserver -w").c_str()),
+        0);
+}
+
+void print_through(const PrivateCups& cups, const std::string& queue, LaunchOptions& options) {
+    restart_wine();
+    options.env = {{"CUPS_SERVER", cups.socket_path()}};
+    options.cwd = cups.root() + "/home";
+    std::filesystem::create_directories(options.cwd + "/.cups");
+    std::ofstream(options.cwd + "/.cups/lpoptions") << "Dest " << queue << " raw\n";
 }
 
 std::string repeat(const std::string& piece, int count) {

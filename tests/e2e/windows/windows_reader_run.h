@@ -5,6 +5,7 @@
 #include <string>
 
 #include "e2e/pty_harness.h"
+#include "platform/cups/private_cups.h"
 #include "tool_run.h"
 
 namespace test::e2e {
@@ -27,6 +28,15 @@ bool menu_shown(const VirtualTerminal& screen, int item_row = VIEWER_ITEM_ROW);
 
 // Runs until the menu shows, its first item highlighted.
 void wait_for_menu(PtySession& run);
+
+// Ends the prefix's Wine server and what it runs. Wine's services keep the environment of the
+// process that started them, CUPS_SERVER too: a test that chooses its spooler starts afresh.
+void restart_wine();
+
+// `options` made to print through Wine's spooler to `cups`, whose default queue `queue` is:
+// Wine started afresh, and the queue marked raw for the user, for Wine hands a RAW job to CUPS
+// unmarked.
+void print_through(const PrivateCups& cups, const std::string& queue, LaunchOptions& options);
 
 std::string repeat(const std::string& piece, int count);
 

@@ -10,9 +10,7 @@
 // test waits for the screen to change before it presses anything else.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,15 +27,6 @@
 
 namespace test::e2e {
 namespace {
-
-// Ends the prefix's Wine server and what it runs. Wine's services keep the environment of the
-// process that started them, CUPS_SERVER too: a test that chooses its spooler starts afresh.
-void restart_wine() {
-    const std::string prefix = std::string("WINEPREFIX='") + QX_WINE_PREFIX + "' ";
-    ASSERT_EQ(
-        std::system((prefix + "wineserver -k 2>/dev/null; " + prefix + "wineserver -w").c_str()),
-        0);
-}
 
 // The viewer shows the page from line `top`, every text row in yellow on blue.
 void expect_viewer_at(PtySession& run, int top) {
@@ -177,12 +166,8 @@ TEST(WindowsReader, PrintsThroughWinesSpoolerToCups) {
     constexpr const char* QUEUE = "wine";
     test::PrivateCups cups;
     ASSERT_TRUE(cups.start_with_default_queue(QUEUE)) << cups.error();
-    restart_wine();
     LaunchOptions options = windows_reader();
-    options.env = {{"CUPS_SERVER", cups.socket_path()}};
-    options.cwd = cups.root() + "/home";
-    std::filesystem::create_directories(options.cwd + "/.cups");
-    std::ofstream(options.cwd + "/.cups/lpoptions") << "Dest wine raw\n";
+    print_through(cups, QUEUE, options);
     PtySession run(options);
     wait_for_menu(run);
     run.press(Key::enter);
