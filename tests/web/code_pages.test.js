@@ -75,13 +75,13 @@ after(async () => {
   fs.rmSync(stage, { recursive: true, force: true });
 });
 
-// The code page glyph elements a made reader holds, by number.
+// The code page glyph elements a made reader holds, by id.
 function glyphElements(file) {
   const html = fs.readFileSync(path.join(stage, 'site', file), 'utf8');
   const elements = {};
-  for (const [, number, base64] of html.matchAll(
-    /<script id="qordox-code-page-(\d+)" type="application\/octet-stream">([^<]*)<\/script>/g)) {
-    elements[number] = Buffer.from(base64, 'base64');
+  for (const [, id, base64] of html.matchAll(
+    /<script id="(qordox-code-page[-\d]*)" type="application\/octet-stream">([^<]*)<\/script>/g)) {
+    elements[id] = Buffer.from(base64, 'base64');
   }
   return elements;
 }
@@ -150,7 +150,7 @@ for (const reader of READERS) {
   const file = `${reader.name}.html`;
 
   test(`a code page ${reader.codePage} reader draws its cells in its page's glyphs`, async () => {
-    const upper = glyphElements(file)[reader.codePage];
+    const upper = glyphElements(file)['qordox-code-page'];
     assert.ok(upper && upper.length === 128 * 16, 'the reader carries its page\'s glyphs');
     const page = await session.open(file);
     await page.press('Enter');
@@ -173,26 +173,23 @@ for (const reader of READERS) {
 
   test(`a code page ${reader.codePage} reader draws the characters 437 also has as 437 does`,
        async () => {
-    const page = await session.open(file);
     const characters = pageCharacters(reader.codePage), cp437 = pageCharacters(437);
-    // Row 1 all of codes 128-207, row 2 the rest, drawn in this page and then in 437.
-    const draw = (codePage) => page.page.evaluate((number) => {
-      const cells = new Uint8Array(4000);
-      for (let i = 0; i < 2000; i++) cells.set([i < 128 ? 128 + i : 32, 0x07], 2 * i);
-      qxScreen.showFrame(cells, 1, 1, false, '', false, null, null, number);
-    }, codePage);
-    const pixelsOf = async () => [...await penPixels(page, 1, BLACK),
-                                  ...await penPixels(page, 2, BLACK)];
-    await draw(reader.codePage);
-    const own = await pixelsOf();
-    await draw(437);
-    const as437 = await pixelsOf();
+    // Row 1 all of codes 128-207, row 2 the rest, drawn by this reader and by a 437 one.
+    const drawn = async (readerFile) => {
+      const page = await session.open(readerFile);
+      await page.page.evaluate(() => {
+        const cells = new Uint8Array(4000);
+        for (let i = 0; i < 2000; i++) cells.set([i < 128 ? 128 + i : 32, 0x07], 2 * i);
+        qxScreen.showFrame(cells, 1, 1, false, '', false, null, null);
+      });
+      return [...await penPixels(page, 1, BLACK), ...await penPixels(page, 2, BLACK)];
+    };
+    const own = await drawn(file), as437 = await drawn('plain.html');
     let shared = 0;
     for (let i = 0; i < 128; i++) {
       const at437 = cp437.indexOf(characters[128 + i]);
       if (at437 < 128) continue;
-      const box = /[\u2500-\u259F]/.test(characters[128 + i]);
-      shared += box ? 1 : 0;
+      shared += /[\u2500-\u259F]/.test(characters[128 + i]) ? 1 : 0;
       assert.deepEqual(own[i], as437[at437 - 128], `code ${128 + i}, ${characters[128 + i]}`);
     }
     assert.ok(shared >= 28, `${shared} box and block characters shared`);
@@ -236,11 +233,21 @@ for (const reader of READERS) {
   });
 }
 
-test('a 437 reader carries no other page\'s glyphs; each other reader only its own', () => {
+test('a 437 reader carries no other page\'s glyphs; each other reader its own alone', () => {
   assert.deepEqual(Object.keys(glyphElements('plain.html')), []);
   for (const reader of READERS) {
-    assert.deepEqual(Object.keys(glyphElements(`${reader.name}.html`)), [String(reader.codePage)]);
+    assert.deepEqual(Object.keys(glyphElements(`${reader.name}.html`)), ['qordox-code-page']);
   }
+});
+
+test('a reader whose glyph element is damaged still runs, in 437\'s glyphs', async () => {
+  const html = fs.readFileSync(path.join(stage, 'site', 'vereskovo.html'), 'utf8');
+  fs.writeFileSync(path.join(stage, 'site', 'damaged-glyphs.html'),
+                   html.replace(/(<script id="qordox-code-page" [^>]*>)[^<]*/, '$1not base64!'));
+  const page = await session.open('damaged-glyphs.html');
+  await page.press('Enter');
+  assert.equal((await page.rows())[3].trimEnd(), READERS[0].lines[0]);
+  assert.deepEqual(page.errors, []);
 });
 
 test('a code page 866 reader on a phone shows its Cyrillic', async () => {

@@ -4,9 +4,9 @@
 //
 //   <script id="qordox-code-page-866" type="application/octet-stream">BASE64</script>
 //
-// qordox-make --web keeps only the element of its reader's page; the page's screen.js draws
-// with it while the program shows that page. A data element is never run, so the page's
-// script hashes do not change.
+// qordox-make --web keeps only the element of its reader's page, under the id
+// CODE_PAGE_READER_ELEMENT_ID, and the page's screen.js draws with it; a page without it draws
+// in 437. A data element is never run, so the page's script hashes do not change.
 #pragma once
 
 #include <string>
@@ -16,7 +16,9 @@
 
 namespace font_atlas {
 
-inline constexpr std::string_view CODE_PAGE_ELEMENT_OPENING = "<script id=\"qordox-code-page-";
+inline constexpr std::string_view CODE_PAGE_ELEMENT_OPENING = "<script id=\"";
+inline constexpr std::string_view CODE_PAGE_ELEMENT_ID_PREFIX = "qordox-code-page-";
+inline constexpr std::string_view CODE_PAGE_READER_ELEMENT_ID = "qordox-code-page";
 inline constexpr std::string_view CODE_PAGE_ELEMENT_TYPE = "\" type=\"application/octet-stream\">";
 inline constexpr std::string_view CODE_PAGE_ELEMENT_CLOSE = "</script>";
 inline constexpr int CODE_PAGE_ELEMENT_FIRST_CODE = 128;

@@ -81,26 +81,28 @@ unsigned block_code_page(const std::vector<std::uint8_t>& block) {
 }
 
 // `html` with only code page `number`'s glyph element left of those the browser build's page
-// holds (none for 437, whose glyphs the page's script has). False when that element is not
-// there.
+// holds (none for 437, whose glyphs the page's script has), under the id the page looks for.
+// False when that element is not there.
 bool keep_code_page_glyphs(std::string& html, unsigned number) {
-    const std::string opening = "\n" + std::string(font_atlas::CODE_PAGE_ELEMENT_OPENING);
-    const std::string_view close = font_atlas::CODE_PAGE_ELEMENT_CLOSE;
+    using namespace font_atlas;
+    const std::string opening =
+        "\n" + std::string(CODE_PAGE_ELEMENT_OPENING) + std::string(CODE_PAGE_ELEMENT_ID_PREFIX);
+    const std::string wanted = std::string(CODE_PAGE_ELEMENT_ID_PREFIX) + std::to_string(number);
     bool kept = number == 437;
-    std::size_t at = html.find(opening);
-    while (at != std::string::npos) {
-        const std::size_t end = html.find(close, at);
-        if (end == std::string::npos) {
+    for (std::size_t at = html.find(opening); at != std::string::npos;
+         at = html.find(opening, at)) {
+        const std::size_t id = at + 1 + CODE_PAGE_ELEMENT_OPENING.size();
+        const std::size_t id_end = html.find('"', id);
+        const std::size_t end = html.find(CODE_PAGE_ELEMENT_CLOSE, id);
+        if (id_end == std::string::npos || end == std::string::npos) {
             break;
         }
-        const std::string_view id = std::string_view(html).substr(at + opening.size());
-        const bool wanted = id.starts_with(std::to_string(number) + "\"");
-        if (wanted) {
+        if (html.compare(id, id_end - id, wanted) == 0) {
+            html.replace(id, id_end - id, CODE_PAGE_READER_ELEMENT_ID);
             kept = true;
-            at = html.find(opening, end);
+            at = id;
         } else {
-            html.erase(at, end + close.size() - at);
-            at = html.find(opening, at);
+            html.erase(at, end + CODE_PAGE_ELEMENT_CLOSE.size() - at);
         }
     }
     return kept;

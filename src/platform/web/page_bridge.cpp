@@ -8,11 +8,11 @@
 // clang-format off
 EM_JS(void, qx_show_frame, (const void* cells, int col, int row, int visible, const char* rows,
                             int rows_length, int bright_backgrounds, const void* palette,
-                            const void* font, int code_page), {
+                            const void* font), {
     qxScreen.showFrame(HEAPU8.subarray(cells, cells + 4000), col, row, !!visible,
                        UTF8ToString(rows, rows_length), !!bright_backgrounds,
                        HEAPU8.subarray(palette, palette + 48),
-                       font ? HEAPU8.subarray(font, font + 4096) : null, code_page);
+                       font ? HEAPU8.subarray(font, font + 4096) : null);
 });
 
 EM_ASYNC_JS(void, qx_wait_for_input, (int timeout_ms), {
@@ -64,10 +64,10 @@ static_assert(SCREEN_FONT_BYTES == 4096);
 
 void show_frame(const Cell* cells, int cursor_col, int cursor_row, bool cursor_visible,
                 std::string_view rows_text, bool bright_backgrounds, const Palette& palette,
-                const std::uint8_t* font, unsigned code_page) {
+                const std::uint8_t* font) {
     qx_show_frame(cells, cursor_col, cursor_row, cursor_visible ? 1 : 0, rows_text.data(),
                   static_cast<int>(rows_text.size()), bright_backgrounds ? 1 : 0, palette.data(),
-                  font, static_cast<int>(code_page));
+                  font);
 }
 
 void wait_for_input(int timeout_ms) {

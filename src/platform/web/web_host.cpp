@@ -75,7 +75,7 @@ void WebHost::note_resumed() {
 void WebHost::present(const Frame& frame) {
     page::show_frame(frame.cells.data(), frame.cursor_col, frame.cursor_row, frame.cursor_visible,
                      screen_rows_text(frame.cells, *frame.code_page), frame.bright_backgrounds,
-                     *frame.palette, frame.font, frame.code_page->number);
+                     *frame.palette, frame.font);
 }
 
 void WebHost::yield_if_busy() {

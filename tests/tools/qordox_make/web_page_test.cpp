@@ -155,10 +155,15 @@ TEST_P(WebPageGlyphs, KeepOnlyThoseOfTheReadersCodePage) {
               GetParam().kept + "\n<script>program()</script></body></html>");
 }
 
+// The one kept has the id the page looks for.
+const std::string KEPT_866 =
+    "\n<script id=\"qordox-code-page\" type=\"application/octet-stream\">QUJD866</script>";
+const std::string KEPT_737 =
+    "\n<script id=\"qordox-code-page\" type=\"application/octet-stream\">QUJD737</script>";
+
 INSTANTIATE_TEST_SUITE_P(CodePages, WebPageGlyphs,
-                         ::testing::Values(GlyphsCase{437, ""},
-                                           GlyphsCase{866, glyph_element("866")},
-                                           GlyphsCase{737, glyph_element("737")}));
+                         ::testing::Values(GlyphsCase{437, ""}, GlyphsCase{866, KEPT_866},
+                                           GlyphsCase{737, KEPT_737}));
 
 TEST(WebPage, RefusesAReaderInACodePageWhoseGlyphsThePageLacks) {
     std::string html, error;

@@ -19,40 +19,23 @@ var qxScreen = (function () {
   var MAX_WHOLE_STEP_WASTE = 0.1, FRACTIONAL_MIN_DENSITY = 1.5;
   var ROW_FONT_PX = 16;
 
-  // Code page 437's glyphs (QX_FONT_ATLAS, made at build time from the console fonts): 16 rows
-  // of each of the 256, a byte a row, the leftmost pixel in bit 7. A reader on another code
-  // page carries that page's glyphs of codes 128-255 in a data element of its own
-  // (qordox-code-page-N, tools/font_atlas/code_page_element.h); its codes 0-127 are 437's. A
-  // frame may bring the screen's own font in the same form instead; `glyphs` is the one drawn
-  // with, `ownFont` whether it is a frame's.
+  // The code page's glyphs: 16 rows of each of the 256, a byte a row, the leftmost pixel in
+  // bit 7. Code page 437's (QX_FONT_ATLAS) are made at build time from the console fonts; a
+  // reader on another page carries that page's glyphs of codes 128-255 in a data element
+  // (tools/font_atlas/code_page_element.h) that qordox-make --web writes; a damaged one leaves
+  // 437's. A frame may bring the screen's own font in the same form instead; `glyphs` is the
+  // one drawn with.
   var CODE_PAGE_GLYPHS = bytesOf(QX_FONT_ATLAS);
-  var UPPER_HALF = 128 * CELL_H;
-  var pageGlyphs = { 437: CODE_PAGE_GLYPHS };
-  var glyphs = CODE_PAGE_GLYPHS, ownFont = false;
+  var readersPage = document.getElementById('qordox-code-page');
+  try {
+    if (readersPage) CODE_PAGE_GLYPHS.set(bytesOf(readersPage.textContent), 128 * CELL_H);
+  } catch (e) {}
+  var glyphs = CODE_PAGE_GLYPHS;
 
   function bytesOf(base64) {
     var raw = atob(base64), bytes = new Uint8Array(raw.length);
     for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
     return bytes;
-  }
-
-  // The glyphs of code page `number`; 437's where the page holds no other.
-  function glyphsOfCodePage(number) {
-    if (!pageGlyphs[number]) {
-      var element = document.getElementById('qordox-code-page-' + number), upper = null;
-      try {
-        upper = element ? bytesOf(element.textContent.replace(/\s+/g, '')) : null;
-      } catch (e) {
-        upper = null;
-      }
-      var page = CODE_PAGE_GLYPHS;
-      if (upper && upper.length === UPPER_HALF) {
-        page = new Uint8Array(CODE_PAGE_GLYPHS);
-        page.set(upper, UPPER_HALF);
-      }
-      pageGlyphs[number] = page;
-    }
-    return pageGlyphs[number];
   }
 
   var canvas, context, image, pixels, rowsText, screen, slot, rowParts, rowWidth = 0;
@@ -224,11 +207,10 @@ var qxScreen = (function () {
     return colours;
   }
 
-  // Whether `font` (4096 bytes, or none for the code page's, `page`) is other than the glyphs
-  // drawn.
-  function fontDiffers(font, page) {
-    if (!font) return glyphs !== page;
-    if (!ownFont) return true;
+  // Whether `font` (4096 bytes, or none for the code page's) is other than the glyphs drawn.
+  function fontDiffers(font) {
+    if (!font) return glyphs !== CODE_PAGE_GLYPHS;
+    if (glyphs === CODE_PAGE_GLYPHS) return true;
     for (var i = 0; i < font.length; i++) {
       if (font[i] !== glyphs[i]) return true;
     }
@@ -237,13 +219,10 @@ var qxScreen = (function () {
 
   // `bright`: the screen's switch of bright backgrounds (iCE colours) instead of blink;
   // `palette`: its colours (48 bytes), or none for the VGA's; `font`: its glyphs (4096 bytes,
-  // a view of the program's memory, so copied), or none for those of code page `codePage`
-  // (437 when not given).
-  function showFrame(newCells, col, row, visible, rows, bright, palette, font, codePage) {
-    var page = glyphsOfCodePage(codePage || 437);
-    if (fontDiffers(font, page)) {
-      glyphs = font ? new Uint8Array(font) : page;
-      ownFont = !!font;
+  // a view of the program's memory, so copied), or none for the code page's.
+  function showFrame(newCells, col, row, visible, rows, bright, palette, font) {
+    if (fontDiffers(font)) {
+      glyphs = font ? new Uint8Array(font) : CODE_PAGE_GLYPHS;
       drawnPhase.fill(0xFF);  // every cell is drawn again in the other glyphs
     }
     if (!!bright !== brightBackgrounds) {

@@ -13,11 +13,11 @@ namespace pc::web::page {
 
 // Draws the 2000 cells and the cursor (1-based screen coordinates), attribute bit 7 as a
 // bright background when `bright_backgrounds` is set (else as blink), in the colours of
-// `palette` and the glyphs of `font` (SCREEN_FONT_BYTES bytes; null: those of code page
-// number `code_page`), and puts the rows' text in the page.
+// `palette` and the glyphs of `font` (SCREEN_FONT_BYTES bytes; null: the code page's), and
+// puts the rows' text in the page.
 void show_frame(const Cell* cells, int cursor_col, int cursor_row, bool cursor_visible,
                 std::string_view rows_text, bool bright_backgrounds, const Palette& palette,
-                const std::uint8_t* font, unsigned code_page);
+                const std::uint8_t* font);
 
 // Suspends until the page hands over input (see web_exports.cpp) or `timeout_ms` passes
 // (negative: no limit).
