@@ -1,11 +1,12 @@
 // Windows readers in the DOS code pages of other languages, made by qordox-make with
 // --code-page, under Wine in a pseudo-terminal: the console shows each code as its page's
 // glyph (the status bar's lines and blocks as in every reader), the search field takes the
-// page's letters as typed and finds a word with and without case, and ASCII.DOX and the
-// printer get the page's bytes.
+// page's letters as typed and finds a word with and without case, ASCII.DOX and the printer
+// get the page's bytes, and the farewell stays on the console in the page's letters.
 //
-// Each document is written here in UTF-8 and given to qordox-make in its page's bytes
-// (iconv), so that the export is checked against bytes that no part of the reader made.
+// Each document and farewell is written here in UTF-8, as qordox-make takes them; the export and
+// the print job are checked against the C library's conversion into the page (iconv), bytes
+// that no part of the reader made.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -32,6 +33,9 @@ struct PageReader {
     std::string typed;
     std::string written;
     std::string capitals;
+    // The farewell: a greeting in yellow, a name in light cyan.
+    std::string greeting;
+    std::string name_greeted;
 };
 
 // Test names say the reader, not the bytes of its case.
@@ -105,7 +109,9 @@ const PageReader RUSSIAN{
      "Маяк Зорница светит морякам всю ночь.", "Над морем горит ЗОРНИЦА, и ёж Ёлкин не спит."},
     "зорница",
     "Зорница",
-    "ЗОРНИЦА"};
+    "ЗОРНИЦА",
+    "До свидания, ",
+    "Полина!"};
 const PageReader POLISH{
     "polish_852",
     852,
@@ -113,7 +119,9 @@ const PageReader POLISH{
      "Latarnia Źrebiec świeci każdej nocy.", "Nad wodą błyska ŹREBIEC, a mewa Gęśla śpi."},
     "źrebiec",
     "Źrebiec",
-    "ŹREBIEC"};
+    "ŹREBIEC",
+    "Do widzenia, ",
+    "Żegoto!"};
 const PageReader GREEK{"greek_737",
                        737,
                        {"Ημερολόγιο του φαροφύλακα", "", "Η Μυρτώ Καλιβάκη ζει στο νησί Θαλόρι.",
@@ -121,14 +129,17 @@ const PageReader GREEK{"greek_737",
                         "Πάνω από τη θάλασσα φέγγει ο ΞΑΝΘΩ και ο γάτος Φίλων κοιμάται."},
                        "ξανθω",
                        "Ξανθω",
-                       "ΞΑΝΘΩ"};
+                       "ΞΑΝΘΩ",
+                       "Αντίο, ",
+                       "Μυρτώ!"};
 
-// The reader of `reader`'s document, made in `dir` from the document in its page's bytes.
+// The reader of `reader`'s document and farewell, written in UTF-8, made in `dir` in its page.
 std::string make_page_reader(const tools::ScratchDir& dir, const PageReader& reader) {
-    dir.write("doc.txt", in_page(joined(reader.lines, "\n"), reader.page));
-    const std::string page = std::to_string(reader.page);
+    dir.write("doc.txt", joined(reader.lines, "\n"));
     return make_windows_reader(dir,
-                               "-q --text doc.txt --code-page " + page + " --encoding cp" + page,
+                               "-q --text doc.txt --code-page " + std::to_string(reader.page) +
+                                   " --farewell '|14" + reader.greeting + "|11" +
+                                   reader.name_greeted + "'",
                                std::string(reader.name) + ".exe");
 }
 
@@ -230,6 +241,12 @@ TEST_P(CodePageReader, ShowsFindsAndExportsThePagesText) {
     run.type("x");
     ASSERT_TRUE(run.wait_exit()) << run.screen().screen_text();
     EXPECT_EQ(run.exit_status().describe(), "exit 0");
+    // The farewell, left on the console in the page's letters and its colours.
+    const std::string farewell = reader.greeting + reader.name_greeted;
+    EXPECT_EQ(run.screen().row_text(1), padded(farewell));
+    EXPECT_EQ(
+        run.screen().row_attrs(1, 1, width_of(farewell)),
+        repeat("0E", width_of(reader.greeting)) + repeat("0B", width_of(reader.name_greeted)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, CodePageReader, ::testing::Values(RUSSIAN, POLISH, GREEK),
