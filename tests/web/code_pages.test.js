@@ -1,7 +1,8 @@
-// Readers in other DOS code pages (qordox-make --web --code-page N): the page draws the cells in
-// that page's glyphs, with the box and block characters it shares with 437 as 437 draws them,
-// offers ASCII.DOX in the page's bytes, and finds a word of the page's letters typed in the
-// search field, with and without case. A 437 reader carries no other page's glyphs.
+// Readers in other DOS code pages, made of UTF-8 texts with qordox-make --web --code-page N:
+// the page shows their title, draws the cells in that page's glyphs (the box and block
+// characters it shares with 437 as 437 draws them), offers ASCII.DOX in the page's bytes,
+// prints in its characters, and finds a word of the page's letters typed in the search field,
+// with and without case. A 437 reader carries no other page's glyphs.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -15,19 +16,19 @@ const { installQordox } = require('./harness/installed');
 // Each text's word is in its title in capitals, in its last line with a capital and in small
 // letters: found three times ignoring case, once with it.
 const READERS = [
-  { codePage: 866, name: 'vereskovo', word: 'вереск', lines: [
+  { codePage: 866, name: 'vereskovo', word: 'вереск', title: 'Остров Вереск', lines: [
     'ЗАПИСКИ С ОСТРОВА ВЕРЕСК',
     '',
     'Смотритель Прохор Лунёв ведёт журнал погоды.',
     'На острове Вереск растёт вереск и живут чайки.',
   ] },
-  { codePage: 852, name: 'zolwiowo', word: 'żółw', lines: [
+  { codePage: 852, name: 'zolwiowo', word: 'żółw', title: 'Wyspa Żółwia', lines: [
     'DZIENNIK LATARNI NA WYSPIE ŻÓŁWIEJ',
     '',
     'Latarnik Zbyszko Wężyk zapisuje pogodę, ciśnienie i siłę wiatru.',
     'Na Żółwiej wyspie żółw śpi pod ławką.',
   ] },
-  { codePage: 737, name: 'ammoudia', word: 'αμμουδ', lines: [
+  { codePage: 737, name: 'ammoudia', word: 'αμμουδ', title: 'Ο φάρος της Αμμουδιάς', lines: [
     'ΗΜΕΡΟΛΟΓΙΟ ΤΟΥ ΦΑΡΟΥ ΣΤΗΝ ΑΜΜΟΥΔΙΑ',
     '',
     'Ο φαροφύλακας Σπύρος Λιμνάκης γράφει τον καιρό.',
@@ -60,10 +61,9 @@ before(async () => {
   fs.mkdirSync(site);
   for (const reader of READERS) {
     const text = path.join(stage, `${reader.name}.txt`);
-    fs.writeFileSync(text, inCodePage(reader.lines.join('\n') + '\n', reader.codePage));
-    execFileSync(make, ['-q', '--web', '--code-page', String(reader.codePage), '--encoding',
-                        `cp${reader.codePage}`, '--text', text, '-o',
-                        path.join(site, `${reader.name}.html`)]);
+    fs.writeFileSync(text, reader.lines.join('\n') + '\n');
+    execFileSync(make, ['-q', '--web', '--code-page', String(reader.codePage), '--text', text,
+                        '--title', reader.title, '-o', path.join(site, `${reader.name}.html`)]);
   }
   fs.writeFileSync(path.join(stage, 'plain.txt'), 'PLAIN\n\nA reader of code page 437.\n');
   execFileSync(make, ['-q', '--web', '--text', path.join(stage, 'plain.txt'), '-o',
@@ -167,6 +167,7 @@ for (const reader of READERS) {
     });
     assert.ok(beyondAscii >= 5, `${beyondAscii} cells beyond ASCII`);
     assert.equal((await page.rows())[5].trimEnd(), reader.lines[2]);
+    assert.equal(await page.page.title(), reader.title);
     await page.screenshot(`code-page-${reader.codePage}`);
     assert.deepEqual(page.errors, []);
   });
@@ -213,6 +214,15 @@ for (const reader of READERS) {
                                 reader.codePage);
     assert.deepEqual(fs.readFileSync(path.join(folder, 'ASCII.DOX')), expected);
     fs.rmSync(folder, { recursive: true });
+  });
+
+  test(`a code page ${reader.codePage} reader prints its text in the page's characters`,
+       async () => {
+    const page = await session.open(file);
+    await page.pressAll(['Enter', 'F2']);
+    await page.page.waitForFunction(() => window.printCalls === 1);
+    const [job] = await page.page.evaluate(() => qordoxTest.printJobs());
+    assert.deepEqual(job, [reader.lines.map((line) => `${line}\n`).join('')]);
   });
 
   test(`a code page ${reader.codePage} reader finds ${reader.word} typed, with and without case`,
