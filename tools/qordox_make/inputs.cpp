@@ -100,7 +100,8 @@ void warn_of_fonts(const Inputs& inputs, const Content& content, InputReport& re
         report.warnings.push_back(
             files +
             ": warning: the art's own font is shown by the web page (--web) and "
-            "--preview; terminals and the Windows console show code page 437's glyphs");
+            "--preview; terminals and the Windows console show code page " +
+            std::to_string(content.code_page) + "'s glyphs");
     }
 }
 
