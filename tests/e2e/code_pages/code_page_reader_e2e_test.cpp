@@ -149,7 +149,7 @@ class PageReaders {
         const std::string page = std::to_string(language.page);
         dir_.write("doc" + page + ".txt", text);
         dir_.write("menu" + page + ".ans", in_code_page(menu_art(language), language.page));
-        const std::string reader = dir_.path("reader" + page).string();
+        std::string reader = dir_.path("reader" + page).string();
         const test::tools::ToolRun made = test::tools::run_tool(
             "cd '" + dir_.path("").string() + "' && " + QX_QORDOX_MAKE + " -q --text doc" + page +
             ".txt --menu menu" + page + ".ans --title '" + language.title + "' --farewell '|14" +
