@@ -50,7 +50,10 @@ std::string iconv_name(unsigned page) {
 // `utf8` in code page `page`, by the C library's conversion.
 std::string in_page(const std::string& utf8, unsigned page) {
     const iconv_t to_page = iconv_open(iconv_name(page).c_str(), "UTF-8");
-    EXPECT_NE(to_page, reinterpret_cast<iconv_t>(-1)) << iconv_name(page);
+    if (to_page == reinterpret_cast<iconv_t>(-1)) {
+        ADD_FAILURE() << "the C library cannot convert into " << iconv_name(page);
+        return {};
+    }
     std::string in = utf8;
     std::string out(in.size(), '\0');
     char* from = in.data();
