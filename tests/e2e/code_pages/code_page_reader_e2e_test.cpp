@@ -1,8 +1,9 @@
 // Readers made with qordox-make --code-page N (866 Russian, 852 Polish, 737 Greek) from a UTF-8
 // document, title and farewell and from art in the page's bytes, run in a pseudo-terminal: the
 // art, the document, the title and the farewell in the page's glyphs, a word typed in UTF-8
-// found with and without case, and ASCII.DOX in the page's own bytes. The texts, art and names
-// are our own; the page's bytes come from the C library's iconv, not from the reader's tables.
+// found with and without case, and ASCII.DOX and the printed job in the page's own bytes. The
+// texts, art and names are our own; the page's bytes come from the C library's iconv, not from the
+// reader's tables.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "e2e/pty_harness.h"
+#include "platform/cups/printed_job.h"
+#include "platform/cups/private_cups.h"
 #include "shell/menu_layout.h"
 #include "tool_run.h"
 
@@ -171,35 +174,39 @@ PageReaders& page_readers() {
 class CodePageReader : public ::testing::TestWithParam<Language> {
   protected:
     void SetUp() override {
-        test::e2e::LaunchOptions options;
-        options.program = page_readers().reader(GetParam());
-        ASSERT_TRUE(std::filesystem::exists(options.program));
-        run_ = std::make_unique<PtySession>(options);
+        options_.program = page_readers().reader(GetParam());
+        ASSERT_TRUE(std::filesystem::exists(options_.program));
     }
 
-    PtySession& run() { return *run_; }
+    // The reader's run, started at the first call with options_.
+    PtySession& run() {
+        if (!run_) {
+            run_ = std::make_unique<PtySession>(options_);
+        }
+        return *run_;
+    }
 
-    bool item_highlighted(int row) const {
-        return run_->screen().row_attrs(row, qordox::MENU_LABEL_COL, qordox::MENU_LABEL_COL) ==
+    bool item_highlighted(int row) {
+        return run().screen().row_attrs(row, qordox::MENU_LABEL_COL, qordox::MENU_LABEL_COL) ==
                HIGHLIGHTED;
     }
 
-    bool viewer_shows(int top) const {
+    bool viewer_shows(int top) {
         const std::vector<std::string> lines = document_lines(GetParam());
-        return run_->screen().row_text(2).find("Search F1") != std::string::npos &&
-               run_->screen().row_text(FIRST_TEXT_ROW) == padded(lines[top]) &&
-               run_->screen().row_text(FIRST_TEXT_ROW + PAGE_ROWS - 1) ==
+        return run().screen().row_text(2).find("Search F1") != std::string::npos &&
+               run().screen().row_text(FIRST_TEXT_ROW) == padded(lines[top]) &&
+               run().screen().row_text(FIRST_TEXT_ROW + PAGE_ROWS - 1) ==
                    padded(lines[top + PAGE_ROWS - 1]);
     }
 
     ::testing::AssertionResult open_viewer() {
-        if (!run_->wait_until([&] { return item_highlighted(qordox::MENU_FIRST_ITEM_ROW); }) ||
-            !run_->settle()) {
-            return ::testing::AssertionFailure() << "no menu:\n" << run_->screen().screen_text();
+        if (!run().wait_until([&] { return item_highlighted(qordox::MENU_FIRST_ITEM_ROW); }) ||
+            !run().settle()) {
+            return ::testing::AssertionFailure() << "no menu:\n" << run().screen().screen_text();
         }
-        run_->press(Key::enter);
-        if (!run_->wait_until([&] { return viewer_shows(0); })) {
-            return ::testing::AssertionFailure() << "no viewer:\n" << run_->screen().screen_text();
+        run().press(Key::enter);
+        if (!run().wait_until([&] { return viewer_shows(0); })) {
+            return ::testing::AssertionFailure() << "no viewer:\n" << run().screen().screen_text();
         }
         return ::testing::AssertionSuccess();
     }
@@ -207,30 +214,30 @@ class CodePageReader : public ::testing::TestWithParam<Language> {
     // F1, the word typed, and the case choice: Enter keeps "no" (case ignored), any other key
     // first turns it to "yes".
     ::testing::AssertionResult search_for(const std::string& typed, bool case_sensitive) {
-        run_->press(Key::f1);
-        if (!run_->wait_for_text("Enter text string to search for:") || !run_->settle()) {
-            return ::testing::AssertionFailure() << "no dialog:\n" << run_->screen().screen_text();
+        run().press(Key::f1);
+        if (!run().wait_for_text("Enter text string to search for:") || !run().settle()) {
+            return ::testing::AssertionFailure() << "no dialog:\n" << run().screen().screen_text();
         }
-        run_->type(typed);
+        run().type(typed);
         // The field shows what was typed, in the page's glyphs.
-        if (!run_->wait_until(
-                [&] { return run_->screen().row_text(12, 25, 24 + cells_of(typed)) == typed; })) {
+        if (!run().wait_until(
+                [&] { return run().screen().row_text(12, 25, 24 + cells_of(typed)) == typed; })) {
             return ::testing::AssertionFailure() << "not in the field:\n"
-                                                 << run_->screen().screen_text();
+                                                 << run().screen().screen_text();
         }
-        run_->press(Key::enter);
-        if (!run_->wait_until([&] { return run_->screen().row_text(15, 37, 44) == "yes  NO "; })) {
-            return ::testing::AssertionFailure() << "no choice:\n" << run_->screen().screen_text();
+        run().press(Key::enter);
+        if (!run().wait_until([&] { return run().screen().row_text(15, 37, 44) == "yes  NO "; })) {
+            return ::testing::AssertionFailure() << "no choice:\n" << run().screen().screen_text();
         }
         if (case_sensitive) {
-            run_->type(" ");
-            if (!run_->wait_until(
-                    [&] { return run_->screen().row_text(15, 37, 44) == "YES  no "; })) {
+            run().type(" ");
+            if (!run().wait_until(
+                    [&] { return run().screen().row_text(15, 37, 44) == "YES  no "; })) {
                 return ::testing::AssertionFailure() << "not turned to yes:\n"
-                                                     << run_->screen().screen_text();
+                                                     << run().screen().screen_text();
             }
         }
-        run_->press(Key::enter);
+        run().press(Key::enter);
         return ::testing::AssertionSuccess();
     }
 
@@ -238,11 +245,11 @@ class CodePageReader : public ::testing::TestWithParam<Language> {
     void expect_found_page() {
         const Language& language = GetParam();
         const std::vector<std::string> lines = document_lines(language);
-        ASSERT_TRUE(run_->wait_for_text("[ SEARCH MODE ]")) << run_->screen().screen_text();
-        ASSERT_TRUE(run_->wait_until([&] {
-            return run_->screen().row_text(FIRST_TEXT_ROW) == padded(lines[FOUND_TOP]);
-        })) << run_->screen().screen_text();
-        ASSERT_TRUE(run_->settle());
+        ASSERT_TRUE(run().wait_for_text("[ SEARCH MODE ]")) << run().screen().screen_text();
+        ASSERT_TRUE(run().wait_until([&] {
+            return run().screen().row_text(FIRST_TEXT_ROW) == padded(lines[FOUND_TOP]);
+        })) << run().screen().screen_text();
+        ASSERT_TRUE(run().settle());
         const std::string line = lines[WORD_LINE];
         const int word_col = cells_of(line.substr(0, line.find(language.capitals))) + 1;
         const int word_cells = cells_of(language.capitals);
@@ -254,27 +261,27 @@ class CodePageReader : public ::testing::TestWithParam<Language> {
                     FOUND_TOP + i == WORD_LINE && col >= word_col && col < word_col + word_cells;
                 attrs += marked ? MARK_ATTR : TEXT_ATTR;
             }
-            EXPECT_EQ(run_->screen().row_text(row), padded(lines[FOUND_TOP + i])) << "row " << row;
-            EXPECT_EQ(run_->screen().row_attrs(row), attrs) << "row " << row;
+            EXPECT_EQ(run().screen().row_text(row), padded(lines[FOUND_TOP + i])) << "row " << row;
+            EXPECT_EQ(run().screen().row_attrs(row), attrs) << "row " << row;
         }
     }
 
     // Esc ends the search on the page it found.
     ::testing::AssertionResult end_search() {
-        run_->press(Key::escape);
-        if (!run_->wait_until([&] { return viewer_shows(FOUND_TOP); })) {
+        run().press(Key::escape);
+        if (!run().wait_until([&] { return viewer_shows(FOUND_TOP); })) {
             return ::testing::AssertionFailure() << "not back in the viewer:\n"
-                                                 << run_->screen().screen_text();
+                                                 << run().screen().screen_text();
         }
         return ::testing::AssertionSuccess();
     }
 
     // Esc from the viewer to the menu, where the first item is highlighted again.
     ::testing::AssertionResult back_to_menu() {
-        run_->press(Key::escape);
-        if (!run_->wait_until([&] { return item_highlighted(qordox::MENU_FIRST_ITEM_ROW); }) ||
-            !run_->settle()) {
-            return ::testing::AssertionFailure() << "no menu:\n" << run_->screen().screen_text();
+        run().press(Key::escape);
+        if (!run().wait_until([&] { return item_highlighted(qordox::MENU_FIRST_ITEM_ROW); }) ||
+            !run().settle()) {
+            return ::testing::AssertionFailure() << "no menu:\n" << run().screen().screen_text();
         }
         return ::testing::AssertionSuccess();
     }
@@ -283,20 +290,21 @@ class CodePageReader : public ::testing::TestWithParam<Language> {
     // status 0 and the farewell left on the terminal's screen.
     void leave() {
         const Language& language = GetParam();
-        run_->press(Key::escape);
-        ASSERT_TRUE(run_->wait_for_text(language.title)) << run_->screen().screen_text();
-        ASSERT_TRUE(run_->settle());
-        run_->press(Key::enter);
-        ASSERT_TRUE(run_->wait_exit()) << run_->screen().screen_text();
-        EXPECT_EQ(run_->exit_status().code, 0) << run_->exit_status().describe();
-        EXPECT_TRUE(run_->modes().restored()) << run_->modes().describe();
+        run().press(Key::escape);
+        ASSERT_TRUE(run().wait_for_text(language.title)) << run().screen().screen_text();
+        ASSERT_TRUE(run().settle());
+        run().press(Key::enter);
+        ASSERT_TRUE(run().wait_exit()) << run().screen().screen_text();
+        EXPECT_EQ(run().exit_status().code, 0) << run().exit_status().describe();
+        EXPECT_TRUE(run().modes().restored()) << run().modes().describe();
         const std::string farewell = std::string(language.farewell) + language.farewell_name;
-        EXPECT_EQ(run_->screen().row_text(1, 1, cells_of(farewell)), farewell)
-            << run_->screen().screen_text();
-        EXPECT_EQ(run_->screen().row_attrs(1, 1, 1), "0E");
-        EXPECT_EQ(run_->screen().row_attrs(1, cells_of(farewell), cells_of(farewell)), "0B");
+        EXPECT_EQ(run().screen().row_text(1, 1, cells_of(farewell)), farewell)
+            << run().screen().screen_text();
+        EXPECT_EQ(run().screen().row_attrs(1, 1, 1), "0E");
+        EXPECT_EQ(run().screen().row_attrs(1, cells_of(farewell), cells_of(farewell)), "0B");
     }
 
+    test::e2e::LaunchOptions options_;
     std::unique_ptr<PtySession> run_;
 };
 
@@ -384,6 +392,28 @@ TEST_P(CodePageReader, ExportsThePagesBytes) {
     ASSERT_TRUE(run().wait_until([&] { return item_highlighted(qordox::MENU_FIRST_ITEM_ROW + 1); }))
         << run().screen().screen_text();
     ASSERT_TRUE(run().settle());
+    leave();
+}
+
+// The printer gets the document in the page's bytes, as the export does.
+TEST_P(CodePageReader, PrintsThePagesBytes) {
+    if (!test::PrivateCups::cupsd_installed()) {
+        GTEST_SKIP() << test::PrivateCups::NOT_INSTALLED;
+    }
+    const Language& language = GetParam();
+    constexpr const char* QUEUE = "pages";
+    test::PrivateCups cups;
+    ASSERT_TRUE(cups.start_with_default_queue(QUEUE)) << cups.error();
+    options_.env = {{"CUPS_SERVER", cups.socket_path()}};
+    ASSERT_TRUE(open_viewer());
+    run().press(Key::f2);
+    std::vector<std::string> lines;
+    for (const std::string& line : document_lines(language)) {
+        lines.push_back(in_code_page(line, language.page));
+    }
+    EXPECT_TRUE(test::printed_one_job(run(), cups, QUEUE, test::print_job_bytes(lines)));
+    ASSERT_TRUE(run().wait_until([&] { return viewer_shows(0); })) << run().screen().screen_text();
+    ASSERT_TRUE(back_to_menu());
     leave();
 }
 
