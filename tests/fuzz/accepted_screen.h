@@ -34,12 +34,13 @@ inline void check_accepted_screen(const screenpack::ReadResult& read) {
         }
     }
     for (const bool utf8 : {false, true}) {
-        const screenpack::WriteResult written = screenpack::write_ans(shown, utf8, read.record);
+        const screenpack::WriteResult written =
+            screenpack::write_ans(shown, pc::code_page_437(), utf8, read.record);
         if (!written.error.empty()) {
             continue;
         }
-        const screenpack::ReadResult back =
-            screenpack::read_ans(written.ans, "back.ans", screenpack::Encoding::automatic);
+        const screenpack::ReadResult back = screenpack::read_ans(
+            written.ans, "back.ans", screenpack::Encoding::automatic, pc::code_page_437());
         if (back.ok() && screenpack::pack_screen(back.grid) == packed &&
             back.record == read.record) {
             return;

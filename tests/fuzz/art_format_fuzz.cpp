@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = FUZZ_ART_NAME;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const screenpack::ReadResult read =
-        screenpack::read_art(bytes, name, screenpack::Encoding::automatic);
+        screenpack::read_art(bytes, name, screenpack::Encoding::automatic, pc::code_page_437());
     for (const std::string& line : read.errors) {
         if (line.rfind(name + ":", 0) != 0) {
             std::abort();

@@ -11,8 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     const std::string_view art(reinterpret_cast<const char*>(bytes), size);
     const auto encoding = size > 0 && bytes[0] % 2 == 0 ? screenpack::Encoding::automatic
-                                                        : screenpack::Encoding::cp437;
-    const screenpack::ReadResult read = screenpack::read_ans(art, "fuzz.ans", encoding);
+                                                        : screenpack::Encoding::code_page;
+    const screenpack::ReadResult read =
+        screenpack::read_ans(art, "fuzz.ans", encoding, pc::code_page_437());
     if (!read.ok()) {
         for (const std::string& error : read.errors) {
             if (error.rfind("fuzz.ans:", 0) != 0) {

@@ -49,9 +49,11 @@ class ArtFormats : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(ArtFormats, ReadAsThePlainCodesOfTheSamePicture) {
     const FormatCase& c = GetParam();
-    const ReadResult read = read_art(c.bytes, c.file_name, Encoding::automatic);
+    const ReadResult read =
+        read_art(c.bytes, c.file_name, Encoding::automatic, pc::code_page_437());
     ASSERT_TRUE(read.ok()) << c.what << ": " << read.errors.front();
-    const ReadResult plain = read_ans(c.plain, "plain.ans", Encoding::cp437);
+    const ReadResult plain =
+        read_ans(c.plain, "plain.ans", Encoding::code_page, pc::code_page_437());
     ASSERT_TRUE(plain.ok()) << c.what << ": " << plain.errors.front();
     EXPECT_EQ(read.grid, plain.grid) << c.what;
     EXPECT_EQ(read.record.bright_backgrounds, c.bright_backgrounds) << c.what;
@@ -118,8 +120,8 @@ TEST(ArtFormats, TallArtShowsTheWindowAsked) {
     for (int row = 1; row <= 30; ++row) {
         rows.push_back(row_of("row " + std::to_string(row), 0x0F));
     }
-    const ReadResult read =
-        read_art(xbin(rows_of(rows), true, false), "tall.xb", Encoding::automatic, 6);
+    const ReadResult read = read_art(xbin(rows_of(rows), true, false), "tall.xb",
+                                     Encoding::automatic, pc::code_page_437(), 6);
     ASSERT_TRUE(read.ok()) << read.errors.front();
     EXPECT_EQ(read.height, 30);
     EXPECT_EQ(read.grid[4].ch, '6') << "the window starts at row 6";
@@ -131,8 +133,8 @@ TEST(ArtFormats, AnArtsOwnPaletteIsShownInTheNearestColours) {
     palette.replace(3, 3, std::string{63, 0, 0});  // colour 1, blue, is a full red
     std::vector<Cell> cells = {{'A', 0x01}, {'B', 0x07}};
     cells.resize(80, Cell{' ', 0x07});
-    const ReadResult read =
-        read_art(xbin(cells, false, false, palette), "red.xb", Encoding::automatic);
+    const ReadResult read = read_art(xbin(cells, false, false, palette), "red.xb",
+                                     Encoding::automatic, pc::code_page_437());
     ASSERT_TRUE(read.ok()) << read.errors.front();
     EXPECT_EQ(read.grid[0].attr, 0x04) << "red";
     EXPECT_EQ(read.grid[1].attr, 0x07);
@@ -154,7 +156,8 @@ class ArtFormatErrors : public ::testing::TestWithParam<FormatError> {};
 
 TEST_P(ArtFormatErrors, AreOneLineNamingTheFile) {
     const FormatError& c = GetParam();
-    const ReadResult read = read_art(c.bytes, c.file_name, Encoding::automatic);
+    const ReadResult read =
+        read_art(c.bytes, c.file_name, Encoding::automatic, pc::code_page_437());
     EXPECT_EQ(read.errors, std::vector<std::string>{c.error}) << c.what;
 }
 

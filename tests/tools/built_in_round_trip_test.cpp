@@ -26,7 +26,7 @@ std::string read_source(const std::string& path) {
 }
 
 Bytes pack_ans(const std::string& ans, Encoding encoding) {
-    const ReadResult read = read_ans(ans, "art.ans", encoding);
+    const ReadResult read = read_ans(ans, "art.ans", encoding, pc::code_page_437());
     EXPECT_TRUE(read.ok()) << read.errors.front();
     return pack_screen(read.grid);
 }
@@ -50,9 +50,9 @@ TEST_P(BuiltInRoundTrip, TheSourcePacksToTheProgramsBytes) {
 
 TEST_P(BuiltInRoundTrip, TheBytesWrittenBackAsAnsiPackToThemselves) {
     for (bool utf8 : {false, true}) {
-        const WriteResult back = write_ans(unpack_to_grid(built_in()), utf8);
+        const WriteResult back = write_ans(unpack_to_grid(built_in()), pc::code_page_437(), utf8);
         ASSERT_EQ(back.error, "");
-        EXPECT_EQ(pack_ans(back.ans, utf8 ? Encoding::utf8 : Encoding::cp437), built_in())
+        EXPECT_EQ(pack_ans(back.ans, utf8 ? Encoding::utf8 : Encoding::code_page), built_in())
             << (utf8 ? "UTF-8" : "code page 437");
     }
 }

@@ -14,7 +14,7 @@ using namespace screenpack;
 using Bytes = std::vector<std::uint8_t>;
 
 ArtGrid read_ok(const std::string& ans, Encoding encoding = Encoding::automatic) {
-    const ReadResult result = read_ans(ans, "art.ans", encoding);
+    const ReadResult result = read_ans(ans, "art.ans", encoding, pc::code_page_437());
     EXPECT_TRUE(result.ok()) << result.errors.front();
     return result.grid;
 }
@@ -74,7 +74,7 @@ TEST(ScreenpackRead, TakesTheSauceRecordWithOrWithoutEndOfFileAndComments) {
          {"Art\x1a" + comment + sauce_record(0x05, 80, 1),
           "Art" + comment + sauce_record(0x05, 80, 1), "Art" + sauce_record(0x05),
           "Art\x1b" + comment + sauce_record(0x05, 80, 1), "Art\x1b" + sauce_record(0x05)}) {
-        const ReadResult read = read_ans(file, "art.ans", Encoding::automatic);
+        const ReadResult read = read_ans(file, "art.ans", Encoding::automatic, pc::code_page_437());
         ASSERT_TRUE(read.ok()) << read.errors.front();
         EXPECT_EQ(read.grid, read_ok("Art"));
         ASSERT_TRUE(read.record.has_sauce);
@@ -86,8 +86,10 @@ TEST(ScreenpackRead, TakesTheSauceRecordWithOrWithoutEndOfFileAndComments) {
         EXPECT_TRUE(read.record.bright_backgrounds) << "the non-blink flag";
     }
     EXPECT_FALSE(
-        read_ans("Art\x1a" + sauce_record(0), "a", Encoding::automatic).record.bright_backgrounds);
-    EXPECT_FALSE(read_ans("Art\x1a", "a", Encoding::automatic).record.has_sauce);
+        read_ans("Art\x1a" + sauce_record(0), "a", Encoding::automatic, pc::code_page_437())
+            .record.bright_backgrounds);
+    EXPECT_FALSE(
+        read_ans("Art\x1a", "a", Encoding::automatic, pc::code_page_437()).record.has_sauce);
 }
 
 TEST(ScreenpackRead, ColumnEightyWrapsToTheNextRowAsUnderDos) {
@@ -111,7 +113,8 @@ class ScreenpackReadsAsTheRendererDraws : public ::testing::TestWithParam<SameAr
 
 TEST_P(ScreenpackReadsAsTheRendererDraws, TheSameCellsAsThePlainCodes) {
     const SameArt& c = GetParam();
-    const ReadResult read = read_ans(c.written, "art.ans", Encoding::automatic);
+    const ReadResult read =
+        read_ans(c.written, "art.ans", Encoding::automatic, pc::code_page_437());
     ASSERT_TRUE(read.ok()) << c.what << ": " << read.errors.front();
     EXPECT_EQ(read.grid, read_ok(c.plain)) << c.what;
     EXPECT_EQ(read.warnings, c.warnings) << c.what;
@@ -215,21 +218,21 @@ TEST(ScreenpackRead, ShowsA25RowWindowOfTallArt) {
     for (int row = 1; row <= 40; ++row) {
         art += "row " + std::to_string(row) + "\r\n";
     }
-    const ReadResult top = read_ans(art, "art.ans", Encoding::automatic);
+    const ReadResult top = read_ans(art, "art.ans", Encoding::automatic, pc::code_page_437());
     ASSERT_TRUE(top.ok());
     EXPECT_EQ(top.height, 40);
     EXPECT_EQ(cell_at(top.grid, 4, 24).ch, '2');
-    const ReadResult lower = read_ans(art, "art.ans", Encoding::automatic, 16);
+    const ReadResult lower = read_ans(art, "art.ans", Encoding::automatic, pc::code_page_437(), 16);
     EXPECT_EQ(cell_at(lower.grid, 4, 0).ch, '1');
     EXPECT_EQ(cell_at(lower.grid, 5, 0).ch, '6');
     EXPECT_EQ(cell_at(lower.grid, 5, 24).ch, '0');
-    const ReadResult bottom = read_ans(art, "a", Encoding::automatic, 30);
+    const ReadResult bottom = read_ans(art, "a", Encoding::automatic, pc::code_page_437(), 30);
     EXPECT_EQ(cell_at(bottom.grid, 5, 10).ch, '0');
     EXPECT_FALSE(cell_at(bottom.grid, 0, 11).written) << "past the art's last row";
 }
 
 TEST(ScreenpackRead, TakesNulAndDelAsTheRendererShowsThem) {
-    const ArtGrid grid = read_ok(std::string("\x7f\0", 2), Encoding::cp437);
+    const ArtGrid grid = read_ok(std::string("\x7f\0", 2), Encoding::code_page);
     EXPECT_EQ(cell_at(grid, 0, 0), (ArtCell{127, 0x07, true}));
     EXPECT_EQ(cell_at(grid, 1, 0), (ArtCell{' ', 0x07, true}));
 }
@@ -243,7 +246,8 @@ struct ReadFailure {
 class ScreenpackReadFailure : public ::testing::TestWithParam<ReadFailure> {};
 
 TEST_P(ScreenpackReadFailure, ReportsFileLineAndWhatIsWrong) {
-    const ReadResult result = read_ans(GetParam().ans, "art.ans", Encoding::automatic);
+    const ReadResult result =
+        read_ans(GetParam().ans, "art.ans", Encoding::automatic, pc::code_page_437());
     ASSERT_FALSE(result.ok()) << GetParam().what;
     EXPECT_EQ(result.errors.front(), GetParam().message) << GetParam().what;
 }
@@ -300,7 +304,7 @@ TEST(ScreenpackRead, ALineEndAfterAFullRowAddsARowOnlyInCodePage437) {
         {"UTF-8, LF", utf8_row, "\n", Encoding::automatic, 1},
         {"ASCII", std::string(ART_COLS, '='), "\r\n", Encoding::automatic, 2},
         {"code page 437, CR LF", cp437_row, "\r\n", Encoding::automatic, 2},
-        {"code page 437, LF", cp437_row, "\n", Encoding::cp437, 2},
+        {"code page 437, LF", cp437_row, "\n", Encoding::code_page, 2},
     };
     for (const Case& c : cases) {
         const ArtGrid grid = read_ok(c.full_row + c.line_end + "X" + c.line_end, c.encoding);
@@ -312,14 +316,16 @@ TEST(ScreenpackRead, ALineEndAfterAFullRowAddsARowOnlyInCodePage437) {
 }
 
 TEST(ScreenpackRead, RefusesControlCharactersInUtf8Art) {
-    const ReadResult result = read_ans("\xE2\x96\x91\x07", "art.ans", Encoding::utf8);
+    const ReadResult result =
+        read_ans("\xE2\x96\x91\x07", "art.ans", Encoding::utf8, pc::code_page_437());
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.errors.front(), "art.ans:1:2: control character 07 in the art");
 }
 
 TEST(ScreenpackRead, ReportsEachKindOfErrorOnceWithItsCountAndFirstPlace) {
-    const ReadResult result = read_ans(
-        "\x1b[2SA\xE2\x82\xAC\r\n\x1b[5L\x1b[1;99H\xE2\x82\xAC\x1b[6X", "art.ans", Encoding::utf8);
+    const ReadResult result =
+        read_ans("\x1b[2SA\xE2\x82\xAC\r\n\x1b[5L\x1b[1;99H\xE2\x82\xAC\x1b[6X", "art.ans",
+                 Encoding::utf8, pc::code_page_437());
     EXPECT_EQ(result.errors,
               (std::vector<std::string>{
                   "art.ans:1:1: 3 unsupported escape sequences; the first here: ESC[2S",
@@ -373,10 +379,10 @@ TEST(ScreenpackUnpack, ExpandsWithTheProgramsExpander) {
 
 TEST(ScreenpackWrite, WritesColoursCursorMovesAndRowEnds) {
     const ArtGrid grid = unpack_to_grid(image_of({{14, 17, 'H', 25, 5, 16, 'i'}, {}, {7, 177}}));
-    const WriteResult cp437 = write_ans(grid, false);
+    const WriteResult cp437 = write_ans(grid, pc::code_page_437(), false);
     EXPECT_EQ(cp437.ans,
               "\x1b[0m\x1b[0;1;33;44mH      \x1b[0;1;33;40mi\r\n\r\n\x1b[0;37;40m\xB1\r\n\x1b[0m");
-    EXPECT_EQ(write_ans(grid, true).ans,
+    EXPECT_EQ(write_ans(grid, pc::code_page_437(), true).ans,
               "\x1b[0m\x1b[0;1;33;44mH      \x1b[0;1;33;40mi\r\n\r\n\x1b[0;37;40m\xE2\x96\x92\r\n"
               "\x1b[0m");
 }
@@ -386,17 +392,17 @@ TEST(ScreenpackWrite, MovesTheCursorOverCellsNeverWrittenAndLetsFullRowsWrap) {
     cell_at(grid, 0, 0) = ArtCell{'a', 0x0F, true};
     cell_at(grid, 79, 0) = ArtCell{'z', 0x0F, true};
     cell_at(grid, 0, 1) = ArtCell{'b', 0x0F, true};
-    EXPECT_EQ(write_ans(grid, false).ans,
+    EXPECT_EQ(write_ans(grid, pc::code_page_437(), false).ans,
               "\x1b[0m\x1b[0;1;37;40ma\x1b[78Cz"
               "b\r\n\x1b[0m");
 }
 
 TEST(ScreenpackWrite, RefusesCharactersThatAViewerTakesAsControls) {
     const ArtGrid grid = unpack_to_grid(image_of({{15, 'a', 26, 0, 27}}));
-    EXPECT_EQ(write_ans(grid, false).error,
+    EXPECT_EQ(write_ans(grid, pc::code_page_437(), false).error,
               "row 1, column 2 holds character 27, which this .ans cannot hold (write it as "
               "UTF-8)");
-    EXPECT_EQ(write_ans(grid, true).error, "");
+    EXPECT_EQ(write_ans(grid, pc::code_page_437(), true).error, "");
 }
 
 TEST(ScreenpackWrite, KeepsTheSauceRecordAndSaysWhatBit7Means) {
@@ -411,16 +417,19 @@ TEST(ScreenpackWrite, KeepsTheSauceRecordAndSaysWhatBit7Means) {
                           Case{"a SAUCE record's iCE flag turned off",
                                "[5;41mA[?33l" + sauce_record(0x05), "[?33l[0m"},
                           Case{"blink", "[5;41mA", "[0m"}}) {
-        const ReadResult read = read_ans(c.art, "art.ans", Encoding::automatic);
+        const ReadResult read =
+            read_ans(c.art, "art.ans", Encoding::automatic, pc::code_page_437());
         ASSERT_TRUE(read.ok()) << c.what;
-        const WriteResult written = write_ans(read.grid, false, read.record);
+        const WriteResult written = write_ans(read.grid, pc::code_page_437(), false, read.record);
         EXPECT_EQ(written.ans.substr(0, c.starts.size()), c.starts) << c.what;
-        const ReadResult back = read_ans(written.ans, "back.ans", Encoding::automatic);
+        const ReadResult back =
+            read_ans(written.ans, "back.ans", Encoding::automatic, pc::code_page_437());
         EXPECT_EQ(back.record, read.record) << c.what;
         EXPECT_EQ(back.grid, read.grid) << c.what;
     }
     const WriteResult written =
-        write_ans(read_ok(sauce_art), false, read_ans(sauce_art, "a", Encoding::automatic).record);
+        write_ans(read_ok(sauce_art), pc::code_page_437(), false,
+                  read_ans(sauce_art, "a", Encoding::automatic, pc::code_page_437()).record);
     EXPECT_EQ(written.ans.substr(written.ans.size() - 129, 8),
               "\x1a"
               "SAUCE00");
@@ -432,8 +441,9 @@ TEST(ScreenpackWrite, ArtThatHoldsTheSauceIdReadsBackWithoutARecord) {
     for (std::size_t after = 110; after <= 120; ++after) {
         const std::string art = "SAUCE00" + std::string(after, 'x');
         const ArtGrid grid = read_ok(art);
-        const WriteResult written = write_ans(grid, false);
-        const ReadResult back = read_ans(written.ans, "back.ans", Encoding::automatic);
+        const WriteResult written = write_ans(grid, pc::code_page_437(), false);
+        const ReadResult back =
+            read_ans(written.ans, "back.ans", Encoding::automatic, pc::code_page_437());
         ASSERT_TRUE(back.ok()) << back.errors.front();
         EXPECT_FALSE(back.record.has_sauce) << after;
         EXPECT_EQ(back.grid, grid) << after;
@@ -449,9 +459,10 @@ TEST(ScreenpackRoundTrip, AFullRowThenAnEmptyRow) {
     }
     const Bytes image = pack(full_row + "\r\n\r\nX\r\n");
     for (bool utf8 : {false, true}) {
-        const WriteResult back = write_ans(unpack_to_grid(image), utf8);
+        const WriteResult back = write_ans(unpack_to_grid(image), pc::code_page_437(), utf8);
         ASSERT_EQ(back.error, "");
-        EXPECT_EQ(pack_screen(read_ok(back.ans, utf8 ? Encoding::utf8 : Encoding::cp437)), image)
+        EXPECT_EQ(pack_screen(read_ok(back.ans, utf8 ? Encoding::utf8 : Encoding::code_page)),
+                  image)
             << (utf8 ? "UTF-8" : "code page 437");
     }
 }
@@ -464,9 +475,10 @@ TEST(ScreenpackRoundTrip, ThroughBothDirectionsInBothEncodings) {
         std::string(80, '=') + "\x1b[44m    \x1b[0m\r\n";
     const Bytes image = pack(art);
     for (bool utf8 : {false, true}) {
-        const WriteResult back = write_ans(unpack_to_grid(image), utf8);
+        const WriteResult back = write_ans(unpack_to_grid(image), pc::code_page_437(), utf8);
         ASSERT_EQ(back.error, "");
-        EXPECT_EQ(pack_screen(read_ok(back.ans, utf8 ? Encoding::utf8 : Encoding::cp437)), image)
+        EXPECT_EQ(pack_screen(read_ok(back.ans, utf8 ? Encoding::utf8 : Encoding::code_page)),
+                  image)
             << (utf8 ? "UTF-8" : "code page 437");
     }
 }

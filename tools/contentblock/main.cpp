@@ -94,7 +94,7 @@ bool pack(const std::string& path, std::vector<std::uint8_t>& packed,
         return false;
     }
     const screenpack::ReadResult read =
-        screenpack::read_ans(art, path, screenpack::Encoding::automatic);
+        screenpack::read_ans(art, path, screenpack::Encoding::automatic, pc::code_page_437());
     tool_cli::print_lines(read.errors);
     if (!read.ok()) {
         return false;

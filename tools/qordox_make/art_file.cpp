@@ -4,10 +4,11 @@
 
 namespace qordox_make {
 
-std::string art_file(const screenpack::ArtGrid& grid, std::string& error) {
-    screenpack::WriteResult written = screenpack::write_ans(grid, false);
+std::string art_file(const screenpack::ArtGrid& grid, const pc::CodePage& page,
+                     std::string& error) {
+    screenpack::WriteResult written = screenpack::write_ans(grid, page, false);
     if (!written.error.empty()) {
-        written = screenpack::write_ans(grid, true);
+        written = screenpack::write_ans(grid, page, true);
     }
     error = written.error;
     return written.ans;

@@ -1,14 +1,16 @@
-// A screen grid as an .ans file a person can open: code page 437 (the usual form, which
-// ansilove reads), or UTF-8 when the screen holds a character code page 437 art cannot.
+// A screen grid as an .ans file a person can open: the bytes of the reader's code page (the
+// usual form, which ansilove reads, in the page's font), or UTF-8 when the screen holds a
+// character those bytes cannot.
 #pragma once
 
 #include <string>
 
+#include "platform/code_page.h"
 #include "screenpack/art_grid.h"
 
 namespace qordox_make {
 
-// Empty `error` on success.
-std::string art_file(const screenpack::ArtGrid& grid, std::string& error);
+// `page` is the code page of the grid's codes. Empty `error` on success.
+std::string art_file(const screenpack::ArtGrid& grid, const pc::CodePage& page, std::string& error);
 
 }  // namespace qordox_make

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "docimage/latin_transliterator.h"
 #include "screenpack/ans_reader.h"
 #include "screenpack/screen_packer.h"
 
@@ -9,11 +10,14 @@ namespace qordox_make {
 
 ArtInput read_art_input(std::string_view bytes, const std::string& path,
                         const std::string& from_option, std::optional<int> from,
-                        [[maybe_unused]] const pc::CodePage& page) {
+                        const pc::CodePage& page, bool stand_ins) {
     ArtInput input;
     const int first_row = from.value_or(1);
-    screenpack::ReadResult read = screenpack::read_art(bytes, path, screenpack::Encoding::automatic,
-                                                       first_row, screenpack::PaletteUse::keep);
+    const screenpack::LackingCharacters lacking{
+        stand_ins, stand_ins ? docimage::latin_transliterator() : screenpack::Transliterate{}};
+    screenpack::ReadResult read =
+        screenpack::read_art(bytes, path, screenpack::Encoding::automatic, page, first_row,
+                             screenpack::PaletteUse::keep, lacking);
     input.errors = std::move(read.errors);
     input.warnings = std::move(read.warnings);
     if (!input.ok()) {

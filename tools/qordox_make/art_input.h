@@ -32,10 +32,12 @@ struct ArtInput {
 };
 
 // `bytes` is the file `path`'s; `from` the row that `from_option` (--menu-from, --exit-from)
-// gave, if any.
-// `page` is the reader's code page, which the art is read into.
+// gave, if any. `page` is the reader's code page: UTF-8 art is read into its codes, and the
+// bytes of other art are its codes as they stand. A character of UTF-8 art that the page lacks
+// is an error, or with `stand_ins` (all but --strict) one cell in its place, its plain stand-in
+// or Latin letter, with a warning (see screenpack::LackingCharacters).
 ArtInput read_art_input(std::string_view bytes, const std::string& path,
                         const std::string& from_option, std::optional<int> from,
-                        const pc::CodePage& page);
+                        const pc::CodePage& page, bool stand_ins = false);
 
 }  // namespace qordox_make

@@ -16,27 +16,28 @@ namespace qordox_make {
 namespace {
 
 bool packs_back_to(const std::string& ans, const std::vector<std::uint8_t>& packed,
-                   const qordox::ScreenRecord& record) {
+                   const qordox::ScreenRecord& record, const pc::CodePage& page) {
     const screenpack::ReadResult read =
-        screenpack::read_ans(ans, "", screenpack::Encoding::automatic);
+        screenpack::read_ans(ans, "", screenpack::Encoding::automatic, page);
     return read.ok() && screenpack::pack_screen(read.grid) == packed && read.record == record;
 }
 
 // The screen as .ans with its record (the SAUCE record the art had, and bright backgrounds):
-// code page 437 when that packs back to the same bytes, else UTF-8 (which holds every
-// character but 0). A screen packed another way than qordox-make packs it still shows the
-// same, with a warning that its block's bytes will differ.
+// the bytes of `page`, the reader's code page, when that packs back to the same bytes, else
+// UTF-8 (which holds every character but 0). A screen packed another way than qordox-make
+// packs it still shows the same, with a warning that its block's bytes will differ.
 bool screen_source(const std::vector<std::uint8_t>& packed, const qordox::ScreenRecord& record,
-                   SourceFile& file, std::vector<std::string>& warnings, std::string& error) {
+                   const pc::CodePage& page, SourceFile& file, std::vector<std::string>& warnings,
+                   std::string& error) {
     const screenpack::ArtGrid grid = screenpack::unpack_to_grid(packed);
     std::string first_written;
     for (const bool utf8 : {false, true}) {
-        const screenpack::WriteResult written = screenpack::write_ans(grid, utf8, record);
+        const screenpack::WriteResult written = screenpack::write_ans(grid, page, utf8, record);
         if (!written.error.empty()) {
             error = file.name + ": " + written.error;
             continue;
         }
-        if (packs_back_to(written.ans, packed, record)) {
+        if (packs_back_to(written.ans, packed, record, page)) {
             file.bytes = written.ans;
             error.clear();
             return true;
@@ -65,14 +66,14 @@ SourceFile xbin_screen_source(const char* name, const std::vector<std::uint8_t>&
 
 bool screen_source(const char* name, const std::vector<std::uint8_t>& packed,
                    const qordox::ScreenRecord& record, const std::optional<pc::Palette>& palette,
-                   const std::vector<std::uint8_t>& font, SourceFile& file,
-                   std::vector<std::string>& warnings, std::string& error) {
+                   const std::vector<std::uint8_t>& font, const pc::CodePage& page,
+                   SourceFile& file, std::vector<std::string>& warnings, std::string& error) {
     if (palette || !font.empty()) {
         file = xbin_screen_source(name, packed, record, palette, font);
         return true;
     }
     file = SourceFile{std::string(name) + ".ans", ""};
-    return screen_source(packed, record, file, warnings, error);
+    return screen_source(packed, record, page, file, warnings, error);
 }
 
 }  // namespace
@@ -94,13 +95,13 @@ ExtractResult extract_sources(const Content& content) {
     ExtractResult result;
     SourceFile menu;
     SourceFile exit;
+    const pc::CodePage& page = code_page_of(content);
     if (!screen_source("menu", content.menu, content.menu_record, content.menu_palette,
-                       content.menu_font, menu, result.warnings, result.error) ||
+                       content.menu_font, page, menu, result.warnings, result.error) ||
         !screen_source("exit", content.exit, content.exit_record, content.exit_palette,
-                       content.exit_font, exit, result.warnings, result.error)) {
+                       content.exit_font, page, exit, result.warnings, result.error)) {
         return result;
     }
-    const pc::CodePage& page = code_page_of(content);
     result.files.push_back({"document.txt", document_text(content.image, page)});
     result.files.push_back(std::move(menu));
     result.files.push_back(std::move(exit));

@@ -1,7 +1,7 @@
 // A reader's content as the source files it can be made again from: document.txt (UTF-8),
-// menu.ans and exit.ans (code page 437 ANSI art, UTF-8 where that cannot hold a screen; rows
-// end with CR LF, and the SAUCE record and bright backgrounds the art had are kept; a screen
-// with a palette of its own is menu.xb or exit.xb, an XBin, which keeps it too),
+// menu.ans and exit.ans (ANSI art in the reader's code page, UTF-8 where that cannot hold a
+// screen; rows end with CR LF, and the SAUCE record and bright backgrounds the art had are
+// kept; a screen with a palette of its own is menu.xb or exit.xb, an XBin, which keeps it too),
 // farewell.txt (the markup, UTF-8, one line) and title.txt (the title, UTF-8, one line; empty
 // when the reader has none). Made again (the title given with --title), they give the same
 // block.

@@ -4,6 +4,7 @@
 
 #include "data/document_image.h"
 #include "docimage/document_builder.h"
+#include "qordox_make/art_code_page.h"
 #include "qordox_make/art_input.h"
 #include "qordox_make/document_input.h"
 #include "qordox_make/farewell_markup.h"
@@ -63,17 +64,30 @@ void read_document(const Inputs& inputs, const pc::CodePage& page, Content& cont
     document_title = std::move(read.title);
 }
 
+// A piece of art's file, read before the others: its SAUCE font may choose the reader's page.
+// None when it is not given or cannot be read (told in the report).
+std::optional<std::string> art_bytes(const std::optional<std::string>& path, InputReport& report) {
+    std::string bytes;
+    if (!path || !read_source(*path, ART_LIMIT, bytes, report)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<ArtPiece> art_piece(const std::optional<std::string>& path,
+                                  const std::optional<std::string>& bytes) {
+    return bytes ? std::optional(ArtPiece{source_name(*path), *bytes}) : std::nullopt;
+}
+
 // The art's 25-row window read and packed with its record; `art` is left as read, for checks
 // of its own.
-void read_art(const std::string& path, const std::string& from_option, std::optional<int> from,
-              const pc::CodePage& page, std::vector<std::uint8_t>& packed,
-              qordox::ScreenRecord& record, std::optional<pc::Palette>& palette,
-              std::vector<std::uint8_t>& font, screenpack::ArtGrid& art, InputReport& report) {
-    std::string bytes;
-    if (!read_source(path, ART_LIMIT, bytes, report)) {
-        return;
-    }
-    ArtInput input = read_art_input(bytes, source_name(path), from_option, from, page);
+void read_art(const std::string& path, const std::string& bytes, const std::string& from_option,
+              std::optional<int> from, const Inputs& inputs, const pc::CodePage& page,
+              std::vector<std::uint8_t>& packed, qordox::ScreenRecord& record,
+              std::optional<pc::Palette>& palette, std::vector<std::uint8_t>& font,
+              screenpack::ArtGrid& art, InputReport& report) {
+    ArtInput input =
+        read_art_input(bytes, source_name(path), from_option, from, page, !inputs.strict);
     append(report.errors, input.errors);
     append(report.warnings, input.warnings);
     if (!input.ok()) {
@@ -107,16 +121,15 @@ void warn_of_fonts(const Inputs& inputs, const Content& content, InputReport& re
 
 }  // namespace
 
-const pc::CodePage& reader_code_page(const Inputs& inputs, const Content& content) {
-    if (inputs.code_page) {
-        return *pc::find_code_page(*inputs.code_page);
-    }
-    return code_page_of(content);
-}
-
 InputReport read_inputs(const Inputs& inputs, Content& content) {
     InputReport report;
-    const pc::CodePage& page = reader_code_page(inputs, content);
+    const std::optional<std::string> menu_bytes = art_bytes(inputs.menu, report);
+    const std::optional<std::string> exit_bytes = art_bytes(inputs.exit, report);
+    const ArtPageChoice choice = choose_art_code_page(
+        inputs.code_page ? pc::find_code_page(*inputs.code_page) : nullptr, code_page_of(content),
+        art_piece(inputs.menu, menu_bytes), art_piece(inputs.exit, exit_bytes));
+    append(report.warnings, choice.warnings);
+    const pc::CodePage& page = *choice.page;
     content.code_page = page.number;
     if (inputs.encoding == TextEncoding::code_page && inputs.encoding_page != page.number) {
         report.errors.push_back(
@@ -131,18 +144,20 @@ InputReport read_inputs(const Inputs& inputs, Content& content) {
         read_document(inputs, page, content, report, document_title);
     }
     screenpack::ArtGrid art;
-    if (inputs.menu) {
+    if (menu_bytes) {
         const std::size_t errors_before = report.errors.size();
-        read_art(*inputs.menu, "--menu-from", inputs.menu_from, page, content.menu,
-                 content.menu_record, content.menu_palette, content.menu_font, art, report);
+        read_art(*inputs.menu, *menu_bytes, "--menu-from", inputs.menu_from, inputs, page,
+                 content.menu, content.menu_record, content.menu_palette, content.menu_font, art,
+                 report);
         content.title = contentblock::title_of_menu_art(content.menu_record);
         if (report.errors.size() == errors_before) {
             append(report.warnings, menu_warnings(art, source_name(*inputs.menu)));
         }
     }
-    if (inputs.exit) {
-        read_art(*inputs.exit, "--exit-from", inputs.exit_from, page, content.exit,
-                 content.exit_record, content.exit_palette, content.exit_font, art, report);
+    if (exit_bytes) {
+        read_art(*inputs.exit, *exit_bytes, "--exit-from", inputs.exit_from, inputs, page,
+                 content.exit, content.exit_record, content.exit_palette, content.exit_font, art,
+                 report);
     }
     warn_of_fonts(inputs, content, report);
     if (inputs.farewell) {

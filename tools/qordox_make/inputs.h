@@ -24,11 +24,9 @@ struct InputReport {
 // Replaces each entry of `content` whose input is given; leaves the others alone. The title is
 // --title's, else, when a menu is given, its art's SAUCE title (empty without one), else the
 // document's own title (SAUCE or first Markdown heading), else the template's. Reads every input,
-// so that one run reports the errors of all of them.
+// so that one run reports the errors of all of them. The reader's code page (content.code_page)
+// is --code-page's, else the one the art's SAUCE font names, else the template's (see
+// art_code_page.h); every input is read into it.
 InputReport read_inputs(const Inputs& inputs, Content& content);
-
-// The reader's code page: --code-page's, else the template's (`content` as the template has it).
-// read_inputs sets content.code_page to it.
-const pc::CodePage& reader_code_page(const Inputs& inputs, const Content& content);
 
 }  // namespace qordox_make

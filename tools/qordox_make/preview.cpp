@@ -51,8 +51,8 @@ Shown visible_screen() {
 // The art, with a blank placed on row 25 when the screen ends sooner, so that every viewer
 // (and ansilove's picture) shows all 25 rows. A screen in colours other than the VGA's is
 // an XBin (NAME.xb), which keeps them, and so is a screen in a font of its own.
-bool screen_file(const std::string& name, const Shown& shown, SourceFile& file,
-                 std::string& error) {
+bool screen_file(const std::string& name, const Shown& shown, const pc::CodePage& page,
+                 SourceFile& file, std::string& error) {
     const screenpack::ArtGrid& grid = shown.grid;
     if (shown.palette != pc::VGA_PALETTE || !shown.font.empty()) {
         qordox::ScreenRecord record;
@@ -64,7 +64,7 @@ bool screen_file(const std::string& name, const Shown& shown, SourceFile& file,
         return true;
     }
     file.name = name + ".ans";
-    file.bytes = art_file(grid, error);
+    file.bytes = art_file(grid, page, error);
     if (!error.empty()) {
         error = name + ": " + error;
         return false;
@@ -76,6 +76,10 @@ bool screen_file(const std::string& name, const Shown& shown, SourceFile& file,
 }
 
 }  // namespace
+
+std::string ansilove_font(const pc::CodePage& page) {
+    return page.number == 437 ? "" : "cp" + std::to_string(page.number);
+}
 
 PreviewResult preview_screens(const std::vector<std::uint8_t>& block) {
     PreviewResult result;
@@ -89,7 +93,10 @@ PreviewResult preview_screens(const std::vector<std::uint8_t>& block) {
     host.set_wait_observer([&waits] { waits.push_back(visible_screen()); });
     const pc::scripted::RunResult run = pc::scripted::run([] { pc::end_program(qordox::main()); });
     host.set_wait_observer(nullptr);
+    const pc::CodePage* page = pc::find_code_page(qordox::content_code_page());
+    result.code_page = page != nullptr ? page : &pc::code_page_437();
     qordox::use_content_block(nullptr, 0);
+    pc::select_code_page(pc::code_page_437());  // the PC as it was before the program chose
     if (!run.ended || run.status != 0 || waits.size() <= EXIT_WAIT) {
         result.error = "the program did not run its menu, viewer and exit screen to the end";
         return result;
@@ -102,7 +109,7 @@ PreviewResult preview_screens(const std::vector<std::uint8_t>& block) {
     };
     for (const auto& [name, shown] : screens) {
         SourceFile file;
-        if (!screen_file(name, shown, file, result.error)) {
+        if (!screen_file(name, shown, *result.code_page, file, result.error)) {
             result.files.clear();
             result.bright_backgrounds.clear();
             return result;
@@ -122,6 +129,10 @@ Pictures render_pictures(const std::string& directory, const PreviewResult& prev
         std::vector<const char*> argv = {"ansilove", "-q"};
         if (preview.bright_backgrounds[i]) {
             argv.push_back("-i");  // attribute bit 7 as a bright background, as it was shown
+        }
+        const std::string font = ansilove_font(*preview.code_page);
+        if (!font.empty()) {
+            argv.insert(argv.end(), {"-f", font.c_str()});
         }
         argv.insert(argv.end(), {"-o", png.c_str(), ans_path.c_str(), nullptr});
         pid_t pid = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "qordox_make/extract.h"
 
 namespace qordox_make {
@@ -16,6 +17,8 @@ struct PreviewResult {
     std::vector<SourceFile> files;
     // Of each file: its screen had bright backgrounds on (attribute bit 7 not blink).
     std::vector<bool> bright_backgrounds;
+    // The reader's code page: the .ans files are in its bytes (or UTF-8, see art_file.h).
+    const pc::CodePage* code_page = &pc::code_page_437();
     std::string error;
     bool ok() const { return error.empty(); }
 };
@@ -29,7 +32,11 @@ struct Pictures {
 };
 
 // Writes NAME.png beside each NAME.ans of the preview through ansilove, when it is installed,
-// with its iCE colours (-i) where the screen had bright backgrounds.
+// with its iCE colours (-i) where the screen had bright backgrounds, in the font of the
+// reader's code page.
 Pictures render_pictures(const std::string& directory, const PreviewResult& preview);
+
+// ansilove's font (-f) of a code page: "cp866" for 866; none for 437, its default.
+std::string ansilove_font(const pc::CodePage& page);
 
 }  // namespace qordox_make

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/code_page.h"
 #include "platform/cp437.h"
 #include "screenpack/art_canvas.h"
 #include "screenpack/art_format.h"
 #include "screenpack/control_sequence.h"
 #include "screenpack/pen.h"
 #include "source_errors.h"
+#include "stand_ins.h"
 #include "utf8.h"
 
 namespace screenpack {
@@ -74,13 +76,27 @@ bool is_ignored_mode(const Escape& escape) {
            (escape.marker == 0 && mode == 7);
 }
 
+// The page's code of the one character of `text` (UTF-8), when it is printable there; else -1.
+int one_code(const pc::CodePage& page, std::string_view text) {
+    std::size_t pos = 0;
+    char32_t ch = 0;
+    if (text.empty() || !tool_utf8::decode(text, pos, ch) || pos != text.size()) {
+        return -1;
+    }
+    const int code = page.code_of(ch);
+    return code >= 0x20 && code != 0x7F ? code : -1;
+}
+
 class AnsReader {
   public:
     AnsReader(std::string_view bytes, const std::string& file_name, bool utf8, bool ice,
-              ArtFormat dialect)
+              ArtFormat dialect, const pc::CodePage& page, const LackingCharacters& lacking)
         : bytes_(bytes),
           errors_(file_name),
           warnings_(file_name),
+          page_(page),
+          page_name_("code page " + std::to_string(page.number)),
+          lacking_(lacking),
           utf8_(utf8),
           terminal_lines_(utf8 && std::any_of(bytes.begin(), bytes.end(),
                                               [](char c) { return (c & 0x80) != 0; })),
@@ -306,11 +322,36 @@ class AnsReader {
         } else if (ch < 0x20) {
             error({"control character " + hex(static_cast<int>(ch)) + " in the art",
                    "control characters in the art"});
-        } else if (const int code = pc::unicode_to_cp437(ch); code >= 0) {
+        } else if (const int code = page_.code_of(ch); code >= 0) {
             put(static_cast<std::uint8_t>(code));
+        } else if (lacking_.stand_ins) {
+            put(stand_in(ch));
         } else {
-            error({describe(ch) + " is not in code page 437", "characters not in code page 437"});
+            error({describe(ch) + " is not in " + page_name_, "characters not in " + page_name_});
         }
+    }
+
+    // The one cell that stands in for a character the page lacks, told as a warning.
+    std::uint8_t stand_in(char32_t ch) {
+        if (const int code = one_code(page_, tool_source::stand_in(ch)); code >= 0) {
+            warning({"a character outside " + page_name_ + ", replaced by a plain stand-in",
+                     "characters outside " + page_name_ + " replaced by plain stand-ins"});
+            return static_cast<std::uint8_t>(code);
+        }
+        if (lacking_.latin) {
+            char utf8[4];
+            const std::string latin =
+                lacking_.latin(std::string_view(utf8, pc::encode_utf8(ch, utf8)));
+            if (const int code = one_code(page_, latin); code >= 0) {
+                warning({"a character of another script, written as a Latin letter",
+                         "characters of other scripts written as Latin letters"});
+                return static_cast<std::uint8_t>(code);
+            }
+        }
+        warning(
+            {"a character outside " + page_name_ + " with no stand-in of one cell, shown as '?'",
+             "characters outside " + page_name_ + " with no stand-in of one cell, shown as '?'"});
+        return '?';
     }
 
     void nul() {
@@ -504,6 +545,9 @@ class AnsReader {
     std::string_view bytes_;
     tool_source::ProblemTally errors_;
     tool_source::ProblemTally warnings_;
+    const pc::CodePage& page_;
+    std::string page_name_;  // "code page 866"
+    const LackingCharacters& lacking_;
     bool utf8_;
     bool terminal_lines_;  // UTF-8 beyond ASCII: terminal art, laid out as a terminal does
     bool ice_mode_;
@@ -543,14 +587,16 @@ bool looks_utf8(std::string_view art) {
 }  // namespace
 
 ReadResult read_ans(std::string_view bytes, const std::string& file_name, Encoding encoding,
-                    int first_row, ArtFormat dialect) {
+                    const pc::CodePage& page, int first_row, ArtFormat dialect,
+                    const LackingCharacters& lacking) {
     const SplitArt split = split_sauce(bytes);
-    // PCBoard and Avatar art is of the BBS's code page: its codes are control bytes.
+    // PCBoard and Avatar art is in the BBS's code page: its codes are control bytes.
     const bool utf8 =
         encoding == Encoding::utf8 ||
         (encoding == Encoding::automatic && dialect == ArtFormat::ansi && looks_utf8(split.art));
     const bool ice = split.sauce && non_blink(split.sauce->fields);
-    ReadResult result = AnsReader(split.art, file_name, utf8, ice, dialect).read(first_row);
+    ReadResult result =
+        AnsReader(split.art, file_name, utf8, ice, dialect, page, lacking).read(first_row);
     result.format = dialect;
     result.record.has_sauce = split.sauce.has_value();
     if (split.sauce) {

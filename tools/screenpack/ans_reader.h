@@ -1,8 +1,9 @@
 // Reads ANSI art (.ans) as the field's renderer (ansilove) draws it, into the cells of the
 // 80-column PC screen: a 25-row window of art of any height.
 //
-// - Text: code page 437, or UTF-8 when the file is valid UTF-8 without glyph bytes 1-31. NUL
-//   is a blank, 0x7F glyph 127; the other bytes 1-31 of code page 437 are glyphs.
+// - Text: the reader's code page (its bytes are the page's codes as they stand), or UTF-8 when
+//   the file is valid UTF-8 without glyph bytes 1-31, each character the page's code for it.
+//   NUL is a blank, 0x7F glyph 127; the other bytes 1-31 are glyphs.
 // - LF starts the next row; CR alone does nothing (the renderer's way); a tab moves 8 columns
 //   on. A character written in column 80 leaves the cursor past the row's end, and whatever
 //   comes next starts the next row.
@@ -23,12 +24,14 @@
 // sequence's too) up to where the problem starts.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/screen_record.h"
+#include "platform/code_page.h"
 #include "screenpack/art_format.h"
 #include "screenpack/art_grid.h"
 #include "screenpack/cell_art.h"
@@ -36,7 +39,20 @@
 
 namespace screenpack {
 
-enum class Encoding { automatic, utf8, cp437 };
+// `code_page`: the bytes are the page's codes.
+enum class Encoding { automatic, utf8, code_page };
+
+// Latin letters for one character of another script, both in UTF-8 ("Ж" -> "Z").
+using Transliterate = std::function<std::string(std::string_view)>;
+
+// What becomes of a character of UTF-8 art that the page lacks: an error that names it, or
+// with `stand_ins` one cell in its place, so that the art keeps its columns: its plain stand-in
+// (see stand_ins.h) where that is one character of the page, else its Latin form (through
+// `latin`, when given) where that is, else '?'. Each kind of change is told once, as a warning.
+struct LackingCharacters {
+    bool stand_ins = false;
+    Transliterate latin;
+};
 
 struct ReadResult {
     ArtGrid grid;  // the window's 25 rows
@@ -58,14 +74,18 @@ struct ReadResult {
     bool ok() const { return errors.empty(); }
 };
 
-// `first_row` (1-based) is the window's first row of the art. `dialect` is ANSI, PCBoard
-// (with its @X colour codes, @CLS@ and @POS:n@) or Avatar/0 (its ^L, ^Y and ^V codes), the
-// last two in code page 437.
+// `page` is the reader's code page. `first_row` (1-based) is the window's first row of the
+// art. `dialect` is ANSI, PCBoard (with its @X colour codes, @CLS@ and @POS:n@) or Avatar/0
+// (its ^L, ^Y and ^V codes), the last two in the page's bytes.
 ReadResult read_ans(std::string_view bytes, const std::string& file_name, Encoding encoding,
-                    int first_row = 1, ArtFormat dialect = ArtFormat::ansi);
+                    const pc::CodePage& page, int first_row = 1,
+                    ArtFormat dialect = ArtFormat::ansi, const LackingCharacters& lacking = {});
 
-// Art of any format (see art_format.h and binary_formats.h), read as read_ans reads ANSI.
+// Art of any format (see art_format.h and binary_formats.h), read as read_ans reads ANSI; the
+// binary formats' cells are the page's codes.
 ReadResult read_art(std::string_view bytes, const std::string& file_name, Encoding encoding,
-                    int first_row = 1, PaletteUse palette_use = PaletteUse::nearest_vga);
+                    const pc::CodePage& page, int first_row = 1,
+                    PaletteUse palette_use = PaletteUse::nearest_vga,
+                    const LackingCharacters& lacking = {});
 
 }  // namespace screenpack

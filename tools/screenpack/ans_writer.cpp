@@ -9,15 +9,19 @@
 namespace screenpack {
 namespace {
 
-// Characters that a viewer would take as controls; in UTF-8 only 0 (its glyph is a blank).
-bool unwritable(std::uint8_t ch, bool utf8) {
-    return ch == 0 || (!utf8 && (ch == 9 || ch == 10 || ch == 13 || ch == 26 || ch == 27));
+// Characters that a viewer would take as controls; in UTF-8 0 (its glyph is a blank) and the
+// codes the page has no character for, which would read back as blanks.
+bool unwritable(std::uint8_t ch, const pc::CodePage& page, bool utf8) {
+    if (utf8) {
+        return ch == 0 || page.glyphs[ch] == 0;
+    }
+    return ch == 0 || ch == 9 || ch == 10 || ch == 13 || ch == 26 || ch == 27;
 }
 
 class Writer {
   public:
-    Writer(bool utf8, bool terminal_lines, const char* mode)
-        : utf8_(utf8), terminal_lines_(terminal_lines) {
+    Writer(const pc::CodePage& page, bool utf8, bool terminal_lines, const char* mode)
+        : page_(page), utf8_(utf8), terminal_lines_(terminal_lines) {
         out_ = std::string(mode) + "\x1b[0m";
     }
 
@@ -34,7 +38,7 @@ class Writer {
                 col += run;
                 continue;
             }
-            if (unwritable(cell.ch, utf8_)) {
+            if (unwritable(cell.ch, page_, utf8_)) {
                 error = "row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1) +
                         " holds character " + std::to_string(cell.ch) + ", which this .ans " +
                         "cannot hold" + (utf8_ ? "" : " (write it as UTF-8)");
@@ -70,21 +74,22 @@ class Writer {
     void character(std::uint8_t ch) {
         if (utf8_) {
             char bytes[4];
-            out_.append(bytes, pc::encode_utf8(pc::cp437_to_unicode(ch), bytes));
+            out_.append(bytes, pc::encode_utf8(page_.glyph(ch), bytes));
         } else {
             out_.push_back(static_cast<char>(ch));
         }
     }
 
+    const pc::CodePage& page_;
     bool utf8_;
     bool terminal_lines_;
     std::string out_;
     std::uint8_t attr_ = DEFAULT_ATTR;
 };
 
-WriteResult write_rows(const ArtGrid& grid, int last_row, bool utf8, bool terminal_lines,
-                       const char* mode) {
-    Writer writer(utf8, terminal_lines, mode);
+WriteResult write_rows(const ArtGrid& grid, int last_row, const pc::CodePage& page, bool utf8,
+                       bool terminal_lines, const char* mode) {
+    Writer writer(page, utf8, terminal_lines, mode);
     WriteResult result;
     for (int row = 0; row <= last_row; ++row) {
         if (!writer.row(grid, row, result.error)) {
@@ -97,7 +102,8 @@ WriteResult write_rows(const ArtGrid& grid, int last_row, bool utf8, bool termin
 
 }  // namespace
 
-WriteResult write_ans(const ArtGrid& grid, bool utf8, const qordox::ScreenRecord& record) {
+WriteResult write_ans(const ArtGrid& grid, const pc::CodePage& page, bool utf8,
+                      const qordox::ScreenRecord& record) {
     int last_row = ART_ROWS - 1;
     while (last_row >= 0 && drawn_length(grid, last_row) == 0) {
         --last_row;
@@ -107,12 +113,12 @@ WriteResult write_ans(const ArtGrid& grid, bool utf8, const qordox::ScreenRecord
     const char* mode = record.bright_backgrounds == says_non_blink ? ""
                        : record.bright_backgrounds                 ? "\x1b[?33h"
                                                                    : "\x1b[?33l";
-    WriteResult result = write_rows(grid, last_row, utf8, false, mode);
+    WriteResult result = write_rows(grid, last_row, page, utf8, false, mode);
     // UTF-8 art with characters beyond ASCII reads back as terminal art (ans_reader.h), where
     // only a line end leaves a full row: written again so, with the same characters.
     if (utf8 && result.error.empty() &&
         std::any_of(result.ans.begin(), result.ans.end(), [](char c) { return (c & 0x80) != 0; })) {
-        result = write_rows(grid, last_row, utf8, true, mode);
+        result = write_rows(grid, last_row, page, utf8, true, mode);
     }
     if (!result.error.empty()) {
         return result;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/screen_record.h"
+#include "platform/code_page.h"
 #include "screenpack/art_grid.h"
 
 namespace screenpack {
@@ -18,9 +19,11 @@ struct WriteResult {
     std::string error;  // empty on success
 };
 
-// In code page 437 (the usual form of .ans files), or in UTF-8 for a terminal. Code page 437
-// output cannot hold the characters 0, 9, 10, 13, 26 and 27, which viewers take as controls;
-// UTF-8 output cannot hold 0.
-WriteResult write_ans(const ArtGrid& grid, bool utf8, const qordox::ScreenRecord& record = {});
+// The grid's codes are of `page`, the reader's code page. Written as those bytes (the usual form
+// of .ans files), or in UTF-8 for a terminal, each code as the page's character. The bytes
+// cannot hold the characters 0, 9, 10, 13, 26 and 27, which viewers take as controls; UTF-8
+// cannot hold 0, nor a code the page leaves without a character.
+WriteResult write_ans(const ArtGrid& grid, const pc::CodePage& page, bool utf8,
+                      const qordox::ScreenRecord& record = {});
 
 }  // namespace screenpack

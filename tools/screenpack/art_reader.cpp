@@ -24,14 +24,15 @@ CellArt read_cells(ArtFormat format, std::string_view art, const std::optional<S
 }  // namespace
 
 ReadResult read_art(std::string_view bytes, const std::string& file_name, Encoding encoding,
-                    int first_row, PaletteUse palette_use) {
+                    const pc::CodePage& page, int first_row, PaletteUse palette_use,
+                    const LackingCharacters& lacking) {
     const SplitArt split = split_sauce(bytes, false);
     const ArtFormat format = choose_format(split.sauce, file_name, split.art);
     if (format == ArtFormat::ansi || format == ArtFormat::pcboard || format == ArtFormat::avatar) {
-        return read_ans(bytes, file_name, encoding, first_row, format);
+        return read_ans(bytes, file_name, encoding, page, first_row, format, lacking);
     }
     const CellArt cells = read_cells(format, split.art, split.sauce);
-    CellArtResult window = window_of_cells(cells, file_name, first_row, palette_use);
+    CellArtResult window = window_of_cells(cells, file_name, page, first_row, palette_use);
     ReadResult result;
     result.format = format;
     result.grid = window.grid;

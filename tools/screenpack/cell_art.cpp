@@ -36,10 +36,11 @@ class PaletteMap {
     bool bright_backgrounds_;
 };
 
-std::string font_warning(const std::string& file_name, const ArtFont& font) {
+std::string font_warning(const std::string& file_name, const ArtFont& font,
+                         const pc::CodePage& page) {
     return file_name + ": warning: the art's own font (" + std::to_string(font.characters) +
            " characters of 8x" + std::to_string(font.height) +
-           ") is not kept: the screen shows code page 437's glyphs";
+           ") is not kept: the screen shows code page " + std::to_string(page.number) + "'s glyphs";
 }
 
 constexpr int SCREEN_FONT_HEIGHT = 16;
@@ -47,10 +48,10 @@ constexpr int SCREEN_FONT_CHARACTERS = 256;
 
 // The font as the screen keeps it (`use` keep, 8x16: its first 256 characters), or none with a
 // warning.
-void keep_font(const ArtFont& font, const std::string& file_name, PaletteUse use,
-               CellArtResult& result) {
+void keep_font(const ArtFont& font, const std::string& file_name, const pc::CodePage& page,
+               PaletteUse use, CellArtResult& result) {
     if (use != PaletteUse::keep || font.height != SCREEN_FONT_HEIGHT) {
-        result.warnings.push_back(font_warning(file_name, font));
+        result.warnings.push_back(font_warning(file_name, font, page));
         return;
     }
     result.font = ArtFont{SCREEN_FONT_HEIGHT, SCREEN_FONT_CHARACTERS,
@@ -72,8 +73,8 @@ pc::Rgb from_dac(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     return pc::Rgb{widen(red), widen(green), widen(blue)};
 }
 
-CellArtResult window_of_cells(const CellArt& art, const std::string& file_name, int first_row,
-                              PaletteUse use) {
+CellArtResult window_of_cells(const CellArt& art, const std::string& file_name,
+                              const pc::CodePage& page, int first_row, PaletteUse use) {
     CellArtResult result;
     if (!art.error.empty()) {
         result.errors.push_back(file_name + ": " + art.error);
@@ -125,7 +126,7 @@ CellArtResult window_of_cells(const CellArt& art, const std::string& file_name, 
             (map ? " (the art's own palette)" : ""));
     }
     if (art.font) {
-        keep_font(*art.font, file_name, use, result);
+        keep_font(*art.font, file_name, page, use, result);
     }
     return result;
 }

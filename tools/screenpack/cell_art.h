@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "platform/vga_palette.h"
 #include "screenpack/art_grid.h"
 
@@ -47,8 +48,9 @@ pc::Rgb from_dac(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 // columns is one error naming the width; a palette other than the VGA's is kept (`use` keep)
 // or shown in the nearest of its 16 colours, with one warning. An 8x16 font is kept with `use`
 // keep (of a 512-character font its first 256 characters, with a warning: a screen has one
-// font of 256); any other font is told in a warning (the screen shows code page 437's glyphs).
-// Character 0 is taken as the blank it shows. `first_row` (1-based) is the window's first row.
+// font of 256); any other font is told in a warning (the screen shows the glyphs of `page`, the
+// reader's code page). Character 0 is taken as the blank it shows. `first_row` (1-based) is the
+// window's first row.
 struct CellArtResult {
     ArtGrid grid;
     int height = 0;
@@ -58,7 +60,8 @@ struct CellArtResult {
     std::vector<std::string> errors;    // "FILE: ..."
     std::vector<std::string> warnings;  // "FILE: warning: ..."
 };
-CellArtResult window_of_cells(const CellArt& art, const std::string& file_name, int first_row,
+CellArtResult window_of_cells(const CellArt& art, const std::string& file_name,
+                              const pc::CodePage& page, int first_row,
                               PaletteUse use = PaletteUse::nearest_vga);
 
 }  // namespace screenpack

@@ -60,7 +60,7 @@ const std::vector<Option>& option_table() {
                  return "unknown encoding '" + value + "': give utf8 or cp437";
              }
              o.encoding =
-                 value == "utf8" ? screenpack::Encoding::utf8 : screenpack::Encoding::cp437;
+                 value == "utf8" ? screenpack::Encoding::utf8 : screenpack::Encoding::code_page;
              return std::string();
          }},
         {"--to-ans", nullptr, "OUT.ans", "write a packed image back as ANSI art",
@@ -108,7 +108,8 @@ void remove_outputs(const Options& options) {
 }
 
 int pack(const Options& options, const std::string& art) {
-    const screenpack::ReadResult read = screenpack::read_art(art, options.input, options.encoding);
+    const screenpack::ReadResult read =
+        screenpack::read_art(art, options.input, options.encoding, pc::code_page_437());
     tool_cli::print_lines(read.errors);
     tool_cli::print_lines(read.warnings);
     if (!read.ok()) {
@@ -136,8 +137,8 @@ int unpack(const Options& options, const std::string& image) {
         return 1;
     }
     const std::vector<std::uint8_t> packed(image.begin(), image.end());
-    const screenpack::WriteResult written =
-        screenpack::write_ans(screenpack::unpack_to_grid(packed), options.utf8_output);
+    const screenpack::WriteResult written = screenpack::write_ans(
+        screenpack::unpack_to_grid(packed), pc::code_page_437(), options.utf8_output);
     if (!written.error.empty()) {
         std::fprintf(stderr, "%s: %s\n", options.input.c_str(), written.error.c_str());
         remove_outputs(options);

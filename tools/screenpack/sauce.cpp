@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "data/little_endian.h"
 
@@ -51,6 +52,32 @@ int letter_spacing(const qordox::SauceFields& fields) {
         default:
             return 0;
     }
+}
+
+std::string font_name(const qordox::SauceFields& fields) {
+    std::string name(fields.font.data(), strnlen(fields.font.data(), fields.font.size()));
+    while (!name.empty() && name.back() == ' ') {
+        name.pop_back();
+    }
+    return name;
+}
+
+std::optional<unsigned> font_code_page(const qordox::SauceFields& fields) {
+    static constexpr std::string_view IBM_FONTS[] = {"IBM VGA ", "IBM VGA50 ", "IBM VGA25G ",
+                                                     "IBM EGA ", "IBM EGA43 "};
+    const std::string name = font_name(fields);
+    for (const std::string_view font : IBM_FONTS) {
+        if (!name.starts_with(font)) {
+            continue;
+        }
+        const std::string_view number = std::string_view(name).substr(font.size());
+        if (number.size() != 3 || !std::all_of(number.begin(), number.end(),
+                                               [](char c) { return c >= '0' && c <= '9'; })) {
+            return std::nullopt;
+        }
+        return static_cast<unsigned>(std::stoul(std::string(number)));
+    }
+    return std::nullopt;
 }
 
 SplitArt split_sauce(std::string_view bytes, bool text) {

@@ -33,6 +33,16 @@ inline bool non_blink(const qordox::SauceFields& fields) {
 // TFlags bits 1-2: 8 or 9 pixels a cell, or 0 when the record does not say.
 int letter_spacing(const qordox::SauceFields& fields);
 
+// The SAUCE font name (TInfoS) as text: up to its first NUL, without trailing blanks.
+std::string font_name(const qordox::SauceFields& fields);
+
+// The DOS code page a SAUCE font names: one of the IBM fonts ("IBM VGA", "IBM VGA50",
+// "IBM VGA25G", "IBM EGA", "IBM EGA43") followed by a page's number, as "IBM VGA 866" or
+// "IBM EGA43 437". None for a font that names no page: none given, an IBM font without a
+// number (the name editors write for every piece, whatever its page), an Amiga or other
+// computer's font, or anything else.
+std::optional<unsigned> font_code_page(const qordox::SauceFields& fields);
+
 struct SplitArt {
     std::string_view art;  // up to the end-of-file byte or the record, whichever comes first
     std::optional<Sauce> sauce;

@@ -62,7 +62,8 @@ std::string picture(const ScratchDir& dir, const std::string& ans, bool ice, int
 }
 
 screenpack::ReadResult read_art(const ScratchDir& dir, const std::string& name) {
-    return screenpack::read_ans(dir.read(name), name, screenpack::Encoding::automatic);
+    return screenpack::read_ans(dir.read(name), name, screenpack::Encoding::automatic,
+                                pc::code_page_437());
 }
 
 // The cells as they look: a blank on black, in whatever foreground, or no cell at all, is the

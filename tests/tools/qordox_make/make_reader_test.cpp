@@ -381,8 +381,8 @@ TEST(QordoxMake, PreviewShowsWhatTheReaderWouldShow) {
         dir, "--preview shown --text doc.txt --menu menu.ans --exit exit.ans --farewell '|14Bye'");
     ASSERT_EQ(run.status, 0) << run.output;
     const auto screen = [&](const std::string& name) {
-        const auto read =
-            screenpack::read_ans(dir.read("shown/" + name), name, screenpack::Encoding::automatic);
+        const auto read = screenpack::read_ans(
+            dir.read("shown/" + name), name, screenpack::Encoding::automatic, pc::code_page_437());
         EXPECT_TRUE(read.ok()) << name;
         return read.grid;
     };

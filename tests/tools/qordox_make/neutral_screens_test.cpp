@@ -24,7 +24,7 @@ const std::vector<std::string> BRAND = {"QOR", "Moonwater", "DoX", "MOONWATER"};
 // The text of the art's row (from 1), columns `first` to `last`.
 std::string cells(const std::string& art, int row, int first, int last) {
     const screenpack::ReadResult read =
-        screenpack::read_ans(art, "art", screenpack::Encoding::cp437);
+        screenpack::read_ans(art, "art", screenpack::Encoding::code_page, pc::code_page_437());
     std::string text;
     for (int column = first; column <= last; ++column) {
         text += static_cast<char>(read.grid[(row - 1) * screenpack::ART_COLS + column - 1].ch);
