@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const qordox_make::FarewellResult farewell =
         qordox_make::farewell_from_utf8(bytes, pc::code_page_437());
-    if (farewell.ok() && qordox_make::farewell_to_utf8(farewell.markup) != bytes) {
+    if (farewell.ok() &&
+        qordox_make::farewell_to_utf8(farewell.markup, pc::code_page_437()) != bytes) {
         std::abort();
     }
     for (const std::string& error : farewell.errors) {
