@@ -28,7 +28,14 @@ int CodePage::code_of(char32_t ch) const {
     if (ch == 0 || ch > 0xFFFF) {
         return -1;
     }
-    for (int code = 1; code < 256; ++code) {
+    // The codes beyond ASCII first: a character that a page holds as text and also as the
+    // picture of a control code (§ and ¶ on some pages) is its text code.
+    for (int code = 128; code < 256; ++code) {
+        if (glyphs[static_cast<std::size_t>(code)] == ch) {
+            return code;
+        }
+    }
+    for (int code = 1; code < 128; ++code) {
         if (glyphs[static_cast<std::size_t>(code)] == ch) {
             return code;
         }

@@ -65,6 +65,10 @@ TEST(CodePages, ShareTheLowHalfAndLeaveWhatTheyLackOut) {
         EXPECT_EQ(p.code_of(0), -1);
     }
     EXPECT_EQ(page(866).code_of(U'ä'), -1);
+    // § and ¶ are text where a page holds them beyond ASCII, and pictures only on 437.
+    EXPECT_EQ(page(852).code_of(U'§'), 0xF5);
+    EXPECT_EQ(page(850).code_of(U'¶'), 0xF4);
+    EXPECT_EQ(page(437).code_of(U'§'), 0x15);
     EXPECT_EQ(page(437).code_of(U'Я'), -1);
     const pc::CodePage& greek = page(869);
     EXPECT_EQ(greek.glyph(0x80), U' ');

@@ -119,6 +119,9 @@ TEST_F(WithSelectedPage, TypedCharactersBecomeCodesOfTheSelectedPage) {
         {852, u'\u0119', ordinary_key(0xA9)},  // ę
         {852, u'\u00f3', ordinary_key(0xA2)},  // ó
         {852, u'\u044f', ""},                  // я
+        {852, u'\u00a7', ordinary_key(0xF5)},  // §, also the picture of 21
+        {850, u'\u00b6', ordinary_key(0xF4)},  // ¶, also the picture of 20
+        {437, u'\u00a7', ""},                  // § only as the picture of 21
         {737, u'\u03c9', ordinary_key(0xE0)},  // ω
         {737, u'\u03a3', ordinary_key(0x91)},  // Σ
         {737, u'\u03ac', ordinary_key(0xE1)},  // ά

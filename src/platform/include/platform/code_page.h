@@ -35,7 +35,8 @@ struct CodePage {
     // The glyph of `code`; a code without a character shows as a blank.
     char32_t glyph(std::uint8_t code) const;
     // The code of a Unicode character, or -1 when the page lacks it. 0 is never returned;
-    // a blank is 32.
+    // a blank is 32. A character that is both a code beyond ASCII and the picture of a
+    // control code (§ at 21 and 245 on 852) is the code beyond ASCII.
     int code_of(char32_t ch) const;
     // The capital of a letter whose capital the page also holds (a..z, and the page's pairs);
     // every other code as it is.
