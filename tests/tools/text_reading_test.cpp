@@ -41,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Reading::utf8},
         ReadingCase{"typographic quotes", "\xE2\x80\x9CHi\xE2\x80\x9D\n", Reading::utf8},
         ReadingCase{"ASCII with control codes, refused as such", "\x10 go \x11\r\n", Reading::utf8},
-        ReadingCase{"a lone CJK character", "x \xE6\x97\xA5 y\n", Reading::utf8}));
+        ReadingCase{"a lone CJK character", "x \xE6\x97\xA5 y\n", Reading::utf8},
+        // C2 A9 is also "┬⌐" in 437, but a copyright sign is far the likelier.
+        ReadingCase{"Latin-1 signs code page 437 lacks", "\xC2\xA9 2024 \xC2\xAE x\n",
+                    Reading::utf8}));
 
 TEST(TextReading, KeepsLineEndsAndTabsAndMapsOtherCodesToTheirGlyphs) {
     EXPECT_EQ(tool_text::code_page_text_to_utf8("\t\xC4\xBF\x10\x7F\f\r\n\x82"),
@@ -66,6 +69,27 @@ TEST(TextReading, DecidesAndConvertsInTheReadersPage) {
          "d\xC5\xBA\n",
          Reading::utf8},
         {737, "Greek in UTF-8", "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1\n", Reading::utf8},
+        // Lone Cyrillic letters in a table; in 852 the UTF-8 "а" and "б" are "đ░" and "đ▒".
+        {852, "Russian letters alone, in UTF-8", "| \xD0\xB0 | \xD0\xB1 |\n", Reading::utf8},
+        {850, "Russian letters alone, in UTF-8", "| \xD0\xB0 | \xD0\xB1 |\n", Reading::utf8},
+        {869, "Russian letters alone, in UTF-8", "| \xD0\xB0 | \xD0\xB1 |\n", Reading::utf8},
+        // Guillemets that 866 and 737 lack: "\xC2\xAB" is "┬л" in 866.
+        {866, "Latin text with guillemets, in UTF-8",
+         "\xC2\xAB"
+         "cytat\xC2\xBB\n",
+         Reading::utf8},
+        {737, "Latin text with guillemets, in UTF-8",
+         "\xC2\xAB"
+         "cytat\xC2\xBB\n",
+         Reading::utf8},
+        // "Ďábel" in 852 is D2 A0 ..., which is UTF-8 for a lone Cyrillic letter.
+        {852, "Czech in 852 that happens to be UTF-8",
+         "\xD2\xA0"
+         "bel x\n",
+         Reading::code_page},
+        {852, "Polish in 852", "Za\xBE\xA2\x88\x86 g\xA9\x98l\xA5\n", Reading::code_page},
+        {737, "Greek in 737", "\x89\x98\xA2\x9E\xA3\xE2\xA8\x98\n", Reading::code_page},
+        {850, "French in 850", "Gar\x87on, \x85 c\x93t\x82\n", Reading::code_page},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(decide_reading(c.bytes, *pc::find_code_page(c.page)), c.reading) << c.what;

@@ -40,11 +40,13 @@ Script script_of(char32_t ch) {
     return Script::none;
 }
 
-// Whether a character read as UTF-8 looks wrong: one that code page 437 lacks and that does
-// not stand in a word of its own script. Characters of three and four bytes do not count: a
-// code page 437 text makes them only by a Greek letter followed by two more high bytes.
+// Whether a character read as UTF-8 looks wrong: one that the page lacks, that is not one of
+// Latin-1's signs (U+00A0..U+00BF: "©", "«", "°", written in UTF-8 texts of every language) and
+// that does not stand in a word of its own script. Characters of three and four bytes do not
+// count: a code page 437 text makes them only by a Greek letter followed by two more high
+// bytes.
 bool looks_wrong_in_utf8(char32_t before, char32_t ch, char32_t after, const pc::CodePage& page) {
-    if (ch < 0x80 || ch > 0x7FF || page.code_of(ch) >= 0) {
+    if (ch < 0x80 || ch > 0x7FF || (ch >= 0xA0 && ch <= 0xBF) || page.code_of(ch) >= 0) {
         return false;
     }
     const Script script = script_of(ch);
@@ -68,9 +70,11 @@ bool is_letter_code(unsigned char code, const pc::CodePage& page) {
 }
 
 // Whether the two bytes of a UTF-8 character read as the code page look wrong: a line or
-// block against a letter.
+// block against a letter, on either side (on 437 the lead is never a letter; on 852 a UTF-8
+// Cyrillic "а" is "đ░").
 bool looks_wrong_in_code_page(unsigned char lead, unsigned char next, const pc::CodePage& page) {
-    return is_box_or_block(lead, page) && is_letter_code(next, page);
+    return (is_box_or_block(lead, page) && is_letter_code(next, page)) ||
+           (is_letter_code(lead, page) && is_box_or_block(next, page));
 }
 
 }  // namespace

@@ -12,14 +12,14 @@ namespace tool_text {
 enum class Reading { utf8, code_page };
 
 // The code page's reading when the bytes are not UTF-8. When they are, UTF-8 unless the code
-// page's reading looks the more like text (on 437: a pair of code page 437 bytes that happens to be
-// UTF-8 (the line and corner of "─┐", C4 BF) reads as a lone letter of another script (U+013F),
-// where a real UTF-8 letter outside code page 437 stands in a word of its own script, and a
-// real two-byte character read as code page 437 puts a box-drawing character against a letter
-// ("╨É" for the Cyrillic "А")). Each reading counts the characters that look wrong in it; UTF-8
-// wins a tie. Control codes do not decide: in ASCII text they are control codes, whose
-// pictures --encoding cp437 shows. A letter that the page holds is never wrong in UTF-8: a
-// Russian UTF-8 text reads as UTF-8 for a reader in 866.
+// page's reading looks the more like text. Each reading counts the characters that look wrong
+// in it; UTF-8 wins a tie. In UTF-8, a character looks wrong when the page lacks it, it is not
+// one of Latin-1's signs ("©", "«") and it is a letter alone among others of another script:
+// the line and corner of "─┐" in 437 (C4 BF) read as U+013F among blanks. In the page, a
+// two-byte character looks wrong when it puts a line or block against a letter: the Cyrillic
+// "А" read as 437 is "╨É", the Cyrillic "а" read as 852 is "đ░". So a Russian UTF-8 text reads
+// as UTF-8 for a reader in 866 and in 852 alike. Control codes do not decide: in ASCII text
+// they are control codes, whose pictures --encoding cp437 shows.
 Reading decide_reading(std::string_view bytes, const pc::CodePage& page = pc::code_page_437());
 
 // The bytes as the code page's, in UTF-8: every code is its glyph (release notes use the
