@@ -13,8 +13,10 @@ ArtInput read_art_input(std::string_view bytes, const std::string& path,
                         const pc::CodePage& page, bool stand_ins) {
     ArtInput input;
     const int first_row = from.value_or(1);
-    const screenpack::LackingCharacters lacking{
-        stand_ins, stand_ins ? docimage::latin_transliterator() : screenpack::Transliterate{}};
+    // One transliterator for every piece: ICU makes it at its first use, in milliseconds.
+    static const screenpack::Transliterate latin = docimage::latin_transliterator();
+    const screenpack::LackingCharacters lacking{stand_ins,
+                                                stand_ins ? latin : screenpack::Transliterate{}};
     screenpack::ReadResult read =
         screenpack::read_art(bytes, path, screenpack::Encoding::automatic, page, first_row,
                              screenpack::PaletteUse::keep, lacking);
