@@ -160,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                 true,
                 "│Z?? f?│",
                 {},
-                {"art.ans:1:2: warning: 2 characters of other scripts written as Latin letters; "
-                 "the first here",
+                {"art.ans:1:2: warning: 2 characters outside code page 852 written as Latin "
+                 "letters; the first here",
                  "art.ans:1:3: warning: 3 characters outside code page 852 with no stand-in of "
                  "one cell, shown as '?'; the first here"}}),
     [](const auto& info) {

@@ -343,8 +343,8 @@ class AnsReader {
             const std::string latin =
                 lacking_.latin(std::string_view(utf8, pc::encode_utf8(ch, utf8)));
             if (const int code = one_code(page_, latin); code >= 0) {
-                warning({"a character of another script, written as a Latin letter",
-                         "characters of other scripts written as Latin letters"});
+                warning({"a character outside " + page_name_ + ", written as a Latin letter",
+                         "characters outside " + page_name_ + " written as Latin letters"});
                 return static_cast<std::uint8_t>(code);
             }
         }

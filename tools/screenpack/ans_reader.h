@@ -42,7 +42,7 @@ namespace screenpack {
 // `code_page`: the bytes are the page's codes.
 enum class Encoding { automatic, utf8, code_page };
 
-// Latin letters for one character of another script, both in UTF-8 ("Ж" -> "Z").
+// The Latin letters of one character, both in UTF-8 ("Ж" -> "Z", "é" -> "e").
 using Transliterate = std::function<std::string(std::string_view)>;
 
 // What becomes of a character of UTF-8 art that the page lacks: an error that names it, or

@@ -181,4 +181,27 @@ TEST(ArtCodePage, UnicodeArtIsReadIntoThePageAndPreviewedInItsFont) {
     EXPECT_FALSE(dir.read("shots/exit.png") == dir.read("shots/in437.png"));
 }
 
+// A character the page lacks takes one cell, its Latin letter through ICU, unless --strict
+// refuses it.
+TEST(ArtCodePage, ACharacterThePageLacksIsALatinLetterOrRefusedUnderStrict) {
+    ScratchDir dir;
+    dir.write("qordox", test::make::built_qordox());
+    dir.write("doc.txt", test::make::PAGE_TEXT);
+    dir.write("exit.ans", "║Кафе café║\r\n");
+    const std::string args = "--text doc.txt --exit exit.ans --code-page 866 --template qordox ";
+    const auto made = qordox_make(dir, args + "-o r");
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_NE(made.output.find("exit.ans:1:10: warning: a character outside code page 866, "
+                               "written as a Latin letter\n"),
+              std::string::npos)
+        << made.output;
+    const screenpack::ArtGrid exit = screenpack::unpack_to_grid(content_of(dir.read("r")).exit);
+    EXPECT_EQ(screenpack::cell_at(exit, 9, 0).ch, 'e');
+    EXPECT_EQ(screenpack::cell_at(exit, 10, 0).ch, 0xBA) << "the frame keeps its column";
+
+    const auto strict = qordox_make(dir, args + "--strict -o s");
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.output, "exit.ans:1:10: character U+00E9 'é' is not in code page 866\n");
+}
+
 }  // namespace
