@@ -81,4 +81,23 @@ INSTANTIATE_TEST_SUITE_P(
                                {std::string(12, ' ') + "wwww", "wwww wwww"},
                                {}}));
 
+// A bullet is a marker by the character it shows in the page: 869's middle dot is code 136,
+// and 852's codes 249 and 250 are a diaeresis and a dot above, no bullets.
+TEST(Folding, KnowsThePagesOwnBullets) {
+    const struct {
+        unsigned page;
+        std::string marker;
+        bool hangs;
+    } cases[] = {
+        {437, "\xF9", true}, {866, "\xF9", true},  {869, "\x88", true},
+        {852, "\xFE", true}, {852, "\xFA", false}, {437, "\x88", false},
+    };
+    for (const auto& c : cases) {
+        const docimage::FoldedLine folded =
+            fold_line(c.marker + " " + words(6, 4), 20, *pc::find_code_page(c.page));
+        ASSERT_EQ(folded.lines.size(), 2u) << c.page;
+        EXPECT_EQ(folded.lines[1], (c.hangs ? "  " : "") + words(3, 4)) << c.page;
+    }
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include "docimage/character_mapping.h"
 #include "docimage/latin_transliterator.h"
 #include "docimage/markdown_layout.h"
+#include "stand_ins.h"
+#include "utf8.h"
 
 namespace {
 
@@ -123,6 +125,95 @@ TEST(CharacterMapping, TransliteratesOtherScriptsWithOneWarningEach) {
                   "stand-ins; the first here",
                   "t.txt:2:14: warning: 2 characters with no Latin form, shown as '?'; the first "
                   "here"}));
+}
+
+// Every page draws with its own lines; its bullet is ∙, else ·, else '*'.
+TEST(MarkdownLayoutInAPage, DrawsWithWhatThePageHolds) {
+    const std::string markdown = "# T\n\n- a\n\n> q\n\n| a |\n|---|\n| 1 |\n";
+    const struct {
+        unsigned page;
+        std::string bullet;
+    } cases[] = {
+        {437, "\xE2\x88\x99"}, {866, "\xE2\x88\x99"}, {737, "\xE2\x88\x99"},
+        {850, "\xC2\xB7"},     {869, "\xC2\xB7"},     {852, "*"},
+    };
+    for (const auto& c : cases) {
+        const pc::CodePage& page = *pc::find_code_page(c.page);
+        const std::string text = lay_out_markdown(markdown, "r.md", page).text;
+        EXPECT_EQ(text, "T\n\xE2\x95\x90\n\n" + c.bullet +
+                            " a\n\n\xE2\x94\x82 q\n\n"
+                            "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x90\n"
+                            "\xE2\x94\x82 a \xE2\x94\x82\n"
+                            "\xE2\x94\x9C\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\xA4\n"
+                            "\xE2\x94\x82 1 \xE2\x94\x82\n"
+                            "\xE2\x94\x94\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80\xE2\x94\x98\n")
+            << c.page;
+        for (std::size_t pos = 0; pos < text.size();) {
+            char32_t ch = 0;
+            ASSERT_TRUE(tool_utf8::decode(text, pos, ch));
+            EXPECT_TRUE(ch == '\n' || tool_source::page_holds(ch, page))
+                << c.page << " U+" << std::hex << static_cast<unsigned>(ch);
+        }
+    }
+}
+
+// A page that lacks a corner draws the whole table in ASCII, and a heading's line as '=' where
+// it lacks '═'.
+TEST(MarkdownLayoutInAPage, FallsBackToASCIIWhereThePageLacksALine) {
+    pc::CodePage page = pc::code_page_437();
+    page.glyphs[0xC5] = 0;  // ┼
+    page.glyphs[0xCD] = 0;  // ═
+    page.glyphs[0xF9] = 0;  // ∙
+    EXPECT_EQ(lay_out_markdown("# T\n\n- a\n\n> q\n\n| a |\n|---|\n| 1 |\n", "r.md", page).text,
+              "T\n=\n\n\xC2\xB7 a\n\n\xE2\x94\x82 q\n\n"
+              "+---+\n| a |\n+---+\n| 1 |\n+---+\n");
+}
+
+// In each page, what the page holds stays, the rest goes to the stand-ins and then to Latin
+// letters, and the warnings name the page.
+TEST(CharacterMapping, KeepsWhatEachPageHoldsAndReplacesTheRest) {
+    const std::string text =
+        "\xD0\x9C\xD0\xB8\xD1\x80 \xC2\xAB\xC5\x81\xC3\xB3"
+        "d\xC5\xBA\xC2\xBB "
+        "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xE2\x80\xA2 caf\xC3\xA9\n";
+    const struct {
+        unsigned page;
+        std::string text;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {866,
+         "\xD0\x9C\xD0\xB8\xD1\x80 \"Lodz\" Omega \xE2\x88\x99 cafe\n",
+         {"t.txt:1:5: warning: 5 characters outside code page 866 replaced by plain stand-ins; "
+          "the first here",
+          "t.txt:1:7: warning: 7 characters of other scripts written in Latin letters; the first "
+          "here"}},
+        {852,
+         "Mir \xC2\xAB\xC5\x81\xC3\xB3"
+         "d\xC5\xBA\xC2\xBB Omega * caf\xC3\xA9\n",
+         {"t.txt:1:1: warning: 8 characters of other scripts written in Latin letters; the first "
+          "here",
+          "t.txt:1:18: warning: a character outside code page 852, replaced by a plain stand-in"}},
+        {737,
+         "Mir \"Lodz\" \xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xE2\x88\x99 cafe\n",
+         {"t.txt:1:1: warning: 5 characters of other scripts written in Latin letters; the first "
+          "here",
+          "t.txt:1:5: warning: 5 characters outside code page 737 replaced by plain stand-ins; "
+          "the first here"}},
+        {850,
+         "Mir \xC2\xABL\xC3\xB3"
+         "dz\xC2\xBB Omega \xC2\xB7 caf\xC3\xA9\n",
+         {"t.txt:1:1: warning: 8 characters of other scripts written in Latin letters; the first "
+          "here",
+          "t.txt:1:6: warning: 3 characters outside code page 850 replaced by plain stand-ins; "
+          "the first here"}},
+    };
+    const docimage::Transliterate latin = docimage::latin_transliterator();
+    for (const auto& c : cases) {
+        const auto mapped =
+            docimage::map_characters(text, "t.txt", latin, *pc::find_code_page(c.page));
+        EXPECT_EQ(mapped.text, c.text) << c.page;
+        EXPECT_EQ(mapped.warnings, c.warnings) << c.page;
+    }
 }
 
 }  // namespace

@@ -207,11 +207,7 @@ class Mapper {
         return lines;
     }
 
-    // The stand-in of `ch`, when the page holds all of it.
-    std::string_view held_stand_in(char32_t ch) const {
-        const std::string_view stand_in = tool_source::stand_in(ch);
-        return all_held(stand_in) ? stand_in : std::string_view();
-    }
+    std::string_view held_stand_in(char32_t ch) const { return tool_source::stand_in(ch, page_); }
 
     bool all_held(std::string_view latin) const {
         if (latin.empty()) {
@@ -240,11 +236,7 @@ class Mapper {
 }  // namespace
 
 bool holds_as_is(char32_t ch, const pc::CodePage& page) {
-    if (ch < 0x80) {
-        return ch >= 0x20 && ch != 0x7F;
-    }
-    const int code = page.code_of(ch);
-    return code >= 0x20 && code != 0x7F;
+    return tool_source::page_holds(ch, page);
 }
 
 MappedText map_characters(std::string_view text, const std::string& file_name,

@@ -272,7 +272,7 @@ class DocumentLines {
             lines_.push_back(std::move(converted));
             return;
         }
-        FoldedLine folded = fold_line(converted, MAX_LINE_CHARS);
+        FoldedLine folded = fold_line(converted, MAX_LINE_CHARS, *options_.code_page);
         for (const std::size_t cut : folded.cut_words) {
             notes_.add(WORD_CUT, line, converter.columns()[cut]);
         }

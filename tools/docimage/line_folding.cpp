@@ -7,19 +7,19 @@ namespace docimage {
 namespace {
 
 constexpr char SPACE = ' ';
-constexpr unsigned char CP437_BULLETS[] = {0xF9, 0xFA, 0xFE};  // ∙ · ■
+constexpr char32_t BULLETS[] = {U'\u2219', U'\u00B7', U'\u25A0'};  // ∙ · ■
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
 // The width of a list item's marker at `at` with the spaces after it ("- ", "12. "), or 0.
-std::size_t marker_width(const std::string& line, std::size_t at) {
+std::size_t marker_width(const std::string& line, std::size_t at, const pc::CodePage& page) {
     std::size_t end = at;
     const auto c = static_cast<unsigned char>(at < line.size() ? line[at] : 0);
     if (c == '-' || c == '*' || c == '+' ||
-        std::find(std::begin(CP437_BULLETS), std::end(CP437_BULLETS), c) !=
-            std::end(CP437_BULLETS)) {
+        (c >= 0x80 &&
+         std::find(std::begin(BULLETS), std::end(BULLETS), page.glyph(c)) != std::end(BULLETS))) {
         end = at + 1;
     } else {
         while (end < line.size() && end - at < 3 && is_digit(line[end])) {
@@ -47,15 +47,15 @@ struct Indents {
     std::size_t hang;
 };
 
-Indents indents_of(const std::string& line, std::size_t width) {
+Indents indents_of(const std::string& line, std::size_t width, const pc::CodePage& page) {
     const std::size_t indent = std::min(line.find_first_not_of(SPACE), line.size());
-    const std::size_t text = indent + marker_width(line, indent);
+    const std::size_t text = indent + marker_width(line, indent, page);
     return {text, text <= width / 2 ? text : indent <= width / 2 ? indent : 0};
 }
 
 }  // namespace
 
-FoldedLine fold_line(const std::string& line, std::size_t width) {
+FoldedLine fold_line(const std::string& line, std::size_t width, const pc::CodePage& page) {
     FoldedLine folded;
     // Spaces past the last column show nothing: they are dropped before anything is folded.
     const std::size_t shown = line.size() > width ? line.find_last_not_of(SPACE) + 1 : line.size();
@@ -63,7 +63,7 @@ FoldedLine fold_line(const std::string& line, std::size_t width) {
         folded.lines.push_back(line.substr(0, shown));
         return folded;
     }
-    const Indents indents = indents_of(line, width);
+    const Indents indents = indents_of(line, width, page);
     std::size_t from = 0;
     std::size_t no_break_before = indents.text;  // the first line breaks after its marker only
     std::string prefix;

@@ -7,17 +7,59 @@
 #include <cmark-gfm-core-extensions.h>
 #include <cmark-gfm.h>
 
+#include "platform/cp437.h"
 #include "source_errors.h"
+#include "stand_ins.h"
 #include "utf8.h"
 
 namespace docimage {
 namespace {
 
 constexpr std::size_t TAB_STOP = 8;
-const std::string BULLET = "\xE2\x88\x99";  // ∙, code 249
-const std::string DOUBLE_LINE = "\xE2\x95\x90";
-const std::string SINGLE_LINE = "\xE2\x94\x80";
-const std::string QUOTE_MARK = "\xE2\x94\x82 ";
+
+// The characters the layout draws with, in UTF-8: the page's lines and corners, or ASCII where
+// the page lacks one of them (a table is drawn all in lines or all in ASCII).
+struct Drawing {
+    std::string bullet;
+    std::string double_line;
+    std::string single_line;
+    std::string quote_mark;
+    std::string bar;
+    // ┌┬┐ ├┼┤ └┴┘
+    std::string corners[9];
+};
+
+std::string utf8_of(char32_t ch) {
+    char utf8[4];
+    return {utf8, static_cast<std::size_t>(pc::encode_utf8(ch, utf8))};
+}
+
+std::string drawn(char32_t ch, const char* ascii, const pc::CodePage& page) {
+    return tool_source::page_holds(ch, page) ? utf8_of(ch) : ascii;
+}
+
+Drawing drawing_of(const pc::CodePage& page) {
+    constexpr char32_t TABLE[] = {
+        U'\u2500', U'\u2502', U'\u250C', U'\u252C', U'\u2510', U'\u251C',
+        U'\u253C', U'\u2524', U'\u2514', U'\u2534', U'\u2518'};  // ─ │ ┌┬┐ ├┼┤ └┴┘
+    Drawing drawing;
+    // A bullet's stand-in: ∙, else ·, else '*'.
+    drawing.bullet = tool_source::stand_in(U'\u2022', page);
+    drawing.double_line = drawn(U'\u2550', "=", page);
+    drawing.single_line = drawn(TABLE[0], "-", page);
+    drawing.bar = drawn(TABLE[1], "|", page);
+    drawing.quote_mark = drawing.bar + " ";
+    const bool lines = std::all_of(std::begin(TABLE), std::end(TABLE),
+                                   [&](char32_t ch) { return tool_source::page_holds(ch, page); });
+    if (!lines) {
+        drawing.single_line = "-";
+        drawing.bar = "|";
+    }
+    for (std::size_t i = 0; i < 9; ++i) {
+        drawing.corners[i] = lines ? utf8_of(TABLE[2 + i]) : "+";
+    }
+    return drawing;
+}
 
 const tool_source::ProblemKind HTML_DROPPED{"raw HTML, dropped", "pieces of raw HTML dropped"};
 const tool_source::ProblemKind CODE_CUT{"a line of code wider than the screen, cut at column 80",
@@ -113,7 +155,8 @@ std::vector<std::string> fill(const std::string& text, const Prefixes& given, st
 
 class Layout {
   public:
-    Layout(const std::string& file_name, std::size_t width) : width_(width), notes_(file_name) {}
+    Layout(const std::string& file_name, std::size_t width, const pc::CodePage& page)
+        : width_(width), drawing_(drawing_of(page)), notes_(file_name) {}
 
     MarkdownLayout lay_out(cmark_node* document) {
         children(document, {"", ""}, false);
@@ -160,13 +203,13 @@ class Layout {
         } else if (type == "code_block") {
             code(node, prefixes);
         } else if (type == "block_quote") {
-            children(node, deeper(prefixes, QUOTE_MARK, QUOTE_MARK), false);
+            children(node, deeper(prefixes, drawing_.quote_mark, drawing_.quote_mark), false);
         } else if (type == "list") {
             list(node, prefixes);
         } else if (type == "thematic_break") {
             lines_.push_back(
                 prefixes.first +
-                repeat(SINGLE_LINE, width_ - std::min(width_, width_of(prefixes.first))));
+                repeat(drawing_.single_line, width_ - std::min(width_, width_of(prefixes.first))));
         } else if (type == "table") {
             table(node, prefixes);
         } else {
@@ -194,8 +237,9 @@ class Layout {
             for (const std::string& line : lines) {
                 widest = std::max(widest, width_of(line) - std::min(indent, width_of(line)));
             }
-            lines_.push_back(prefixes.rest +
-                             repeat(level == 1 ? DOUBLE_LINE : SINGLE_LINE, widest));
+            lines_.push_back(
+                prefixes.rest +
+                repeat(level == 1 ? drawing_.double_line : drawing_.single_line, widest));
         }
         link_list(prefixes.rest);
     }
@@ -271,7 +315,7 @@ class Layout {
                 lines_.push_back(rtrim(prefixes.rest));
             }
             std::string marker =
-                ordered ? std::to_string(number++) + delimiter + " " : BULLET + " ";
+                ordered ? std::to_string(number++) + delimiter + " " : drawing_.bullet + " ";
             if (type_of(item) == "tasklist") {
                 marker += cmark_gfm_extensions_get_tasklist_item_checked(item) ? "[x] " : "[ ] ";
             }
@@ -324,21 +368,24 @@ class Layout {
             for (const auto& row : rows) {
                 std::string text;
                 for (std::size_t c = 0; c < row.size(); ++c) {
-                    text += (c == 0 ? "" : " \xE2\x94\x82 ") + row[c];
+                    text += (c == 0 ? "" : " " + drawing_.bar + " ") + row[c];
                 }
                 add(fill(text, {prefixes.rest, prefixes.rest}, width_));
             }
             link_list(prefixes.rest);
             return;
         }
-        auto rule = [&](const char* left, const char* middle, const char* right) {
-            std::string line = prefixes.rest + left;
+        // The rule of corners `at`, `at` + 1 and `at` + 2 of the drawing.
+        auto rule = [&](std::size_t at) {
+            const std::string* corners = drawing_.corners + at;
+            std::string line = prefixes.rest + corners[0];
             for (std::size_t c = 0; c < columns; ++c) {
-                line += repeat(SINGLE_LINE, widths[c] + 2) + (c + 1 < columns ? middle : right);
+                line += repeat(drawing_.single_line, widths[c] + 2) +
+                        (c + 1 < columns ? corners[1] : corners[2]);
             }
             lines_.push_back(line);
         };
-        rule("\xE2\x94\x8C", "\xE2\x94\xAC", "\xE2\x94\x90");
+        rule(0);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             std::vector<std::vector<std::string>> cells(columns);
             std::size_t height = 1;
@@ -348,19 +395,19 @@ class Layout {
                 height = std::max(height, cells[c].size());
             }
             for (std::size_t l = 0; l < height; ++l) {
-                std::string line = prefixes.rest + "\xE2\x94\x82";
+                std::string line = prefixes.rest + drawing_.bar;
                 for (std::size_t c = 0; c < columns; ++c) {
                     const std::string text = l < cells[c].size() ? cells[c][l] : "";
                     line += " " + text + std::string(widths[c] - width_of(text), ' ') + " " +
-                            "\xE2\x94\x82";
+                            drawing_.bar;
                 }
                 lines_.push_back(line);
             }
             if (header[r] && r + 1 < rows.size()) {
-                rule("\xE2\x94\x9C", "\xE2\x94\xBC", "\xE2\x94\xA4");
+                rule(3);
             }
         }
-        rule("\xE2\x94\x94", "\xE2\x94\xB4", "\xE2\x94\x98");
+        rule(6);
         link_list(prefixes.rest);
     }
 
@@ -424,6 +471,7 @@ class Layout {
     }
 
     std::size_t width_;
+    const Drawing drawing_;
     tool_source::ProblemTally notes_;
     std::vector<std::string> lines_;
     std::map<std::string, std::size_t> numbers_;
@@ -441,7 +489,7 @@ struct NodeDeleter {
 }  // namespace
 
 MarkdownLayout lay_out_markdown(std::string_view markdown, const std::string& file_name,
-                                std::size_t width) {
+                                const pc::CodePage& page, std::size_t width) {
     cmark_gfm_core_extensions_ensure_registered();
     const std::unique_ptr<cmark_parser, ParserDeleter> parser(cmark_parser_new(CMARK_OPT_DEFAULT));
     for (const char* name : {"table", "tasklist", "strikethrough", "autolink"}) {
@@ -451,7 +499,7 @@ MarkdownLayout lay_out_markdown(std::string_view markdown, const std::string& fi
     }
     cmark_parser_feed(parser.get(), markdown.data(), markdown.size());
     const std::unique_ptr<cmark_node, NodeDeleter> document(cmark_parser_finish(parser.get()));
-    return Layout(file_name, width).lay_out(document.get());
+    return Layout(file_name, width, page).lay_out(document.get());
 }
 
 }  // namespace docimage

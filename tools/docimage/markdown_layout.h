@@ -9,11 +9,15 @@
 //     stands in is followed by "[1] address" (an address is numbered once; a link whose text
 //     is its address shows the address alone); an image shows as "[image: alt]";
 //   - tables are drawn with the box-drawing lines; raw HTML is dropped, with a warning.
+// The lines and the bullet are the page's; where it lacks one, ASCII stands in ('=', '-', '|',
+// '+' for every corner of a table) and the bullet is '·' or '*'.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/code_page.h"
 
 namespace docimage {
 
@@ -23,8 +27,10 @@ struct MarkdownLayout {
     std::string first_heading;          // the text of the first heading, or ""
 };
 
-// `markdown` is UTF-8 whose every character takes one column (see character_mapping.h).
+// `markdown` is UTF-8 whose every character takes one column and is held by `page` (see
+// character_mapping.h).
 MarkdownLayout lay_out_markdown(std::string_view markdown, const std::string& file_name,
+                                const pc::CodePage& page = pc::code_page_437(),
                                 std::size_t width = 80);
 
 }  // namespace docimage

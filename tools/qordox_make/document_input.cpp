@@ -68,21 +68,6 @@ std::string codes_of(std::string_view utf8, const pc::CodePage& page) {
     return codes;
 }
 
-// The layout's bullets (∙) as a page without that dot has them: its middle dot, else '*'. The
-// document's own characters were mapped into the page before the layout, so every ∙ left is a
-// bullet.
-void fit_bullets(std::string& laid_out, const pc::CodePage& page) {
-    constexpr std::string_view BULLET = "\xE2\x88\x99";
-    if (page.code_of(U'\u2219') >= 0) {
-        return;
-    }
-    const std::string_view dot = page.code_of(U'\u00B7') >= 0 ? "\xC2\xB7" : "*";
-    for (std::size_t at = laid_out.find(BULLET); at != std::string::npos;
-         at = laid_out.find(BULLET, at + dot.size())) {
-        laid_out.replace(at, BULLET.size(), dot);
-    }
-}
-
 }  // namespace
 
 bool is_markdown_name(std::string_view path) {
@@ -114,11 +99,10 @@ DocumentRead read_document(std::string_view bytes, const std::string& name, cons
             read.warnings.insert(read.warnings.end(), mapped.warnings.begin(),
                                  mapped.warnings.end());
         }
-        docimage::MarkdownLayout laid_out = docimage::lay_out_markdown(utf8, path);
+        docimage::MarkdownLayout laid_out = docimage::lay_out_markdown(utf8, path, page);
         read.title = codes_of(laid_out.first_heading, page);
         read.warnings.insert(read.warnings.end(), laid_out.warnings.begin(),
                              laid_out.warnings.end());
-        fit_bullets(laid_out.text, page);
         docimage::DocumentOptions options;
         options.code_page = &page;
         built = docimage::build_document_image(laid_out.text, path + " (laid out)", options);
