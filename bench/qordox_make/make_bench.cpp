@@ -4,7 +4,9 @@
 // colour, and with a piece of art 1,000 rows tall (its first 25 rows shown). The maximum
 // document also as code page 437 release notes (with ^Z and SAUCE) and as Markdown; and a text
 // full of names in other scripts, beside the same names already in Latin letters, for the cost
-// of transliteration. The goal for the maximum document is under 50 ms, in each form. And --check
+// of transliteration; and a Russian text made into a reader in code page 866, beside the same
+// text in a reader in 437, transliterated. The goal for the maximum document is under 50 ms,
+// in each form. And --check
 // of hostile art of each kind, 4 MiB (the art limit) that a reader whose scans are not linear would
 // take minutes or hours over: the goal is under a second each.
 #include <benchmark/benchmark.h>
@@ -164,6 +166,31 @@ std::string names_text(bool latin) {
     return path;
 }
 
+// 5,000 lines of Russian in UTF-8 (250,000 bytes of image in 866, a little more in Latin
+// letters).
+std::string russian_text() {
+    const std::string line =
+        "\xD0\xA1\xD1\x8A\xD0\xB5\xD1\x88\xD1\x8C \xD0\xB6\xD0\xB5 "
+        "\xD0\xB5\xD1\x89\xD1\x91 \xD1\x8D\xD1\x82\xD0\xB8\xD1\x85 "
+        "\xD0\xBC\xD1\x8F\xD0\xB3\xD0\xBA\xD0\xB8\xD1\x85 "
+        "\xD0\xB1\xD1\x83\xD0\xBB\xD0\xBE\xD0\xBA, \xD0\xB4\xD0\xB0 "
+        "\xD0\xB2\xD1\x8B\xD0\xBF\xD0\xB5\xD0\xB9 "
+        "\xD1\x87\xD0\xB0\xD1\x8E.\n";  // Съешь же ещё этих мягких булок...
+    std::string text;
+    for (int n = 0; n < 5000; ++n) {
+        text += line;
+    }
+    std::string path = (scratch() / "russian.txt").string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+std::vector<std::string> russian_args(const char* code_page) {
+    return {QX_QORDOX_MAKE, "--text",  russian_text(),
+            "--code-page",  code_page, "--farewell",
+            "|14Thanks!",   "-o",      (scratch() / "reader").string()};
+}
+
 // The largest art qordox-make reads.
 constexpr std::size_t ART_LIMIT = std::size_t{4} << 20;
 
@@ -249,6 +276,12 @@ void BM_MakeNamesTransliterated(benchmark::State& state) {
 void BM_MakeNamesInLatin(benchmark::State& state) {
     run_each(state, make_args(names_text(true)));
 }
+void BM_MakeRussianIn866(benchmark::State& state) {
+    run_each(state, russian_args("866"));
+}
+void BM_MakeRussianIn437Transliterated(benchmark::State& state) {
+    run_each(state, russian_args("437"), true);
+}
 void BM_CheckMaximum(benchmark::State& state) {
     run_each(state, {QX_QORDOX_MAKE, "--check", "--text", QX_MAX_TEXT});
 }
@@ -269,6 +302,8 @@ BENCHMARK(BM_MakeMaximumCodePage437)->UseRealTime()->Unit(benchmark::kMillisecon
 BENCHMARK(BM_MakeMaximumMarkdown)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeNamesTransliterated)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeNamesInLatin)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeRussianIn866)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeRussianIn437Transliterated)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckMaximum)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractBuiltIn)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewMaximum)->UseRealTime()->Unit(benchmark::kMillisecond);
