@@ -148,11 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {}},
         Lacking{"a plain stand-in",
                 866,
-                "Чай – “да”\r\n",
+                "«Чай» – “да”\r\n",
                 true,
-                "Чай - \"да\"",
+                "\"Чай\" - \"да\"",
                 {},
-                {"art.ans:1:5: warning: 3 characters outside code page 866 replaced by plain "
+                {"art.ans:1:1: warning: 5 characters outside code page 866 replaced by plain "
                  "stand-ins; the first here"}},
         Lacking{"a Latin letter, and none",
                 852,

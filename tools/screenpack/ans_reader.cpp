@@ -333,7 +333,7 @@ class AnsReader {
 
     // The one cell that stands in for a character the page lacks, told as a warning.
     std::uint8_t stand_in(char32_t ch) {
-        if (const int code = one_code(page_, tool_source::stand_in(ch)); code >= 0) {
+        if (const int code = one_code(page_, tool_source::stand_in(ch, page_)); code >= 0) {
             warning({"a character outside " + page_name_ + ", replaced by a plain stand-in",
                      "characters outside " + page_name_ + " replaced by plain stand-ins"});
             return static_cast<std::uint8_t>(code);
