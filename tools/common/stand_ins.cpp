@@ -1,7 +1,6 @@
 #include "stand_ins.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 
 #include "utf8.h"
@@ -11,8 +10,10 @@ namespace {
 
 struct StandIn {
     char32_t ch;
-    // Best first; the first is code page 437's, the others for pages that lack a part of it.
-    std::array<const char*, 3> texts;
+    // Best first: code page 437's, then those for pages that lack a part of it.
+    const char* text;
+    const char* second = nullptr;
+    const char* third = nullptr;
 };
 
 // Sorted by character. An accented letter stands in as its letter; a character of the
@@ -271,7 +272,7 @@ bool page_holds(char32_t ch, const pc::CodePage& page) {
 
 std::string_view stand_in(char32_t ch) {
     const StandIn* entry = entry_of(ch);
-    return entry != nullptr ? entry->texts[0] : std::string_view();
+    return entry != nullptr ? entry->text : std::string_view();
 }
 
 std::string_view stand_in(char32_t ch, const pc::CodePage& page) {
@@ -279,7 +280,7 @@ std::string_view stand_in(char32_t ch, const pc::CodePage& page) {
     if (entry == nullptr) {
         return {};
     }
-    for (const char* text : entry->texts) {
+    for (const char* text : {entry->text, entry->second, entry->third}) {
         if (text != nullptr && holds_all(text, page)) {
             return text;
         }

@@ -1,4 +1,4 @@
-// The characters of a document that code page 437 cannot hold, replaced before the document is
+// The characters of a document that its code page cannot hold, replaced before the document is
 // laid out: by a plain stand-in where one exists (see stand_ins.h), else, when a transliterator
 // is given, by their Latin form, and '?' for what has none. Each kind of change is told once,
 // with its count and first place in the source.
@@ -18,7 +18,7 @@ namespace docimage {
 using Transliterate = std::function<std::string(std::string_view)>;
 
 struct MappedText {
-    std::string text;                   // UTF-8, every character one that code page 437 holds
+    std::string text;                   // UTF-8, every character one that the page holds
     std::vector<std::string> warnings;  // "FILE:LINE:COL: warning: ..."
 };
 

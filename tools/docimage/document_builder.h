@@ -1,4 +1,4 @@
-// Turns the text of a document (UTF-8) into a DocumentImage: lines mapped to code page 437,
+// Turns the text of a document (UTF-8) into a DocumentImage: lines mapped to a code page,
 // each ended by a NUL, then the table of line offsets. Every content limit of the image is
 // enforced here; a broken limit is reported as "FILE:LINE:COL: what is wrong", the column
 // counting the source's own characters (a tab as one).
@@ -50,7 +50,7 @@ struct BuildResult {
 struct DocumentOptions {
     // Lines wider than 80 columns are folded at spaces (see line_folding.h) instead of refused.
     bool wrap = false;
-    // Characters that code page 437 cannot hold are replaced by a plain stand-in where one
+    // Characters that the code page cannot hold are replaced by a plain stand-in where one
     // exists (see stand_ins.h) instead of refused.
     bool stand_ins = false;
     // Lines wider than 80 columns are cut at column 80 instead of refused.

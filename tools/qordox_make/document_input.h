@@ -1,5 +1,5 @@
-// The document of a reader, read as its author has it: UTF-8 or code page 437 (decided from
-// the bytes unless --encoding says), with an end-of-file byte and a SAUCE record taken off,
+// The document of a reader, read as its author has it: UTF-8 or the reader's code page (decided
+// from the bytes unless --encoding says), with an end-of-file byte and a SAUCE record taken off,
 // other scripts transliterated, and Markdown laid out for 80 columns.
 #pragma once
 
@@ -18,7 +18,7 @@ struct DocumentRead {
     std::size_t line_count = 0;
     std::vector<std::string> errors;    // "FILE:LINE:COL: what is wrong"
     std::vector<std::string> warnings;  // "FILE[:LINE:COL]: warning: ..."
-    std::string sauce_title;            // code page 437, as the record pads it; or empty
+    std::string sauce_title;            // the reader's code page, as the record pads it; or empty
     std::string title;                  // the SAUCE title, else the first Markdown heading
     std::string reading;                // how it was read: "code page 437", "UTF-8, Markdown"
 };

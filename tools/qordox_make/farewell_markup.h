@@ -1,5 +1,5 @@
 // The farewell line as given on the command line (UTF-8 markup) and as the program holds it
-// (code page 437 markup for Window::put_markup, shown from column 1 of row 1).
+// (markup in the reader's code page for Window::put_markup, shown from column 1 of row 1).
 #pragma once
 
 #include <string>
@@ -15,13 +15,13 @@ inline constexpr const char* FAREWELL_SOURCE = "--farewell";
 inline constexpr std::size_t FAREWELL_MAX_COLUMNS = 80;
 
 struct FarewellResult {
-    std::string markup;               // code page 437; empty when errors
+    std::string markup;               // in the page; empty when errors
     std::vector<std::string> errors;  // "--farewell:1:COL: what is wrong"
     bool ok() const { return errors.empty(); }
 };
 
 // A colour code is '|' and two digits: 00 to 15 a colour, 16 blinking black. Every other character
-// must be a code page 437 character that is not a control code, and the text shown must fit one
+// must be a character of `page` that is not a control code, and the text shown must fit one
 // 80-column row.
 FarewellResult farewell_from_utf8(std::string_view text, const pc::CodePage& page);
 

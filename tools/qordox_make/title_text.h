@@ -1,6 +1,7 @@
-// The reader's title as given on the command line (UTF-8) and as the block holds it (code page
-// 437). It is never drawn on the PC's screen, so it may hold the glyphs of codes 1-31 and 127
-// (a SAUCE title may); only control characters and characters outside code page 437 are refused.
+// The reader's title as given on the command line (UTF-8) and as the block holds it (in the
+// reader's code page). It is never drawn on the PC's screen, so it may hold the glyphs of codes
+// 1-31 and 127 (a SAUCE title may); only control characters and characters outside the page are
+// refused.
 #pragma once
 
 #include <string>
@@ -15,7 +16,7 @@ namespace qordox_make {
 inline constexpr const char* TITLE_SOURCE = "--title";
 
 struct TitleResult {
-    std::string title;                // code page 437; empty when errors
+    std::string title;                // in the page; empty when errors
     std::vector<std::string> errors;  // "--title:1:COL: what is wrong"
     bool ok() const { return errors.empty(); }
 };
