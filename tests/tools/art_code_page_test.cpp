@@ -95,6 +95,29 @@ TEST(ArtInPage, WritesACodeWithoutACharacterOnlyAsTheBytes) {
     EXPECT_EQ(write_ans(read.grid, page_of(869), false).error, "");
 }
 
+// A palette's colours go with every change of colour, the background one of 16 on a screen
+// of bright backgrounds, and the first cell gives its own even in the VGA's grey on black.
+TEST(ArtInPage, WritesAPalettesColoursAs24BitCodes) {
+    ArtGrid grid;
+    grid[0] = ArtCell{'A', 0x07, true};
+    grid[1] = ArtCell{'B', 0x9E, true};
+    pc::Palette palette = pc::VGA_PALETTE;
+    palette[0] = {1, 2, 3};
+    palette[7] = {4, 5, 6};
+    palette[9] = {7, 8, 9};
+    palette[14] = {10, 11, 12};
+    qordox::ScreenRecord record;
+    record.bright_backgrounds = true;
+    const WriteResult written = write_ans(grid, page_of(866), false, record, &palette);
+    ASSERT_EQ(written.error, "");
+    EXPECT_NE(written.ans.find('A'), std::string::npos);
+    EXPECT_EQ(written.ans.substr(0, written.ans.find('A')),
+              "\x1b[?33h\x1b[0m\x1b[0;37;40m\x1b[1;4;5;6t\x1b[0;1;2;3t");
+    EXPECT_NE(written.ans.find("\x1b[0;1;5;33;44m\x1b[1;10;11;12t\x1b[0;7;8;9tB"),
+              std::string::npos)
+        << written.ans;
+}
+
 // Latin letters as a stand-in transliterator gives them: one for Cyrillic, none for others.
 std::string latin(std::string_view utf8) {
     return utf8 == "Ж" ? "Z" : utf8 == "ф" ? "f" : "";

@@ -6,11 +6,15 @@
 #include <string>
 
 #include "platform/code_page.h"
+#include "platform/vga_palette.h"
 #include "screenpack/art_grid.h"
 
 namespace qordox_make {
 
-// `page` is the code page of the grid's codes. Empty `error` on success.
-std::string art_file(const screenpack::ArtGrid& grid, const pc::CodePage& page, std::string& error);
+// `page` is the code page of the grid's codes. A screen in colours of its own (`palette`, its
+// background of 16 with `bright_backgrounds`) gives them as PabloDraw's 24-bit codes, which
+// ansilove draws. Empty `error` on success.
+std::string art_file(const screenpack::ArtGrid& grid, const pc::CodePage& page, std::string& error,
+                     const pc::Palette* palette = nullptr, bool bright_backgrounds = false);
 
 }  // namespace qordox_make

@@ -49,12 +49,15 @@ Shown visible_screen() {
 }
 
 // The art, with a blank placed on row 25 when the screen ends sooner, so that every viewer
-// (and ansilove's picture) shows all 25 rows. A screen in colours other than the VGA's is
-// an XBin (NAME.xb), which keeps them, and so is a screen in a font of its own.
+// (and ansilove's picture) shows all 25 rows. A screen in a font of its own is an XBin
+// (NAME.xb), which keeps it, and so is one in colours other than the VGA's; but in a page other
+// than 437 the latter is ANSI art with its colours as 24-bit codes, since ansilove draws an XBin
+// in 437's glyphs whatever font it is given.
 bool screen_file(const std::string& name, const Shown& shown, const pc::CodePage& page,
                  SourceFile& file, std::string& error) {
     const screenpack::ArtGrid& grid = shown.grid;
-    if (shown.palette != pc::VGA_PALETTE || !shown.font.empty()) {
+    const bool own_palette = shown.palette != pc::VGA_PALETTE;
+    if (!shown.font.empty() || (own_palette && page.number == 437)) {
         qordox::ScreenRecord record;
         record.bright_backgrounds = shown.bright_backgrounds;
         file.name = name + ".xb";
@@ -64,7 +67,8 @@ bool screen_file(const std::string& name, const Shown& shown, const pc::CodePage
         return true;
     }
     file.name = name + ".ans";
-    file.bytes = art_file(grid, page, error);
+    file.bytes = art_file(grid, page, error, own_palette ? &shown.palette : nullptr,
+                          shown.bright_backgrounds);
     if (!error.empty()) {
         error = name + ": " + error;
         return false;

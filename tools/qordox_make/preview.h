@@ -13,7 +13,8 @@
 namespace qordox_make {
 
 struct PreviewResult {
-    // menu.ans, viewer.ans, exit.ans, farewell.ans; a screen in its own palette as NAME.xb
+    // menu.ans, viewer.ans, exit.ans, farewell.ans; a screen in its own font, or in a palette of
+    // its own in code page 437, as NAME.xb
     std::vector<SourceFile> files;
     // Of each file: its screen had bright backgrounds on (attribute bit 7 not blink).
     std::vector<bool> bright_backgrounds;

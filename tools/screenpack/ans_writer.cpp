@@ -18,10 +18,23 @@ bool unwritable(std::uint8_t ch, const pc::CodePage& page, bool utf8) {
     return ch == 0 || ch == 9 || ch == 10 || ch == 13 || ch == 26 || ch == 27;
 }
 
+// How the writer gives colours: `palette`, when set, is what the attribute's nibbles stand for,
+// its background of 16 with `bright_backgrounds`.
+struct Colours {
+    const pc::Palette* palette = nullptr;
+    bool bright_backgrounds = false;
+};
+
 class Writer {
   public:
-    Writer(const pc::CodePage& page, bool utf8, bool terminal_lines, const char* mode)
-        : page_(page), utf8_(utf8), terminal_lines_(terminal_lines) {
+    Writer(const pc::CodePage& page, bool utf8, bool terminal_lines, const char* mode,
+           Colours colours)
+        : page_(page),
+          utf8_(utf8),
+          terminal_lines_(terminal_lines),
+          colours_(colours),
+          // ESC[0m sets the VGA's colours, not the palette's: the first cell gives its own.
+          attr_(colours.palette ? NO_ATTR : DEFAULT_ATTR) {
         out_ = std::string(mode) + "\x1b[0m";
     }
 
@@ -69,6 +82,16 @@ class Writer {
         out_ += (attr_ & 0x80) ? ";5" : "";
         out_ += ";3" + std::to_string(pc::vt::ansi_index(attr_ & 0x07));
         out_ += ";4" + std::to_string(pc::vt::ansi_index((attr_ >> 4) & 0x07)) + "m";
+        if (colours_.palette) {
+            const int background = colours_.bright_backgrounds ? attr_ >> 4 : (attr_ >> 4) & 0x07;
+            out_ += pablo_colour(1, (*colours_.palette)[attr_ & 0x0F]);
+            out_ += pablo_colour(0, (*colours_.palette)[background]);
+        }
+    }
+
+    static std::string pablo_colour(int which, const pc::Rgb& rgb) {
+        return "\x1b[" + std::to_string(which) + ";" + std::to_string(rgb.red) + ";" +
+               std::to_string(rgb.green) + ";" + std::to_string(rgb.blue) + "t";
     }
 
     void character(std::uint8_t ch) {
@@ -83,13 +106,15 @@ class Writer {
     const pc::CodePage& page_;
     bool utf8_;
     bool terminal_lines_;
+    Colours colours_;
     std::string out_;
-    std::uint8_t attr_ = DEFAULT_ATTR;
+    static constexpr int NO_ATTR = -1;
+    int attr_;
 };
 
 WriteResult write_rows(const ArtGrid& grid, int last_row, const pc::CodePage& page, bool utf8,
-                       bool terminal_lines, const char* mode) {
-    Writer writer(page, utf8, terminal_lines, mode);
+                       bool terminal_lines, const char* mode, Colours colours) {
+    Writer writer(page, utf8, terminal_lines, mode, colours);
     WriteResult result;
     for (int row = 0; row <= last_row; ++row) {
         if (!writer.row(grid, row, result.error)) {
@@ -103,7 +128,7 @@ WriteResult write_rows(const ArtGrid& grid, int last_row, const pc::CodePage& pa
 }  // namespace
 
 WriteResult write_ans(const ArtGrid& grid, const pc::CodePage& page, bool utf8,
-                      const qordox::ScreenRecord& record) {
+                      const qordox::ScreenRecord& record, const pc::Palette* palette) {
     int last_row = ART_ROWS - 1;
     while (last_row >= 0 && drawn_length(grid, last_row) == 0) {
         --last_row;
@@ -113,12 +138,13 @@ WriteResult write_ans(const ArtGrid& grid, const pc::CodePage& page, bool utf8,
     const char* mode = record.bright_backgrounds == says_non_blink ? ""
                        : record.bright_backgrounds                 ? "\x1b[?33h"
                                                                    : "\x1b[?33l";
-    WriteResult result = write_rows(grid, last_row, page, utf8, false, mode);
+    const Colours colours{palette, record.bright_backgrounds};
+    WriteResult result = write_rows(grid, last_row, page, utf8, false, mode, colours);
     // UTF-8 art with characters beyond ASCII reads back as terminal art (ans_reader.h), where
     // only a line end leaves a full row: written again so, with the same characters.
     if (utf8 && result.error.empty() &&
         std::any_of(result.ans.begin(), result.ans.end(), [](char c) { return (c & 0x80) != 0; })) {
-        result = write_rows(grid, last_row, page, utf8, true, mode);
+        result = write_rows(grid, last_row, page, utf8, true, mode, colours);
     }
     if (!result.error.empty()) {
         return result;

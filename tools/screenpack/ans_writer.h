@@ -10,6 +10,7 @@
 
 #include "data/screen_record.h"
 #include "platform/code_page.h"
+#include "platform/vga_palette.h"
 #include "screenpack/art_grid.h"
 
 namespace screenpack {
@@ -22,8 +23,11 @@ struct WriteResult {
 // The grid's codes are of `page`, the reader's code page. Written as those bytes (the usual form
 // of .ans files), or in UTF-8 for a terminal, each code as the page's character. The bytes
 // cannot hold the characters 0, 9, 10, 13, 26 and 27, which viewers take as controls; UTF-8
-// cannot hold 0, nor a code the page leaves without a character.
+// cannot hold 0, nor a code the page leaves without a character. With `palette`, each colour
+// is also given as its colour in it, in PabloDraw's 24-bit codes (ESC[1;R;G;Bt for the
+// foreground, ESC[0;R;G;Bt for the background), which ansilove draws.
 WriteResult write_ans(const ArtGrid& grid, const pc::CodePage& page, bool utf8,
-                      const qordox::ScreenRecord& record = {});
+                      const qordox::ScreenRecord& record = {},
+                      const pc::Palette* palette = nullptr);
 
 }  // namespace screenpack

@@ -3,6 +3,7 @@
 // preview draws the page's glyphs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "qordox_make/content.h"
 #include "screenpack/packed_grid.h"
 #include "screenpack/sauce.h"
+#include "screenpack/xbin_writer.h"
 
 namespace {
 
@@ -179,6 +181,36 @@ TEST(ArtCodePage, UnicodeArtIsReadIntoThePageAndPreviewedInItsFont) {
               0);
     EXPECT_TRUE(dir.read("shots/exit.png") == dir.read("shots/in866.png"));
     EXPECT_FALSE(dir.read("shots/exit.png") == dir.read("shots/in437.png"));
+}
+
+// ansilove draws an XBin in 437's glyphs whatever font it is given, so the preview of a screen
+// in a palette of its own is ANSI art in the page's bytes, with the palette's colours.
+TEST(ArtCodePage, APaletteScreenIsPreviewedInThePagesGlyphs) {
+    screenpack::ArtGrid grid;
+    for (std::size_t col = 0; col < ROW_866.size(); ++col) {
+        grid[col] = screenpack::ArtCell{static_cast<std::uint8_t>(ROW_866[col]), 0x1E, true};
+    }
+    pc::Palette palette = pc::VGA_PALETTE;
+    palette[1] = {0, 40, 81};  // colours a VGA DAC of 6 bits a channel holds
+    palette[14] = {251, 203, 40};
+    ScratchDir dir;
+    dir.write("qordox", test::make::built_qordox());
+    dir.write("doc.txt", test::make::PAGE_TEXT);
+    dir.write("exit.xb", screenpack::write_xbin(grid, palette, {}, {}));
+    const auto preview = qordox_make(
+        dir, "--preview shots --text doc.txt --exit exit.xb --code-page 866 --template qordox");
+    ASSERT_EQ(preview.status, 0) << preview.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.path("shots/exit.xb")));
+    const std::string ans = dir.read("shots/exit.ans");
+    EXPECT_NE(ans.find("\x1b[1;251;203;40t\x1b[0;0;40;81t" + ROW_866), std::string::npos) << ans;
+    if (run_tool("command -v ansilove").status != 0) {
+        GTEST_SKIP() << "ansilove is not installed: the preview's picture was not compared";
+    }
+    ASSERT_EQ(run_tool("cd '" + dir.path("shots").string() +
+                       "' && ansilove -q -f cp866 -o in866.png exit.ans")
+                  .status,
+              0);
+    EXPECT_TRUE(dir.read("shots/exit.png") == dir.read("shots/in866.png"));
 }
 
 // A character the page lacks takes one cell, its Latin letter through ICU, unless --strict
