@@ -4,7 +4,6 @@
 
 #include "data/document_image.h"
 #include "data/little_endian.h"
-#include "platform/cp437.h"
 #include "qordox_make/farewell_markup.h"
 #include "screenpack/ans_reader.h"
 #include "screenpack/ans_writer.h"

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "data/content_block_format.h"
-#include "platform/cp437.h"
 #include "source_errors.h"
 #include "utf8.h"
 

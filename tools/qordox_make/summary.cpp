@@ -7,7 +7,6 @@
 #include "data/content_block_format.h"
 #include "data/document_image.h"
 #include "data/little_endian.h"
-#include "platform/cp437.h"
 #include "qordox_make/farewell_markup.h"
 
 namespace qordox_make {
