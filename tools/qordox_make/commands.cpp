@@ -144,8 +144,10 @@ TitleSources title_sources(const Inputs& in, const Content& content, const Input
 
 // A reader in another code page than its template's must take every entry from the inputs
 // (or the plain screens drawn for it): a kept one would show its codes in the wrong glyphs.
+// `page_from` names the art whose SAUCE font chose the reader's page, if any.
 bool keeps_no_entry_of_another_page(const std::string& template_path, const Inputs& inputs,
-                                    const Content& before, const Content& after) {
+                                    const Content& before, const Content& after,
+                                    const std::string& page_from) {
     if (before.code_page == after.code_page) {
         return true;
     }
@@ -163,7 +165,9 @@ bool keeps_no_entry_of_another_page(const std::string& template_path, const Inpu
         if (entry.kept) {
             fail(template_path + ": its " + entry.what + " is in code page " +
                  std::to_string(before.code_page) + ", not the reader's " +
-                 std::to_string(after.code_page) + "; give " + entry.option + " too");
+                 std::to_string(after.code_page) +
+                 (page_from.empty() ? "" : " (" + page_from + "'s SAUCE font names it)") +
+                 "; give " + entry.option + " too");
             return false;
         }
     }
@@ -206,7 +210,7 @@ bool new_block(const Options& options, const std::string& target, ReaderFile& re
     tool_cli::print_lines(errors);
     if (!errors.empty() || !fits_template_version(template_path, reader) ||
         !keeps_no_entry_of_another_page(template_path, options.inputs, template_content,
-                                        reader.content)) {
+                                        reader.content, report.code_page_from)) {
         return false;
     }
     // Written in the template's version, unless a code page, a palette or a font needs a newer.

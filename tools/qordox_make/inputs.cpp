@@ -129,14 +129,17 @@ InputReport read_inputs(const Inputs& inputs, Content& content) {
         inputs.code_page ? pc::find_code_page(*inputs.code_page) : nullptr, code_page_of(content),
         art_piece(inputs.menu, menu_bytes), art_piece(inputs.exit, exit_bytes));
     append(report.warnings, choice.warnings);
+    report.code_page_from = choice.chosen_by;
     const pc::CodePage& page = *choice.page;
     content.code_page = page.number;
     if (inputs.encoding == TextEncoding::code_page && inputs.encoding_page != page.number) {
         report.errors.push_back(
             "qordox-make: --encoding cp" + std::to_string(inputs.encoding_page) +
             " reads the document in another code page than the reader's " +
-            std::to_string(page.number) + "; give --encoding cp" + std::to_string(page.number) +
-            " or --code-page " + std::to_string(inputs.encoding_page));
+            std::to_string(page.number) +
+            (choice.chosen_by.empty() ? "" : " (" + choice.chosen_by + "'s SAUCE font names it)") +
+            "; give --encoding cp" + std::to_string(page.number) + " or --code-page " +
+            std::to_string(inputs.encoding_page));
         return report;
     }
     std::string document_title;

@@ -18,6 +18,7 @@ struct InputReport {
     // it has one; the neutral screens take it (neutral_screens.h).
     std::string document_title;
     std::string document_reading;  // how the document was read ("code page 437")
+    std::string code_page_from;    // the art whose SAUCE font chose the reader's page, or empty
     bool ok() const { return errors.empty(); }
 };
 

@@ -148,6 +148,14 @@ TEST(ArtCodePage, AReaderTakesThePageItsArtsFontNames) {
               std::string::npos)
         << given.output;
     EXPECT_EQ(content_of(dir.read("g")).code_page, 852);
+
+    // A refusal that the art's page brings says where the page came from.
+    const auto kept = qordox_make(dir, "--menu menu.ans --template qordox -o k");
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_NE(kept.output.find("qordox: its document is in code page 437, not the reader's 866 "
+                               "(menu.ans's SAUCE font names it); give --text too\n"),
+              std::string::npos)
+        << kept.output;
 }
 
 // UTF-8 art of an 866 reader is read into 866's codes, and the preview writes those bytes and
