@@ -216,4 +216,17 @@ TEST(CharacterMapping, KeepsWhatEachPageHoldsAndReplacesTheRest) {
     }
 }
 
+// 865 holds '«' but not '»': both become straight quotes, as in 866, which has neither.
+TEST(CharacterMapping, ReplacesGuillemetsInPairs) {
+    const std::string quoted =
+        "\xC2\xAB"
+        "sitat\xC2\xBB\n";
+    for (const unsigned page : {865u, 866u}) {
+        EXPECT_EQ(docimage::map_characters(quoted, "t.txt", {}, *pc::find_code_page(page)).text,
+                  "\"sitat\"\n")
+            << page;
+    }
+    EXPECT_EQ(docimage::map_characters(quoted, "t.txt", {}, *pc::find_code_page(850)).text, quoted);
+}
+
 }  // namespace

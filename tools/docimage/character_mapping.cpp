@@ -18,10 +18,18 @@ const tool_source::ProblemKind TRANSLITERATED{
 const tool_source::ProblemKind NO_LATIN{"a character with no Latin form, shown as '?'",
                                         "characters with no Latin form, shown as '?'"};
 
-// Whether the character needs replacing: neither held as it is nor a control character,
-// which stays for the builder to refuse.
+// Whether `ch` is a guillemet whose partner the page lacks (865 has '«' but not '»'): the two
+// are replaced together, so that a quotation opens and closes alike.
+bool partner_lacking(char32_t ch, const pc::CodePage& page) {
+    constexpr char32_t OPEN = U'\u00AB';
+    constexpr char32_t CLOSE = U'\u00BB';
+    return (ch == OPEN && !holds_as_is(CLOSE, page)) || (ch == CLOSE && !holds_as_is(OPEN, page));
+}
+
+// Whether the character needs replacing: neither held as it is (with its partner) nor a
+// control character, which stays for the builder to refuse.
 bool needs_replacing(char32_t ch, const pc::CodePage& page) {
-    return ch >= 0x20 && ch != 0x7F && !holds_as_is(ch, page);
+    return ch >= 0x20 && ch != 0x7F && (!holds_as_is(ch, page) || partner_lacking(ch, page));
 }
 
 // Replaces in one pass, then writes the runs of other scripts in Latin letters, those of each
