@@ -206,11 +206,12 @@ TEST(PageDocuments, WriteTheFarewellAndTitleInThePage) {
     ASSERT_EQ(qordox_make(dir, "--quiet --extract parts r").status, 0);
     EXPECT_EQ(dir.read("parts/farewell.txt"), "|14До свидания!\n");
     EXPECT_EQ(dir.read("parts/title.txt"), "Кот Борис\n");
-    const auto refused =
-        qordox_make(dir, "--text doc.txt --code-page 866 --farewell 'Ωmega' -o refused");
+    const auto refused = qordox_make(
+        dir, "--text doc.txt --code-page 866 --farewell 'Ωmega' --title 'Ωmega' -o refused");
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.output.find("character U+03A9 is not in code page 866"), std::string::npos)
-        << refused.output;
+    EXPECT_EQ(refused.output,
+              "--farewell:1:1: character U+03A9 is not in code page 866\n"
+              "--title:1:1: character U+03A9 is not in code page 866\n");
 }
 
 }  // namespace
