@@ -61,7 +61,8 @@ test: build
 # The PC's code page tables, written again from iconv (tools/code_pages); a test checks them.
 code-page-tables: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target code_pages
-	$(BUILD_DIR)/tools/code_pages/code_pages src/platform/code_page_tables.cpp
+	$(BUILD_DIR)/tools/code_pages/code_pages src/platform/code_page_tables.cpp \
+	    src/platform/code_page_437.cpp
 
 # Every test but the built-in content's own figures, on a qordox built with another content
 # (the second reader's): no test may depend on the built-in text (part of `make test`).

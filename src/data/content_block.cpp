@@ -62,9 +62,25 @@ std::uint16_t content_code_page() {
 }
 
 void select_content_code_page() {
-    if (const pc::CodePage* page = pc::find_code_page(content_code_page())) {
-        pc::select_code_page(*page);
+    if (!content_has_entry(ContentEntry::code_page)) {
+        pc::select_code_page(pc::code_page_437());
+        return;
     }
+    // The block's page: 437's lower half, the block's upper half and case pairs.
+    static pc::CodePage page;
+    const std::uint8_t* entry = content_entry(ContentEntry::code_page);
+    page = pc::code_page_437();
+    page.number = read_u16(entry);
+    for (std::size_t code = 128; code < 256; ++code) {
+        page.glyphs[code] =
+            static_cast<char16_t>(read_u16(entry + CODE_PAGE_GLYPHS_AT + 2 * (code - 128)));
+    }
+    for (std::size_t i = 0; i < pc::CODE_PAGE_MAX_CASE_PAIRS; ++i) {
+        const bool in_block = i < CODE_PAGE_PAIRS;
+        page.case_pairs[i] = {in_block ? entry[CODE_PAGE_PAIRS_AT + 2 * i] : std::uint8_t{0},
+                              in_block ? entry[CODE_PAGE_PAIRS_AT + 2 * i + 1] : std::uint8_t{0}};
+    }
+    pc::select_code_page(page);
 }
 
 const char* content_damage() {

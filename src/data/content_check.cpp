@@ -9,7 +9,6 @@
 #include "data/document_check.h"
 #include "data/little_endian.h"
 #include "data/screen_record.h"
-#include "platform/code_page.h"
 
 namespace qordox {
 namespace {
@@ -156,16 +155,35 @@ bool check_version_3_entries(const Entry* entries, ContentCheck& result) {
     return true;
 }
 
-// The entry that version 4 added: a code page the PC knows.
+// A character a host can show as it stands: never a control code (which a terminal would
+// act on), a surrogate or a non-character.
+bool is_shown_character(std::uint16_t ch) {
+    return ch == 0 || (ch >= 0xA0 && (ch < 0xD800 || ch > 0xDFFF) && ch <= 0xFFFD);
+}
+
+// The entry that version 4 added: a code page with a table the hosts can show, and case pairs
+// of its upper half.
 bool check_version_4_entries(const std::uint8_t* block, const Entry* entries,
                              ContentCheck& result) {
     const Entry& entry = entries[at(ContentEntry::code_page)];
     if (entry.length != CODE_PAGE_SIZE) {
         return fail(result, "code page length %u, expected %u", entry.length, CODE_PAGE_SIZE);
     }
-    const std::uint16_t number = read_u16(block + entry.offset);
-    if (pc::find_code_page(number) == nullptr) {
-        return fail(result, "code page %u unknown", number);
+    const std::uint8_t* page = block + entry.offset;
+    for (std::uint32_t code = 128; code < 256; ++code) {
+        const std::uint16_t ch = read_u16(page + CODE_PAGE_GLYPHS_AT + 2 * (code - 128));
+        if (!is_shown_character(ch)) {
+            return fail(result, "code page's code %u is U+%04X", code, ch);
+        }
+    }
+    bool ended = false;
+    for (std::uint32_t i = 0; i < CODE_PAGE_PAIRS; ++i) {
+        const std::uint8_t letter = page[CODE_PAGE_PAIRS_AT + 2 * i];
+        const std::uint8_t capital = page[CODE_PAGE_PAIRS_AT + 2 * i + 1];
+        ended = ended || (letter == 0 && capital == 0);
+        if (ended ? (letter != 0 || capital != 0) : (letter < 128 || capital < 128)) {
+            return fail(result, "code page's case pair %u is %u and %u", i, letter, capital);
+        }
     }
     return true;
 }

@@ -4,7 +4,7 @@
 
 namespace pc {
 
-extern const std::array<CodePage, CODE_PAGE_COUNT> CODE_PAGES;
+extern const CodePage CODE_PAGE_437;
 
 namespace {
 
@@ -74,21 +74,8 @@ std::string CodePage::to_utf8(std::string_view bytes) const {
     return out;
 }
 
-std::span<const CodePage> code_pages() {
-    return CODE_PAGES;
-}
-
-const CodePage* find_code_page(unsigned number) {
-    for (const CodePage& page : CODE_PAGES) {
-        if (page.number == number) {
-            return &page;
-        }
-    }
-    return nullptr;
-}
-
 const CodePage& code_page_437() {
-    return CODE_PAGES[0];
+    return CODE_PAGE_437;
 }
 
 void select_code_page(const CodePage& page) {

@@ -8,6 +8,7 @@
 #include "data/document_image.h"
 #include "data/little_endian.h"
 #include "data/screen_palette.h"
+#include "platform/code_page.h"
 
 namespace contentblock {
 namespace {
@@ -64,6 +65,24 @@ void append_font(std::vector<std::uint8_t>& block, ContentEntry entry,
     append_bytes(block, entry, font);
 }
 
+// A code page entry: the page's number, the characters of its upper half, its case pairs.
+std::vector<std::uint8_t> code_page_entry(const pc::CodePage& page) {
+    std::vector<std::uint8_t> bytes(qordox::CODE_PAGE_SIZE, 0);
+    const auto put_u16 = [&bytes](std::size_t at, unsigned value) {
+        bytes[at] = static_cast<std::uint8_t>(value & 0xFF);
+        bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+    };
+    put_u16(0, page.number);
+    for (std::size_t code = 128; code < 256; ++code) {
+        put_u16(qordox::CODE_PAGE_GLYPHS_AT + 2 * (code - 128), page.glyphs[code]);
+    }
+    for (std::size_t i = 0; i < qordox::CODE_PAGE_PAIRS && i < page.case_pairs.size(); ++i) {
+        bytes[qordox::CODE_PAGE_PAIRS_AT + 2 * i] = page.case_pairs[i].letter;
+        bytes[qordox::CODE_PAGE_PAIRS_AT + 2 * i + 1] = page.case_pairs[i].capital;
+    }
+    return bytes;
+}
+
 void put_header(std::vector<std::uint8_t>& block, std::uint32_t version) {
     for (std::uint32_t i = 0; i < qordox::CONTENT_MAGIC_LENGTH; ++i) {
         block[i] = qordox::content_magic_byte(i);
@@ -114,6 +133,9 @@ std::string entries_error(const BlockEntries& entries, std::uint32_t version) {
     if (error.empty() && version < qordox::CONTENT_FORMAT_VERSION_3 && entries.has_font()) {
         error = "a version-" + std::to_string(version) + " block has no fonts";
     }
+    if (error.empty() && pc::find_code_page(entries.code_page) == nullptr) {
+        error = "code page " + std::to_string(entries.code_page) + " unknown";
+    }
     if (error.empty() && version < qordox::CONTENT_FORMAT_VERSION && entries.needs_version_4()) {
         error = "a version-" + std::to_string(version) + " block is in code page 437 only";
     }
@@ -156,10 +178,8 @@ BlockResult build_content_block(const BlockEntries& entries, std::uint32_t versi
         append_font(block, ContentEntry::exit_font, entries.exit_font);
     }
     if (version >= qordox::CONTENT_FORMAT_VERSION) {
-        const std::uint8_t number[qordox::CODE_PAGE_SIZE] = {
-            static_cast<std::uint8_t>(entries.code_page & 0xFF),
-            static_cast<std::uint8_t>(entries.code_page >> 8)};
-        append_entry(block, ContentEntry::code_page, number, sizeof number, 0);
+        append_bytes(block, ContentEntry::code_page,
+                     code_page_entry(*pc::find_code_page(entries.code_page)));
     }
     put_header(block, version);
     const qordox::ContentCheck check = qordox::check_content_block(block.data(), block.size());

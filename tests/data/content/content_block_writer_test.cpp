@@ -253,6 +253,7 @@ const Refusal REFUSALS[] = {
     {"font_of_512_characters", with_font(Bytes(8192, 0)), "menu font of 8192 bytes, expected 4096"},
     {"code_page_in_version_3", with_code_page(866), "a version-3 block is in code page 437 only",
      qordox::CONTENT_FORMAT_VERSION_3},
+    {"an_unknown_code_page", with_code_page(1251), "code page 1251 unknown"},
     {"an_unknown_version", with_title(""), "format version 5 unknown", 5},
 };
 

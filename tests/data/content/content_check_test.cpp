@@ -230,37 +230,52 @@ TEST(ContentCheck, AVersion3BlockPassesAndItsPalettesAndFontsAreChecked) {
               "entry count 7, expected 11");
 }
 
-// A version-4 block names its code page in two bytes, and only a page the PC knows.
-TEST(ContentCheck, AVersion4BlockNamesACodePageThePcKnows) {
+// A version-4 block carries its code page's table; every character in it must be one a host
+// can show as it stands (no control code for a terminal to act on), and its case pairs lie in
+// the upper half.
+TEST(ContentCheck, AVersion4BlockCarriesATableTheHostsCanShow) {
     const Bytes sound = test::small_block(qordox::CONTENT_FORMAT_VERSION);
     ASSERT_FALSE(sound.empty());
     EXPECT_EQ(get_u32(sound, 8), 4u);
     EXPECT_TRUE(check_content_block(sound.data(), sound.size()).ok());
     const std::uint32_t page_at = get_u32(sound, entry_length_at(11) - 4);
-    EXPECT_EQ(get_u32(sound, entry_length_at(11)), 2u);
+    EXPECT_EQ(get_u32(sound, entry_length_at(11)), qordox::CODE_PAGE_SIZE);
     EXPECT_EQ(sound[page_at] | sound[page_at + 1] << 8, 866);
+    // 866's code 128 is U+0410; its first case pair is {160, 128}.
+    EXPECT_EQ(sound[page_at + 2] | sound[page_at + 3] << 8, 0x0410);
+    const std::uint32_t glyph_128 = page_at + qordox::CODE_PAGE_GLYPHS_AT;
+    const std::uint32_t pair_0 = page_at + qordox::CODE_PAGE_PAIRS_AT;
+    const std::uint32_t last_pair = pair_0 + 2 * (qordox::CODE_PAGE_PAIRS - 1);
     const struct {
-        std::uint16_t page;
-        std::uint32_t length;
+        const char* what;
+        std::uint32_t at;
+        std::vector<std::uint8_t> bytes;
         std::string reason;
     } cases[] = {
-        {437, 2, ""},
-        {869, 2, ""},
-        {999, 2, "code page 999 unknown"},
-        {0, 2, "code page 0 unknown"},
-        {866, 3, "code page length 3, expected 2"},
-        {866, 0, "code page length 0, expected 2"},
+        {"a code without a character", glyph_128, {0x00, 0x00}, ""},
+        {"an escape", glyph_128, {0x1B, 0x00}, "code page's code 128 is U+001B"},
+        {"a C1 control", glyph_128 + 2, {0x9B, 0x00}, "code page's code 129 is U+009B"},
+        {"a surrogate", glyph_128, {0x00, 0xD8}, "code page's code 128 is U+D800"},
+        {"a non-character", glyph_128, {0xFF, 0xFF}, "code page's code 128 is U+FFFF"},
+        {"a pair in the lower half", pair_0, {'a', 0x80}, "code page's case pair 0 is 97 and 128"},
+        {"a pair after the end",
+         last_pair,
+         {0xA0, 0x80},
+         "code page's case pair 63 is 160 and 128"},
     };
     for (const auto& c : cases) {
         Bytes block = sound;
-        grow(block, 4);
-        block[page_at] = static_cast<std::uint8_t>(c.page & 0xFF);
-        block[page_at + 1] = static_cast<std::uint8_t>(c.page >> 8);
-        put_u32(block, entry_length_at(11), c.length);
+        std::copy(c.bytes.begin(), c.bytes.end(), block.begin() + c.at);
         test::reseal(block);
         const qordox::ContentCheck check = check_content_block(block.data(), block.size());
-        EXPECT_EQ(std::string(check.ok() ? "" : check.reason), c.reason) << c.page;
+        EXPECT_EQ(std::string(check.ok() ? "" : check.reason), c.reason) << c.what;
     }
+    Bytes block = sound;
+    grow(block, 4);
+    put_u32(block, entry_length_at(11), 3);
+    test::reseal(block);
+    EXPECT_EQ(std::string(check_content_block(block.data(), block.size()).reason),
+              "code page length 3, expected 386");
 }
 
 }  // namespace

@@ -34,9 +34,14 @@
 //   10 exit font        glyphs of 16 rows, one byte a row, bit 7 the leftmost pixel), which
 //                       the hosts that can draw glyphs of their own show it in
 // and from version 4 on:
-//   11 code page        the DOS code page that every text and screen of the block is in: its
-//                       number, 16 bits (CODE_PAGE_SIZE bytes), one the PC knows
-//                       (platform/code_page.h)
+//   11 code page        the DOS code page that every text and screen of the block is in, with
+//                       its table, which the program shows and reads it by (the PC holds 437
+//                       alone, platform/code_page.h); CODE_PAGE_SIZE bytes:
+//                         0    2    its number
+//                         2    256  the character of each code from 128 to 255, 16 bits each:
+//                                   0 for none, else U+00A0 to U+FFFD but the surrogates
+//                         258  128  its case pairs, {letter, capital} codes from 128, then
+//                                   {0, 0} to the end
 // A version-1 block reads as if both records were zero (blink, no SAUCE) and the title empty;
 // a block before version 3 as if both palettes and both fonts were empty (the VGA's colours, the
 // code page's glyphs), and a block before version 4 as one in code page 437.
@@ -138,13 +143,16 @@ inline constexpr std::uint32_t SCREEN_PALETTE_SIZE = 48;
 inline constexpr std::uint32_t SCREEN_FONT_GLYPHS = 256;
 inline constexpr std::uint32_t SCREEN_FONT_ROWS = 16;
 inline constexpr std::uint32_t SCREEN_FONT_SIZE = SCREEN_FONT_GLYPHS * SCREEN_FONT_ROWS;
-// A code page's number, 16 bits.
-inline constexpr std::uint32_t CODE_PAGE_SIZE = 2;
+// A code page: its number, the characters of its upper half, its case pairs.
+inline constexpr std::uint32_t CODE_PAGE_GLYPHS_AT = 2;
+inline constexpr std::uint32_t CODE_PAGE_PAIRS_AT = CODE_PAGE_GLYPHS_AT + 128 * 2;
+inline constexpr std::uint32_t CODE_PAGE_PAIRS = 64;
+inline constexpr std::uint32_t CODE_PAGE_SIZE = CODE_PAGE_PAIRS_AT + CODE_PAGE_PAIRS * 2;
 
 // The block's fixed capacity: a header, the largest image, two largest screens, the farewell
 // and its NUL, two screen records, the longest title and its NUL, two palettes, two fonts, the
 // code page, with room for the alignment of each entry (120 + 300,000 + 2 x 8,192 + 1,025 +
-// 2 x 108 + 129 + 2 x 48 + 2 x 4,096 + 2 + 44 = 326,204 bytes, rounded up): the largest of
+// 2 x 108 + 129 + 2 x 48 + 2 x 4,096 + 386 + 44 = 326,588 bytes, rounded up): the largest of
 // everything fits.
 // Unchanged from version 1, so that a new block fits an older reader.
 inline constexpr std::uint32_t CONTENT_CAPACITY = 320 * 1024;

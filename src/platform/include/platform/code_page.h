@@ -1,6 +1,11 @@
 // The DOS code pages the PC can show: for each, the character each code stands for, which
-// codes are text, and the case pairs of its letters. The tables (code_page_tables.cpp) are
-// generated from the C library's conversions by tools/code_pages.
+// codes are text, and the case pairs of its letters. The tables are generated from the C
+// library's conversions by tools/code_pages.
+//
+// The PC itself holds 437 alone (code_page_437.cpp), as a VGA's ROM did; a reader in another
+// page brings that page's table in its content block, as DOS loaded a page from a file. Every
+// page the tools know (code_page_tables.cpp) is in the library pc_code_pages, which the tools
+// and the tests link: code_pages() and find_code_page().
 //
 // The PC has one selected page, as DOS had after "mode con codepage select": the screen's
 // glyphs are that page's and typed characters are read as its codes. It is 437 at power-on;
@@ -48,9 +53,9 @@ struct CodePage {
     std::string to_utf8(std::string_view bytes) const;
 };
 
-// Every page the PC knows, by number from 437.
+// Every page the tools know, by number from 437 (pc_code_pages).
 std::span<const CodePage> code_pages();
-// The page numbered `number`, or null when the PC does not know it.
+// The page numbered `number`, or null when the tools do not know it (pc_code_pages).
 const CodePage* find_code_page(unsigned number);
 const CodePage& code_page_437();
 
