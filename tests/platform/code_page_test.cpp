@@ -22,6 +22,7 @@ TEST(CodePages, AreTheThirteenPagesInOrderAndNoOther) {
     EXPECT_EQ(pc::find_code_page(1251), nullptr);
     EXPECT_EQ(pc::find_code_page(0), nullptr);
     EXPECT_EQ(&pc::code_page_437(), pc::find_code_page(437));
+    EXPECT_EQ(pc::code_pages()[0].glyphs, pc::code_page_437().glyphs);
 }
 
 // A letter of each page as UTF-8, its code, and the code of its capital.

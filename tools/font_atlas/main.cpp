@@ -113,7 +113,7 @@ std::optional<font_atlas::Atlas> page_atlas(const std::vector<font_atlas::PsfFon
 std::optional<std::string> code_page_elements(const std::vector<font_atlas::PsfFont>& fonts) {
     std::string elements;
     for (const pc::CodePage& page : pc::code_pages()) {
-        if (&page == &pc::code_page_437()) {
+        if (page.number == 437) {
             continue;
         }
         const auto atlas = page_atlas(fonts, page);

@@ -69,7 +69,7 @@ char ascii_stand_in(std::uint8_t code) {
 
 char ascii_stand_in(const CodePage& page, std::uint8_t code) {
     // Codes 0-127 are the same on every page.
-    if (&page == &code_page_437() || code < 128) {
+    if (page.number == 437 || code < 128) {
         return ASCII_STAND_INS[code];
     }
     return stand_in_of_character(page.glyph(code));
