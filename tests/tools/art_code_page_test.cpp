@@ -85,6 +85,18 @@ TEST(ArtInPage, KeepsThePagesBytesAsTheyStand) {
     }
 }
 
+// A page's bytes that happen to be UTF-8 as well ("╔╗" is C9 BB, the letter U+027B) are read
+// as the page's when that looks the more like art.
+TEST(ArtInPage, ReadsThePagesBytesThatAreAlsoUtf8AsThePage) {
+    for (const unsigned number : {437u, 866u}) {
+        const ReadResult read =
+            read_ans("\xC9\xBB\r\n\xC8\xBC\r\n", "art.ans", Encoding::automatic, page_of(number));
+        ASSERT_TRUE(read.ok()) << number;
+        EXPECT_EQ(cell_at(read.grid, 0, 0).ch, 0xC9) << number;
+        EXPECT_EQ(cell_at(read.grid, 1, 1).ch, 0xBC) << number;
+    }
+}
+
 // The codes a page leaves without a character have no UTF-8 to be written as; the page's
 // bytes hold them.
 TEST(ArtInPage, WritesACodeWithoutACharacterOnlyAsTheBytes) {

@@ -11,6 +11,7 @@
 #include "screenpack/pen.h"
 #include "source_errors.h"
 #include "stand_ins.h"
+#include "text_reading.h"
 #include "utf8.h"
 
 namespace screenpack {
@@ -568,8 +569,10 @@ class AnsReader {
 };
 
 // UTF-8 text holds no glyph bytes 1-31 outside its escape sequences (an OSC ends with BEL); a
-// code page 437 file may.
-bool looks_utf8(std::string_view art) {
+// code page's file may. Bytes of the page that happen to be UTF-8 too are read as the page's
+// when that reading looks the more like text (see text_reading.h): "╔╗" in 866 or 437 (C9 BB)
+// is not the lone letter U+027B.
+bool looks_utf8(std::string_view art, const pc::CodePage& page) {
     for (std::size_t pos = 0; pos < art.size();) {
         const char c = art[pos];
         if (c == ESC) {
@@ -581,7 +584,7 @@ bool looks_utf8(std::string_view art) {
         }
         ++pos;
     }
-    return tool_utf8::is_valid(art);
+    return tool_text::decide_reading(art, page) == tool_text::Reading::utf8;
 }
 
 }  // namespace
@@ -592,8 +595,8 @@ ReadResult read_ans(std::string_view bytes, const std::string& file_name, Encodi
     const SplitArt split = split_sauce(bytes);
     // PCBoard and Avatar art is in the BBS's code page: its codes are control bytes.
     const bool utf8 =
-        encoding == Encoding::utf8 ||
-        (encoding == Encoding::automatic && dialect == ArtFormat::ansi && looks_utf8(split.art));
+        encoding == Encoding::utf8 || (encoding == Encoding::automatic &&
+                                       dialect == ArtFormat::ansi && looks_utf8(split.art, page));
     const bool ice = split.sauce && non_blink(split.sauce->fields);
     ReadResult result =
         AnsReader(split.art, file_name, utf8, ice, dialect, page, lacking).read(first_row);
