@@ -334,9 +334,9 @@ const std::vector<Section>& option_sections() {
          "screens and farewell: plain ones are drawn from the title):",
          {
              {"--text", nullptr, "FILE",
-              "the document, UTF-8 or code page 437: 2 to 16,380 lines of at most 80 "
-              "columns (tabs stop every 8), in code page 437 without its control-code "
-              "pictures; letters of other scripts are transliterated",
+              "the document, UTF-8 or the reader's code page: 2 to 16,380 lines of at most "
+              "80 columns (tabs stop every 8), in the code page without its control-code "
+              "pictures; letters the page lacks are transliterated",
               [](Parser& p, Given g) { p.once(p.inputs().text, g.text, g.value, true); }},
              {"--wrap", nullptr, nullptr,
               "fold the document's lines longer than 80 columns at spaces",
