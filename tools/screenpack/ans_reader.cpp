@@ -584,7 +584,9 @@ bool looks_utf8(std::string_view art, const pc::CodePage& page) {
         }
         ++pos;
     }
-    return tool_text::decide_reading(art, page) == tool_text::Reading::utf8;
+    // ASCII reads alike either way; the reading's decision is a pass of its own.
+    const bool ascii = std::none_of(art.begin(), art.end(), [](char c) { return (c & 0x80) != 0; });
+    return ascii || tool_text::decide_reading(art, page) == tool_text::Reading::utf8;
 }
 
 }  // namespace
