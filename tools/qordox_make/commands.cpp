@@ -403,7 +403,9 @@ int check_inputs(const Options& options) {
         content.title =
             neutral_title(title_sources(options.inputs, content, report), code_page_of(content));
     }
-    std::printf("%s\n", check_summary(options.inputs, content, report.document_reading).c_str());
+    std::printf("%s\n", check_summary(options.inputs, content, report.document_reading,
+                                      report.code_page_from)
+                            .c_str());
     return 0;
 }
 

@@ -40,13 +40,14 @@ std::size_t shown_columns(const std::string& markup) {
 }  // namespace
 
 std::string check_summary(const Inputs& inputs, const Content& content,
-                          const std::string& document_reading) {
+                          const std::string& document_reading, const std::string& code_page_from) {
     std::vector<std::string> parts;
     if (std::string named = title_and_author(content); !named.empty()) {
         parts.push_back(std::move(named));
     }
     if (content.code_page != 437) {
-        parts.push_back("code page " + std::to_string(content.code_page));
+        parts.push_back("code page " + std::to_string(content.code_page) +
+                        (code_page_from.empty() ? "" : " (" + code_page_from + "'s SAUCE font)"));
     }
     if (inputs.text) {
         const std::size_t lines =

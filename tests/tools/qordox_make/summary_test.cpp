@@ -69,5 +69,16 @@ TEST(PreviewSummary, SaysWhichPicturesWereDrawn) {
               "shots: wrote menu.ans and exit.ans; ansilove drew 1 of the 2 PNG pictures");
 }
 
+// A page other than 437 is told, with the art whose SAUCE font chose it.
+TEST(CheckSummary, TellsTheCodePageAndWhatChoseIt) {
+    Inputs inputs;
+    Content content;
+    EXPECT_EQ(check_summary(inputs, content), "all sound:");
+    content.code_page = 866;
+    EXPECT_EQ(check_summary(inputs, content), "all sound: code page 866");
+    EXPECT_EQ(check_summary(inputs, content, "", "menu.ans"),
+              "all sound: code page 866 (menu.ans's SAUCE font)");
+}
+
 }  // namespace
 }  // namespace qordox_make
