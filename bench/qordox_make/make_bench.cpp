@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/code_page.h"
 #include "utf8.h"
 
 extern char** environ;
@@ -123,7 +123,7 @@ std::string maximum_as_cp437() {
         if (ch == '\n') {
             bytes += "\r\n";
         } else {
-            const int code = ch < 0x80 ? static_cast<int>(ch) : pc::unicode_to_cp437(ch);
+            const int code = ch < 0x80 ? static_cast<int>(ch) : pc::code_page_437().code_of(ch);
             bytes.push_back(static_cast<char>(code > 0 ? code : '?'));
         }
     }

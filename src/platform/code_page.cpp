@@ -1,7 +1,5 @@
 #include "platform/code_page.h"
 
-#include "platform/cp437.h"
-
 namespace pc {
 
 extern const CodePage CODE_PAGE_437;
@@ -72,6 +70,29 @@ std::string CodePage::to_utf8(std::string_view bytes) const {
         out.append(buffer, static_cast<std::size_t>(length));
     }
     return out;
+}
+
+int encode_utf8(char32_t ch, char out[4]) {
+    if (ch < 0x80) {
+        out[0] = static_cast<char>(ch);
+        return 1;
+    }
+    if (ch < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (ch >> 6));
+        out[1] = static_cast<char>(0x80 | (ch & 0x3F));
+        return 2;
+    }
+    if (ch < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (ch >> 12));
+        out[1] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (ch & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (ch >> 18));
+    out[1] = static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (ch & 0x3F));
+    return 4;
 }
 
 const CodePage& code_page_437() {

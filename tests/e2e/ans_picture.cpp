@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "platform/cp437.h"
+#include "platform/code_page.h"
 
 namespace test::e2e {
 namespace {
@@ -32,7 +32,7 @@ std::string sgr_of(int attr) {
 // The code page 437 byte of a character; the few codes that .ans readers take as controls
 // (tab, line ends, end of file, escape) and characters without a code show as '?'.
 int art_code(char32_t ch) {
-    const int code = pc::unicode_to_cp437(ch);
+    const int code = pc::code_page_437().code_of(ch);
     if (code < 0 || code == 9 || code == 10 || code == 13 || code == 26 || code == 27) {
         return '?';
     }

@@ -8,7 +8,7 @@
 #include "data/packed_screen.h"
 #include "data/viewer_layout.h"
 #include "data/viewer_state.h"
-#include "platform/cp437.h"
+#include "platform/code_page.h"
 #include "platform/video_memory.h"
 #include "shell/menu_layout.h"
 
@@ -46,7 +46,7 @@ ScreenPicture expanded(qordox::PackedScreen packed, std::uint16_t length) {
             characters.push_back(static_cast<char>(cell.ch));
             attrs += hex_attr(cell.attr);
         }
-        picture.text += pc::cp437_to_utf8(characters) + "\n";
+        picture.text += pc::code_page_437().to_utf8(characters) + "\n";
         picture.attrs.push_back(attrs);
     }
     return picture;
@@ -66,7 +66,7 @@ std::string line_bytes(int k) {
 std::string shown_line(int k) {
     std::string line = line_bytes(k);
     line.resize(SCREEN_COLS, ' ');
-    return pc::cp437_to_utf8(line);
+    return pc::code_page_437().to_utf8(line);
 }
 
 std::string read_percent(int top) {
@@ -127,7 +127,7 @@ MarkupLine markup_line(const char* markup) {
         characters.push_back(*p++);
         line.attrs += hex_attr(colour);
     }
-    line.text = pc::cp437_to_utf8(characters);
+    line.text = pc::code_page_437().to_utf8(characters);
     return line;
 }
 

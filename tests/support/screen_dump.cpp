@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/cp437.h"
+#include "platform/code_page.h"
 #include "platform/scripted/scripted_host.h"
 #include "platform/video_memory.h"
 
@@ -19,7 +19,7 @@ std::string characters(int row, int first_col, int last_col, CellAt cell) {
     for (int col = first_col; col <= last_col; ++col) {
         bytes.push_back(static_cast<char>(cell(col, row).ch));
     }
-    return pc::cp437_to_utf8(bytes);
+    return pc::code_page_437().to_utf8(bytes);
 }
 }  // namespace
 

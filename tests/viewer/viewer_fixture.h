@@ -7,7 +7,7 @@
 #include "data/document_image.h"
 #include "data/viewer_layout.h"
 #include "data/viewer_state.h"
-#include "platform/cp437.h"
+#include "platform/code_page.h"
 #include "screen/window.h"
 #include "support/screen_dump.h"
 #include "support/system_reset.h"
@@ -41,7 +41,7 @@ class ViewerTest : public SystemTest {
     static std::string shown_line(int k) {
         std::string line = qordox::line_address(static_cast<std::int16_t>(k));
         line.resize(80, ' ');
-        return pc::cp437_to_utf8(line);
+        return pc::code_page_437().to_utf8(line);
     }
 
     // Screen rows 4 .. 3 + rows as text, one line each.

@@ -1,7 +1,6 @@
 #include "text_reading.h"
 
 #include "platform/code_page.h"
-#include "platform/cp437.h"
 #include "utf8.h"
 
 namespace tool_text {

@@ -6,7 +6,7 @@
 
 #include "data/little_endian.h"
 #include "docimage/line_folding.h"
-#include "platform/cp437.h"
+#include "platform/code_page.h"
 #include "source_errors.h"
 #include "utf8.h"
 

@@ -7,7 +7,7 @@
 #include <cmark-gfm-core-extensions.h>
 #include <cmark-gfm.h>
 
-#include "platform/cp437.h"
+#include "platform/code_page.h"
 #include "source_errors.h"
 #include "stand_ins.h"
 #include "utf8.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "data/content_block_format.h"
-#include "platform/cp437.h"
+#include "platform/code_page.h"
 
 #include "cli.h"
 #include "qordox_make/extract.h"

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "platform/code_page.h"
-#include "platform/cp437.h"
 #include "screenpack/art_canvas.h"
 #include "screenpack/art_format.h"
 #include "screenpack/control_sequence.h"

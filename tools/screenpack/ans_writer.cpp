@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/cp437.h"
+#include "platform/code_page.h"
 #include "platform/vt/colours.h"
 #include "screenpack/sauce.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "platform/code_page.h"
 
 namespace pc::vt {
 namespace {

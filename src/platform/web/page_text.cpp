@@ -1,6 +1,6 @@
 #include "platform/web/page_text.h"
 
-#include "platform/cp437.h"
+#include "platform/code_page.h"
 
 namespace pc::web {
 namespace {

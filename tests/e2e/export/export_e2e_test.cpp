@@ -16,7 +16,7 @@
 #include "e2e/pty_harness.h"
 #include "e2e/reader_content.h"
 #include "e2e/reader_under_test.h"
-#include "platform/cp437.h"
+#include "platform/code_page.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ std::vector<std::string> crlf_lines(const std::string& bytes) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        lines.push_back(pc::cp437_to_utf8(bytes.substr(start, end - start)));
+        lines.push_back(pc::code_page_437().to_utf8(bytes.substr(start, end - start)));
     }
     if (start != bytes.size()) {
         lines.push_back("(not ended by CR LF) " + bytes.substr(start));

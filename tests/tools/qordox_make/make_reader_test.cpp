@@ -9,7 +9,7 @@
 
 #include "data/content_block_format.h"
 #include "make_run.h"
-#include "platform/cp437.h"
+#include "platform/code_page.h"
 #include "qordox_make/content.h"
 #include "screenpack/ans_reader.h"
 
@@ -120,7 +120,7 @@ TEST(QordoxMake, ExtractThenMakeKeepsEveryCharacterAndColour) {
     std::string art;
     for (int code = 1; code < 256; ++code) {
         char utf8[4];
-        const std::string ch(utf8, pc::encode_utf8(pc::cp437_to_unicode(code), utf8));
+        const std::string ch(utf8, pc::encode_utf8(pc::code_page_437().glyph(code), utf8));
         if (code >= 32 && code != 127) {
             text += ch + (code % 64 == 0 ? "\n" : "");
         }

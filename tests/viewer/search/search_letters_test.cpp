@@ -9,7 +9,7 @@
 
 #include "data/document_image.h"
 #include "input/typed_text.h"
-#include "platform/cp437.h"
+#include "platform/code_page.h"
 #include "viewer/search/search_fixture.h"
 
 namespace qordox {
@@ -23,7 +23,7 @@ class SearchLetters : public test::SearchTest {};
 std::string cp437(std::u32string_view text) {
     std::string bytes;
     for (const char32_t ch : text) {
-        bytes.push_back(static_cast<char>(pc::unicode_to_cp437(ch)));
+        bytes.push_back(static_cast<char>(pc::code_page_437().code_of(ch)));
     }
     return bytes;
 }
@@ -50,7 +50,7 @@ TEST_F(SearchLetters, FindsTheDocumentsOwnLettersWithAndWithoutCase) {
     };
     for (const Find& c : cases) {
         const std::string typed = cp437(c.typed);
-        SCOPED_TRACE(pc::cp437_to_utf8(typed) + (c.choice[0] == 'y' ? ", case" : ""));
+        SCOPED_TRACE(pc::code_page_437().to_utf8(typed) + (c.choice[0] == 'y' ? ", case" : ""));
         start_fresh();
         enter_search(typed, c.choice);
         ASSERT_TRUE(search_from(0).script_exhausted);  // waiting on the page shown

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/code_page.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "platform/mouse_driver.h"
 #include "platform/scripted/scripted_host.h"
 #include "platform/startup.h"
@@ -74,7 +74,8 @@ std::string cells_json() {
 std::string glyphs_json() {
     std::string out = "[";
     for (int code = 0; code < 256; ++code) {
-        out += json_string(pc::cp437_to_utf8(std::string(1, static_cast<char>(code)))) + ",";
+        out +=
+            json_string(pc::code_page_437().to_utf8(std::string(1, static_cast<char>(code)))) + ",";
     }
     out.back() = ']';
     return out;

@@ -63,4 +63,7 @@ const CodePage& code_page_437();
 void select_code_page(const CodePage& page);
 const CodePage& selected_code_page();
 
+// UTF-8 bytes of `ch` into `out`; returns their count (1..4).
+int encode_utf8(char32_t ch, char out[4]);
+
 }  // namespace pc
