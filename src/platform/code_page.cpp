@@ -8,10 +8,6 @@ namespace {
 
 const CodePage* selected = nullptr;
 
-bool draws_lines_or_blocks(char32_t ch) {
-    return ch >= 0x2500 && ch <= 0x259F;
-}
-
 }  // namespace
 
 char32_t CodePage::glyph(std::uint8_t code) const {
@@ -56,9 +52,13 @@ std::uint8_t CodePage::capital(std::uint8_t code) const {
     return code;
 }
 
-bool CodePage::is_text_beyond_ascii(std::uint8_t code) const {
+bool CodePage::draws(std::uint8_t code) const {
     const char16_t ch = glyphs[code];
-    return code >= 128 && code <= 254 && ch != 0 && !draws_lines_or_blocks(ch);
+    return ch >= 0x2500 && ch <= 0x259F;
+}
+
+bool CodePage::is_text_beyond_ascii(std::uint8_t code) const {
+    return code >= 128 && code <= 254 && glyphs[code] != 0 && !draws(code);
 }
 
 std::string CodePage::to_utf8(std::string_view bytes) const {

@@ -53,8 +53,7 @@ bool looks_wrong_in_utf8(char32_t before, char32_t ch, char32_t after, const pc:
 }
 
 bool is_box_or_block(unsigned char code, const pc::CodePage& page) {
-    const char32_t ch = page.glyph(code);
-    return code >= 0x80 && ch >= 0x2500 && ch <= 0x259F;
+    return code >= 0x80 && page.draws(code);
 }
 
 // On 437 its accented letters 128-165; on another page every code that shows a letter.

@@ -46,8 +46,10 @@ struct CodePage {
     // The capital of a letter whose capital the page also holds (a..z, and the page's pairs);
     // every other code as it is.
     std::uint8_t capital(std::uint8_t code) const;
-    // Whether `code` is text beyond ASCII: 128..254, a character of the page, and not a line,
-    // block or shade (U+2500..U+259F). On 437 that is 128..175 and 224..254.
+    // Whether `code` shows a line, a block or a shade (U+2500..U+259F).
+    bool draws(std::uint8_t code) const;
+    // Whether `code` is text beyond ASCII: 128..254, a character of the page, and not one that
+    // draws. On 437 that is 128..175 and 224..254.
     bool is_text_beyond_ascii(std::uint8_t code) const;
     // Every byte as its glyph, in UTF-8.
     std::string to_utf8(std::string_view bytes) const;
